@@ -1,0 +1,67 @@
+// The scene runtime's own costs: one frame of a scene with 1,000 behaviours, and one copy of a
+// 25-object template carrying 40 components.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+
+namespace {
+
+class Mover : public engine::Behaviour {
+  ENGINE_COMPONENT(Mover)
+ public:
+  float speed = 1.0f;
+  engine::Ref<engine::GameObject> target;
+  void Update() override { transform()->Translate({speed * time().deltaTime(), 0, 0}); }
+  void FixedUpdate() override { speed = -speed; }
+};
+
+class Holder : public engine::Behaviour {
+  ENGINE_COMPONENT(Holder)
+ public:
+  engine::Ref<engine::GameObject> part;
+  engine::Ref<Holder> neighbour;
+  int value = 3;
+};
+
+void BM_FrameWith1000Behaviours(benchmark::State& state) {
+  engine::Engine e;
+  e.log().SetEchoToStderr(false);
+  e.OpenEmptyScene("Bench", [](engine::Engine& en) {
+    for (int i = 0; i < 100; ++i) {
+      engine::GameObject* root = en.CreateObject("Root");
+      for (int j = 0; j < 10; ++j) {
+        engine::GameObject* child = en.CreateObject("Part", j == 0 ? root->transform() : nullptr);
+        child->AddComponent<Mover>()->target = root;
+      }
+    }
+  });
+  e.RunFrame(1.0f / 60.0f);
+  for (auto _ : state) e.RunFrame(1.0f / 60.0f);
+}
+BENCHMARK(BM_FrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
+
+void BM_Copy25ObjectsWith40Components(benchmark::State& state) {
+  engine::Engine e;
+  e.log().SetEchoToStderr(false);
+  engine::GameObject* root = e.CreateTemplate("Fighter");
+  std::vector<engine::GameObject*> parts{root};
+  for (int i = 1; i < 25; ++i) parts.push_back(e.CreateObject("Bone", parts[size_t(i - 1) / 2]->transform()));
+  // 25 transforms plus 15 behaviours with handles into and out of the tree.
+  for (int i = 0; i < 15; ++i) {
+    auto* h = parts[size_t(i)]->AddComponent<Holder>();
+    h->part = parts[size_t(24 - i)];
+    if (i > 0) h->neighbour = parts[size_t(i - 1)]->GetComponent<Holder>();
+  }
+  for (auto _ : state) {
+    engine::GameObject* copy = e.Instantiate(root);
+    benchmark::DoNotOptimize(copy);
+    state.PauseTiming();
+    e.Destroy(copy);
+    e.RunFrame(1.0f / 60.0f);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Copy25ObjectsWith40Components)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,644 @@
+#include "engine/core/engine.h"
+
+// One frame, in this order:
+//  1. platform events become the frame's input snapshot; focus and pause call points;
+//  2. user-interface pointer events;
+//  3. "before first frame" for every behaviour enabled on an active object that has not had it;
+//  4. physics steps while the scaled-time accumulator holds a fixed step: every behaviour's
+//     physics step, then the world's step and its contacts;
+//  5. every behaviour's frame update;
+//  6. due timed routines, then due scheduled operations (and delayed destruction);
+//  7. animation;
+//  8. every behaviour's after-frame update;
+//  9. rendering;
+// 10. end of frame: asked-for destruction, then a requested scene change.
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <string>
+
+namespace engine {
+
+namespace {
+// Coinciding times (a 0.05 s boundary reached by three 1/60 s frames) count as reached.
+constexpr double kTimeEpsilon = 1e-5;
+
+std::map<std::type_index, int>& ExecutionOrders() {
+  static std::map<std::type_index, int> orders;
+  return orders;
+}
+}  // namespace
+
+namespace detail {
+CopyRemap*& ActiveCopyRemap() {
+  thread_local CopyRemap* active = nullptr;
+  return active;
+}
+
+void CopyRemap::Forget(RefBase* ref) {
+  for (auto it = copied.rbegin(); it != copied.rend(); ++it) {
+    if (*it == ref) {
+      copied.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+}  // namespace detail
+
+void Engine::SetExecutionOrder(std::type_index type, int order) { ExecutionOrders()[type] = order; }
+
+int Engine::ExecutionOrder(std::type_index type) {
+  const auto& orders = ExecutionOrders();
+  auto it = orders.find(type);
+  return it == orders.end() ? 0 : it->second;
+}
+
+Engine::Engine(std::uint64_t seed) : random_(seed) {
+  templates_ = std::make_unique<Scene>(*this, "Templates", true);
+  scene_ = std::make_unique<Scene>(*this, "Empty", false);
+}
+
+Engine::~Engine() {
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  scene_.reset();
+  templates_.reset();
+  systems_.clear();
+}
+
+// ---- scenes ----
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  if (!scenes_.count(name)) sceneOrder_.push_back(name);
+  scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
+
+void Engine::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    log_.Warning("Scene \"" + name + "\" does not exist; staying in \"" + scene_->name() + "\"");
+    return;
+  }
+  pendingScene_ = name;
+  hasPendingScene_ = true;
+}
+
+bool Engine::OpenScene(const std::string& name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    log_.Warning("Scene \"" + name + "\" does not exist; staying in \"" + scene_->name() + "\"");
+    return false;
+  }
+  SceneBuilder builder = it->second;
+  OpenEmptyScene(name, builder);
+  return true;
+}
+
+void Engine::OpenEmptyScene(const std::string& name, const SceneBuilder& builder) {
+  for (auto& system : systems_) system->SceneUnloading(*this, *scene_);
+  // The old scene's behaviours are switched off and destroyed, roots in order, parents first.
+  std::vector<Component*> all;
+  for (GameObject* root : std::vector<GameObject*>(scene_->rootObjects())) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (const auto& c : o->components()) all.push_back(c.get());
+      for (auto it = o->transform()->children().rbegin(); it != o->transform()->children().rend(); ++it)
+        stack.push_back((*it)->gameObject());
+    }
+  }
+  for (Component* c : all)
+    if (c->liveActive_) {
+      c->liveActive_ = false;
+      c->OnEngineActiveChanged(false);
+    }
+  for (Component* c : all)
+    if (c->awoken_) c->OnEngineDestroy();
+  for (auto& r : routines_)
+    if (r.handle) r.handle.destroy();
+  routines_.clear();
+  scheduled_.clear();
+  delayedDestroys_.clear();
+  destroyObjects_.clear();
+  destroyComponents_.clear();
+  scene_.reset();
+
+  scene_ = std::make_unique<Scene>(*this, name, false);
+  scene_->building_ = true;
+  if (builder) builder(*this);
+  scene_->building_ = false;
+  SyncTrees(std::vector<GameObject*>(scene_->rootObjects()));
+  for (auto& system : systems_) system->SceneLoaded(*this, *scene_);
+}
+
+// ---- objects ----
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+  Scene& target = parent ? parent->gameObject()->scene() : *scene_;
+  GameObject* object = target.CreateObject(std::move(name), parent);
+  return object;
+}
+
+GameObject* Engine::CreateTemplate(std::string name) { return templates_->CreateObject(std::move(name)); }
+
+void Engine::CopyTree(const GameObject* original, Transform* parent, Scene& target,
+                      std::vector<std::pair<GameObject*, GameObject*>>& made,
+                      std::map<const detail::HandleBlock*, std::shared_ptr<detail::HandleBlock>>& remap) {
+  GameObject* copy = target.CreateObject(original->name(), parent);
+  copy->tag_ = original->tag_;
+  copy->layer_ = original->layer_;
+  copy->activeSelf_ = original->activeSelf_;
+  Transform* t = copy->transform();
+  const Transform* from = original->transform();
+  t->localPosition_ = from->localPosition_;
+  t->localEuler_ = from->localEuler_;
+  t->localRotation_ = from->localRotation_;
+  t->localScale_ = from->localScale_;
+  t->MarkDirty();
+  remap[original->HandleBlock().get()] = copy->HandleBlock();
+  remap[from->HandleBlock().get()] = t->HandleBlock();
+  for (size_t i = 1; i < original->components().size(); ++i) {
+    const Component* component = original->components()[i].get();
+    std::unique_ptr<Component> clone = component->Clone();
+    remap[component->HandleBlock().get()] = clone->HandleBlock();
+    copy->Attach(std::move(clone), false);
+  }
+  made.emplace_back(const_cast<GameObject*>(original), copy);
+  for (Transform* child : from->children()) CopyTree(child->gameObject(), t, target, made, remap);
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {
+  if (!original) {
+    log_.Warning("Instantiate: the object to copy is empty");
+    return nullptr;
+  }
+  Scene& target = parent ? parent->gameObject()->scene() : *scene_;
+  std::vector<std::pair<GameObject*, GameObject*>> made;
+  std::map<const detail::HandleBlock*, std::shared_ptr<detail::HandleBlock>> remap;
+  detail::CopyRemap noted;
+  detail::CopyRemap* previous = detail::ActiveCopyRemap();
+  detail::ActiveCopyRemap() = &noted;
+  CopyTree(original, parent, target, made, remap);
+  detail::ActiveCopyRemap() = previous;
+  for (detail::RefBase* ref : noted.copied) {
+    auto it = remap.find(ref->Block().get());
+    if (it != remap.end()) ref->SetBlock(it->second);
+  }
+  GameObject* root = made.front().second;
+  if (worldPositionStays) {
+    root->transform()->position(original->transform()->position());
+    root->transform()->rotation(original->transform()->rotation());
+  }
+  root->RefreshActiveInHierarchy();
+  if (target.live()) SyncTree(root);
+  return root;
+}
+
+GameObject* Engine::Instantiate(const GameObject* original, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+  if (!original) {
+    log_.Warning("Instantiate: the object to copy is empty");
+    return nullptr;
+  }
+  // Placed before it is created, so its behaviours see their real pose when they wake.
+  Scene& target = parent ? parent->gameObject()->scene() : *scene_;
+  const bool wasBuilding = target.building_;
+  target.building_ = true;
+  GameObject* root = Instantiate(original, parent, false);
+  target.building_ = wasBuilding;
+  root->transform()->position(position);
+  root->transform()->rotation(rotation);
+  if (target.live()) SyncTree(root);
+  return root;
+}
+
+void Engine::Destroy(GameObject* object, float delay) {
+  if (!object) return;
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({Ref<Object>(object), true, time_.time_ + delay});
+    return;
+  }
+  if (object->destroyRequested_) return;
+  object->destroyRequested_ = true;
+  destroyObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component, float delay) {
+  if (!component) return;
+  if (dynamic_cast<Transform*>(component)) {
+    log_.Warning("A transform cannot be destroyed on its own; destroy its object instead");
+    return;
+  }
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({Ref<Object>(component), false, time_.time_ + delay});
+    return;
+  }
+  if (component->destroyRequested_) return;
+  component->destroyRequested_ = true;
+  destroyComponents_.emplace_back(component);
+}
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+  for (const auto& object : scene_->objects())
+    if (object->activeInHierarchy() && object->tag() == tag) return object.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& object : scene_->objects())
+    if (object->activeInHierarchy() && object->tag() == tag) out.push_back(object.get());
+  return out;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  for (const auto& object : scene_->objects())
+    if (object->activeInHierarchy() && object->name() == name) return object.get();
+  return nullptr;
+}
+
+// ---- activation ----
+
+void Engine::SyncTree(GameObject* root) { SyncTrees({root}); }
+
+void Engine::SyncTrees(const std::vector<GameObject*>& roots) {
+  // Parents before children, components in order; classes with an earlier execution order first.
+  std::vector<std::pair<int, Component*>> components;
+  for (GameObject* root : roots) {
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      for (const auto& c : o->components()) components.emplace_back(ExecutionOrder(typeid(*c)), c.get());
+      const auto& children = o->transform()->children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+  }
+  std::stable_sort(components.begin(), components.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto& [order, c] : components) SyncComponent(c);
+}
+
+void Engine::SyncComponent(Component* c) {
+  GameObject* o = c->gameObject();
+  if (!o->scene().live()) return;
+  if (!c->awoken_) {
+    if (!o->activeInHierarchy()) return;
+    c->awoken_ = true;
+    c->OnEngineAwake();
+  }
+  const bool objectActive = o->activeInHierarchy();
+  const bool should = objectActive && c->enabled_;
+  if (should != c->liveActive_) {
+    c->liveActive_ = should;
+    c->OnEngineActiveChanged(should);
+  }
+  if (!objectActive)
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      StopRoutines(b);
+      CancelScheduled(b, nullptr);
+    }
+}
+
+// ---- routines ----
+
+RoutineId Engine::StartRoutine(Behaviour* owner, Routine routine) {
+  if (!routine.valid()) return {};
+  GameObject* o = owner->gameObject();
+  if (!o->scene().live() || !o->activeInHierarchy() || o->destroyRequested()) {
+    log_.Warning("Coroutine couldn't be started because the game object '" + o->name() + "' is inactive!");
+    return {};
+  }
+  const std::uint64_t id = nextRoutineId_++;
+  routines_.push_back({id, owner, routine.Release(), 0.0, 0, false});
+  const size_t index = routines_.size() - 1;
+  routines_[index].handle.resume();
+  // The routine may have started others: find it again by position, which only grows.
+  AfterResume(index);
+  return RoutineId{id};
+}
+
+void Engine::AfterResume(size_t index) {
+  RoutineEntry& r = routines_[index];
+  if (r.handle.done()) {
+    r.dead = true;
+    routinesDirty_ = true;
+    return;
+  }
+  auto& promise = r.handle.promise();
+  r.suspendFrame = time_.frameCount_;
+  r.wakeTime = promise.wait == WaitKind::Seconds ? time_.time_ + promise.seconds : 0.0;
+}
+
+void Engine::StopRoutine(Behaviour* owner, RoutineId id) {
+  for (auto& r : routines_)
+    if (r.id == id.value && r.owner == owner && !r.dead) {
+      r.dead = true;
+      routinesDirty_ = true;
+    }
+}
+
+void Engine::StopRoutines(Behaviour* owner) {
+  for (auto& r : routines_)
+    if (r.owner == owner && !r.dead) {
+      r.dead = true;
+      routinesDirty_ = true;
+    }
+}
+
+std::size_t Engine::routineCount() const {
+  return size_t(std::count_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return !r.dead; }));
+}
+
+void Engine::ResumeRoutines() {
+  const size_t count = routines_.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry& r = routines_[i];
+    if (r.dead || r.suspendFrame >= time_.frameCount_) continue;
+    auto& promise = r.handle.promise();
+    bool due = false;
+    switch (promise.wait) {
+      case WaitKind::Seconds: due = time_.time_ + kTimeEpsilon >= r.wakeTime; break;
+      case WaitKind::NextFrame: due = true; break;
+      case WaitKind::Until: due = !promise.until || promise.until(); break;
+      case WaitKind::None: due = true; break;
+    }
+    if (!due || routines_[i].dead) continue;
+    routines_[i].handle.resume();
+    AfterResume(i);
+  }
+}
+
+void Engine::CollectRoutines() {
+  if (!routinesDirty_) return;
+  routinesDirty_ = false;
+  for (auto& r : routines_)
+    if (r.dead && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& r) { return r.dead; }),
+                  routines_.end());
+}
+
+// ---- scheduled operations ----
+
+void Engine::Schedule(Behaviour* owner, const std::string& operation, float delay, float interval) {
+  const OperationFn* fn = OperationRegistry::Find(typeid(*owner), operation);
+  if (!fn) {
+    log_.Warning("Trying to Invoke method: " + std::string(owner->TypeName()) + "." + operation + " couldn't be called.");
+    return;
+  }
+  if (!owner->gameObject()->activeInHierarchy()) return;
+  const double repeat = interval < 0.0f ? -1.0 : std::max(double(interval), 1e-4);
+  scheduled_.push_back({nextScheduledId_++, owner, operation, fn, time_.time_ + std::max(0.0f, delay), repeat, false});
+}
+
+void Engine::CancelScheduled(Behaviour* owner, const std::string* operation) {
+  for (auto& s : scheduled_)
+    if (s.owner == owner && (!operation || s.name == *operation)) s.dead = true;
+}
+
+bool Engine::IsScheduled(const Behaviour* owner, const std::string& operation) const {
+  for (const auto& s : scheduled_)
+    if (!s.dead && s.owner == owner && s.name == operation) return true;
+  return false;
+}
+
+void Engine::RunScheduled() {
+  const size_t count = scheduled_.size();
+  for (size_t i = 0; i < count; ++i) {
+    while (!scheduled_[i].dead && time_.time_ + kTimeEpsilon >= scheduled_[i].next) {
+      Behaviour* owner = scheduled_[i].owner;
+      const OperationFn* fn = scheduled_[i].fn;
+      if (scheduled_[i].interval < 0.0)
+        scheduled_[i].dead = true;
+      else
+        scheduled_[i].next += scheduled_[i].interval;
+      (*fn)(*owner, OperationArg{});
+    }
+  }
+  scheduled_.erase(std::remove_if(scheduled_.begin(), scheduled_.end(), [](const ScheduledEntry& s) { return s.dead; }),
+                   scheduled_.end());
+}
+
+void Engine::RunDelayedDestroys() {
+  if (delayedDestroys_.empty()) return;
+  std::vector<DelayedDestroy> due;
+  auto it = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                  [&](const DelayedDestroy& d) { return time_.time_ + kTimeEpsilon < d.at; });
+  due.assign(it, delayedDestroys_.end());
+  delayedDestroys_.erase(it, delayedDestroys_.end());
+  for (auto& d : due) {
+    Object* target = d.target.get();
+    if (!target) continue;
+    if (d.isObject)
+      Destroy(static_cast<GameObject*>(target));
+    else
+      Destroy(static_cast<Component*>(target));
+  }
+}
+
+// ---- the frame ----
+
+void Engine::PostApplicationFocus(bool hasFocus) { applicationEvents_.emplace_back(true, hasFocus); }
+void Engine::PostApplicationPause(bool paused) { applicationEvents_.emplace_back(false, paused); }
+
+void Engine::DeliverApplicationEvents() {
+  if (applicationEvents_.empty()) return;
+  auto events = std::move(applicationEvents_);
+  applicationEvents_.clear();
+  scene_->MergePendingBehaviours();
+  for (auto [isFocus, value] : events) {
+    for (size_t i = 0; i < scene_->behaviours_.size(); ++i) {
+      Behaviour* b = scene_->behaviours_[i].behaviour;
+      if (!b || !b->liveActive_) continue;
+      if (isFocus)
+        b->OnApplicationFocus(value);
+      else
+        b->OnApplicationPause(value);
+    }
+  }
+}
+
+void Engine::RunStarts() {
+  scene_->MergePendingBehaviours();
+  auto& list = scene_->behaviours_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i].behaviour;
+    if (!b || b->started_ || !b->liveActive_) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void Engine::RunUpdates(void (Behaviour::*call)()) {
+  scene_->MergePendingBehaviours();
+  auto& list = scene_->behaviours_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i].behaviour;
+    if (b && b->started_ && b->liveActive_) (b->*call)();
+  }
+}
+
+void Engine::RunFixedSteps() {
+  const double step = time_.fixedDeltaTime_;
+  time_.accumulator_ += time_.deltaTime_;
+  while (time_.accumulator_ + kTimeEpsilon * 0.1 >= step) {
+    time_.accumulator_ -= step;
+    time_.inFixedStep_ = true;
+    RunUpdates(&Behaviour::FixedUpdate);
+    for (auto& system : systems_) system->StepPhysics(*this, time_.fixedDeltaTime_);
+    time_.inFixedStep_ = false;
+  }
+  if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
+}
+
+void Engine::RunFrame(float realDeltaSeconds) {
+  const float real = std::max(0.0f, realDeltaSeconds);
+  const float unscaled = std::min(real, time_.maximumDeltaTime_);
+  const float scale = time_.timeScale_;
+  time_.unscaledDeltaTime_ = unscaled;
+  time_.unscaledTime_ += unscaled;
+  time_.deltaTime_ = unscaled * scale;
+  time_.time_ += time_.deltaTime_;
+  ++time_.frameCount_;
+
+  for (auto& system : systems_) system->BeginFrame(*this);
+  DeliverApplicationEvents();
+  for (auto& system : systems_) system->DeliverPointerEvents(*this);
+  RunStarts();
+  RunFixedSteps();
+  RunUpdates(&Behaviour::Update);
+  if (scale > 0.0f) {
+    ResumeRoutines();
+    RunScheduled();
+    RunDelayedDestroys();
+  }
+  CollectRoutines();
+  for (auto& system : systems_) system->Animate(*this, time_.deltaTime_);
+  RunUpdates(&Behaviour::LateUpdate);
+  for (auto& system : systems_) system->Render(*this);
+  EndOfFrame();
+  for (auto& system : systems_) system->EndFrame(*this);
+}
+
+// ---- end of frame ----
+
+void Engine::StopEverythingOf(GameObject* object) {
+  for (const auto& c : object->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      StopRoutines(b);
+      CancelScheduled(b, nullptr);
+    }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (c->liveActive_) {
+    c->liveActive_ = false;
+    c->OnEngineActiveChanged(false);
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    StopRoutines(b);
+    CancelScheduled(b, nullptr);
+  }
+  if (c->awoken_) c->OnEngineDestroy();
+  Scene& scene = c->gameObject()->scene();
+  for (auto* list : {&scene.behaviours_, &scene.pending_})
+    for (auto& e : *list)
+      if (e.behaviour == c) {
+        e.behaviour = nullptr;
+        scene.hasRemoved_ = true;
+      }
+  auto& components = c->gameObject()->components_;
+  for (auto it = components.begin(); it != components.end(); ++it)
+    if (it->get() == c) {
+      components.erase(it);
+      break;
+    }
+}
+
+void Engine::DestroyNow(GameObject* root) {
+  std::vector<GameObject*> subtree;
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    const auto& children = o->transform()->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
+  }
+  for (GameObject* o : subtree)
+    for (const auto& c : o->components())
+      if (c->liveActive_) {
+        c->liveActive_ = false;
+        c->OnEngineActiveChanged(false);
+      }
+  for (GameObject* o : subtree) StopEverythingOf(o);
+  for (GameObject* o : subtree)
+    for (const auto& c : o->components())
+      if (c->awoken_) c->OnEngineDestroy();
+
+  Scene& scene = root->scene();
+  root->transform()->DetachFromParent();
+  scene.RemoveRoot(root);
+  for (GameObject* o : subtree) {
+    o->destroyRequested_ = true;
+    for (const auto& c : o->components())
+      for (auto* list : {&scene.behaviours_, &scene.pending_})
+        for (auto& e : *list)
+          if (e.behaviour == c.get()) {
+            e.behaviour = nullptr;
+            scene.hasRemoved_ = true;
+          }
+  }
+  // Free deepest first so no transform outlives the parent it points at.
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    GameObject* o = *it;
+    auto& objects = scene.objects_;
+    for (auto found = objects.begin(); found != objects.end(); ++found)
+      if (found->get() == o) {
+        objects.erase(found);
+        break;
+      }
+  }
+}
+
+void Engine::EndOfFrame() {
+  // OnDestroy may ask for more destruction: keep going until nothing is left.
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    auto components = std::move(destroyComponents_);
+    destroyComponents_.clear();
+    for (auto& ref : components)
+      if (Component* c = ref.get()) DestroyComponentNow(c);
+    auto objects = std::move(destroyObjects_);
+    destroyObjects_.clear();
+    for (auto& ref : objects)
+      if (GameObject* o = ref.get()) DestroyNow(o);
+  }
+  CollectRoutines();
+  scene_->MergePendingBehaviours();
+  if (hasPendingScene_) {
+    hasPendingScene_ = false;
+    OpenScene(pendingScene_);
+  }
+}
+
+void Engine::DebugPause() {
+#if defined(__linux__)
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("TracerPid:", 0) == 0) {
+      if (std::stoi(line.substr(10)) != 0) std::raise(SIGTRAP);
+      return;
+    }
+  }
+#endif
+}
+
+}  // namespace engine

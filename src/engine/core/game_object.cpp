@@ -1,0 +1,76 @@
+#include "engine/core/game_object.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
+  auto transform = std::make_unique<Transform>();
+  transform_ = transform.get();
+  transform_->gameObject_ = this;
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+  // Last added first, the transform last: components may still look at their transform.
+  while (!components_.empty()) components_.pop_back();
+}
+
+Engine& GameObject::engine() const { return scene_->engine(); }
+
+bool GameObject::isTemplate() const { return scene_->isTemplateStore(); }
+
+void GameObject::layer(int value) { layer_ = std::clamp(value, 0, 31); }
+
+void GameObject::SetActive(bool value) {
+  if (activeSelf_ == value) return;
+  const bool was = activeInHierarchy_;
+  activeSelf_ = value;
+  HierarchyActiveMayHaveChanged(was);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+  for (Transform* child : transform_->children()) child->gameObject()->RefreshActiveInHierarchy();
+}
+
+void GameObject::HierarchyActiveMayHaveChanged(bool /*wasActive*/) {
+  RefreshActiveInHierarchy();
+  if (scene_->live()) engine().SyncTree(this);
+}
+
+void GameObject::ParentChanged(bool wasActive) {
+  if (transform_->parent())
+    scene_->RemoveRoot(this);
+  else
+    scene_->AddRoot(this);
+  HierarchyActiveMayHaveChanged(wasActive);
+}
+
+int GameObject::RootIndex() const {
+  const auto& roots = scene_->roots_;
+  return int(std::find(roots.begin(), roots.end(), this) - roots.begin());
+}
+
+void GameObject::SetRootIndex(int index) {
+  auto& roots = scene_->roots_;
+  roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+  index = std::clamp(index, 0, int(roots.size()));
+  roots.insert(roots.begin() + index, this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, bool sync) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (!scene_->isTemplateStore())
+    if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) scene_->RegisterBehaviour(behaviour);
+  if (sync && scene_->live()) engine().SyncComponent(raw);
+}
+
+}  // namespace engine

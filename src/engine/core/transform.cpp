@@ -1,0 +1,233 @@
+#include "engine/core/transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+
+namespace engine {
+
+namespace {
+float Wrap360(float degrees) {
+  float d = std::fmod(degrees, 360.0f);
+  if (d < 0.0f) d += 360.0f;
+  if (d >= 360.0f) d -= 360.0f;
+  return d;
+}
+}  // namespace
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localEuler_(other.localEuler_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+Transform::~Transform() {
+  DetachFromParent();
+  for (Transform* child : children_) child->parent_ = nullptr;
+}
+
+glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
+  // Rotation matrix R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+  const float m12 = m[2][1];
+  float x = std::asin(std::clamp(-m12, -1.0f, 1.0f));
+  float y, z;
+  if (std::abs(m12) < 0.999999f) {
+    y = std::atan2(m[2][0], m[2][2]);
+    z = std::atan2(m[0][1], m[1][1]);
+  } else {
+    y = std::atan2(-m[0][2], m[0][0]);
+    z = 0.0f;
+  }
+  return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
+}
+
+void Transform::MarkDirty() {
+  poseChanged_ = true;
+  dirty_ = true;
+  for (Transform* child : children_) child->MarkDirty();
+}
+
+void Transform::localPosition(const glm::vec3& value) {
+  localPosition_ = value;
+  MarkDirty();
+}
+
+void Transform::localEulerAngles(const glm::vec3& degrees) {
+  localEuler_ = degrees;
+  localRotation_ = EulerToQuat(degrees);
+  MarkDirty();
+}
+
+glm::quat Transform::localRotation() const { return localRotation_; }
+
+void Transform::localRotation(const glm::quat& value) {
+  localRotation_ = glm::normalize(value);
+  localEuler_ = QuatToEuler(localRotation_);
+  MarkDirty();
+}
+
+void Transform::localScale(const glm::vec3& value) {
+  localScale_ = value;
+  MarkDirty();
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+  if (dirty_) {
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    dirty_ = false;
+  }
+  return world_;
+}
+
+glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+
+void Transform::position(const glm::vec3& value) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+  MarkDirty();
+}
+
+void Transform::Translate(const glm::vec3& worldDelta) {
+  if (!parent_) {
+    localPosition_ += worldDelta;
+    MarkDirty();
+    return;
+  }
+  position(position() + worldDelta);
+}
+
+glm::quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::rotation(const glm::quat& value) {
+  localRotation(parent_ ? glm::inverse(parent_->rotation()) * value : value);
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+
+void Transform::eulerAngles(const glm::vec3& degrees) { rotation(EulerToQuat(degrees)); }
+
+glm::vec3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent == this || (newParent && newParent->IsChildOf(this))) return;  // no cycles
+  const bool wasActive = gameObject() && gameObject()->activeInHierarchy();
+  const glm::vec3 worldPos = position();
+  const glm::quat worldRot = rotation();
+  const glm::vec3 worldScale = lossyScale();
+  DetachFromParent();
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+    const glm::quat local = parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot;
+    localRotation_ = glm::normalize(local);
+    localEuler_ = QuatToEuler(localRotation_);
+    const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+    localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+  }
+  MarkDirty();
+  if (gameObject()) gameObject()->ParentChanged(wasActive);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= int(children_.size())) return nullptr;
+  return children_[size_t(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+  if (!parent_) return gameObject() ? gameObject()->RootIndex() : 0;
+  const auto& siblings = parent_->children_;
+  return int(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+  if (!parent_) {
+    if (gameObject()) gameObject()->SetRootIndex(index);
+    return;
+  }
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  index = std::clamp(index, 0, int(siblings.size()));
+  siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* current = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* child : current->children_) {
+      if (child->gameObject() && child->gameObject()->name() == part) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    current = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == ancestor) return true;
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+void Transform::SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
+  const bool changedBefore = poseChanged_;
+  position(worldPosition);
+  rotation(worldRotation);
+  poseChanged_ = changedBefore;
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Position, rotation and scale of a scene object in 3D, relative to its parent, with the ordered
+// list of its children. Every scene object has exactly one, as its first component. Rotations are
+// Euler angles in degrees applied about z, then x, then y; world units are metres.
+
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class Transform : public Component {
+  ENGINE_COMPONENT(Transform)
+
+ public:
+  Transform() = default;
+  // A copy keeps the local pose; the copy's place in a hierarchy is set by whoever copies it.
+  Transform(const Transform& other);
+  ~Transform() override;
+
+  // Local pose.
+  const glm::vec3& localPosition() const { return localPosition_; }
+  void localPosition(const glm::vec3& value);
+  glm::vec3 localEulerAngles() const { return localEuler_; }
+  void localEulerAngles(const glm::vec3& degrees);
+  glm::quat localRotation() const;
+  void localRotation(const glm::quat& value);
+  const glm::vec3& localScale() const { return localScale_; }
+  void localScale(const glm::vec3& value);
+
+  // World pose.
+  glm::vec3 position() const;
+  void position(const glm::vec3& value);
+  glm::quat rotation() const;
+  void rotation(const glm::quat& value);
+  glm::vec3 eulerAngles() const;  // each in [0, 360)
+  void eulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+  glm::vec3 forward() const;
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+  void Translate(const glm::vec3& worldDelta);
+
+  // Hierarchy.
+  Transform* parent() const { return parent_; }
+  // Keeps the world pose when worldPositionStays, else keeps the local values.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return int(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  // A descendant by a path of child names ("Body/ArmR/ForearmR"), or nullptr.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform* ancestor) const;
+  Transform* root();
+
+  // Raised whenever the world pose of this transform changes; physics clears it after syncing.
+  bool poseChanged() const { return poseChanged_; }
+  void ClearPoseChanged() { poseChanged_ = false; }
+  // Sets the world pose without raising poseChanged (physics writing a body's pose back).
+  void SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const glm::quat& worldRotation);
+
+  static glm::quat EulerToQuat(const glm::vec3& degrees);
+  static glm::vec3 QuatToEuler(const glm::quat& q);
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  friend class Scene;
+  void MarkDirty();
+  void DetachFromParent();
+
+  glm::vec3 localPosition_{0.0f};
+  glm::vec3 localEuler_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  mutable glm::mat4 world_{1.0f};
+  mutable bool dirty_ = true;
+  bool poseChanged_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/backends/headless/test_world.h"
+
+using engine::GameObject;
+using engine::TestWorld;
+using engine::Transform;
+
+namespace {
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, WorldPoseComposesThroughParents) {
+  TestWorld world;
+  GameObject* parent = world.Create("Parent");
+  GameObject* child = world.Create("Child", parent->transform());
+  parent->transform()->position({2, 0, 0});
+  parent->transform()->localEulerAngles({0, 0, 90});
+  parent->transform()->localScale({2, 2, 1});
+  child->transform()->localPosition({1, 0, 0});
+  ExpectNear(child->transform()->position(), {2, 2, 0});
+  ExpectNear(child->transform()->lossyScale(), {2, 2, 1});
+  ExpectNear(child->transform()->eulerAngles(), {0, 0, 90});
+  child->transform()->position({0, 0, 0});
+  ExpectNear(child->transform()->localPosition(), {0, 1, 0});
+  ExpectNear(parent->transform()->InverseTransformPoint(parent->transform()->TransformPoint({3, 4, 5})), {3, 4, 5});
+}
+
+TEST(Transform, EulerAnglesRoundTripInZThenXThenYOrder) {
+  struct Case {
+    glm::vec3 euler;
+  };
+  for (Case c : {Case{{0, 0, 45}}, Case{{30, 0, 0}}, Case{{0, 180, 0}}, Case{{10, 20, 30}}, Case{{270, 90, 0}}}) {
+    const glm::quat q = Transform::EulerToQuat(c.euler);
+    const glm::quat back = Transform::EulerToQuat(Transform::QuatToEuler(q));
+    EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-4f) << c.euler.x << "," << c.euler.y << "," << c.euler.z;
+  }
+  // About y by 180: the x axis points the other way, as a mirrored sprite would.
+  ExpectNear(Transform::EulerToQuat({0, 180, 0}) * glm::vec3(1, 0, 0), {-1, 0, 0});
+  // -90 about x turns up into forward (the blood spray points into the screen's depth).
+  ExpectNear(Transform::EulerToQuat({-90, 0, 0}) * glm::vec3(0, 1, 0), {0, 0, -1});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
+  TestWorld world;
+  GameObject* a = world.Create("A");
+  GameObject* b = world.Create("B");
+  GameObject* item = world.Create("Item");
+  a->transform()->position({5, 0, 0});
+  b->transform()->position({0, 3, 0});
+  item->transform()->position({1, 1, 0});
+  item->transform()->SetParent(a->transform());
+  ExpectNear(item->transform()->position(), {1, 1, 0});
+  ExpectNear(item->transform()->localPosition(), {-4, 1, 0});
+  item->transform()->SetParent(b->transform(), false);
+  ExpectNear(item->transform()->localPosition(), {-4, 1, 0});
+  ExpectNear(item->transform()->position(), {-4, 4, 0});
+  // No cycles.
+  b->transform()->SetParent(item->transform());
+  EXPECT_EQ(b->transform()->parent(), nullptr);
+}
+
+TEST(Transform, ChildrenAreOrderedAndFoundByPath) {
+  TestWorld world;
+  GameObject* body = world.Create("Body");
+  GameObject* armL = world.Create("ArmL", body->transform());
+  GameObject* armR = world.Create("ArmR", body->transform());
+  GameObject* forearm = world.Create("ForearmR", armR->transform());
+  EXPECT_EQ(body->transform()->GetChild(0), armL->transform());
+  EXPECT_EQ(armR->transform()->GetSiblingIndex(), 1);
+  armR->transform()->SetAsFirstSibling();
+  EXPECT_EQ(body->transform()->GetChild(0), armR->transform());
+  EXPECT_EQ(armL->transform()->GetSiblingIndex(), 1);
+  armR->transform()->SetAsLastSibling();
+  EXPECT_EQ(armR->transform()->GetSiblingIndex(), 1);
+  EXPECT_EQ(body->transform()->Find("ArmR/ForearmR"), forearm->transform());
+  EXPECT_EQ(body->transform()->Find("ArmR/Nothing"), nullptr);
+  EXPECT_EQ(body->transform()->childCount(), 2);
+  EXPECT_EQ(body->transform()->GetChild(5), nullptr);
+}
+
+namespace {
+struct Marker : engine::Behaviour {
+  ENGINE_COMPONENT(Marker)
+ public:
+  int value = 0;
+};
+struct OtherMarker : engine::Behaviour {
+  ENGINE_COMPONENT(OtherMarker)
+};
+}  // namespace
+
+TEST(Lookups, ComponentsOnParentsChildrenAndInTheScene) {
+  TestWorld world;
+  GameObject *root = nullptr, *mid = nullptr, *leaf = nullptr, *off = nullptr;
+  world.Build([&](engine::Engine& e) {
+    root = e.CreateObject("Root");
+    root->tag("Character");
+    root->AddComponent<Marker>()->value = 1;
+    mid = e.CreateObject("Mid", root->transform());
+    off = e.CreateObject("Off", mid->transform());
+    off->AddComponent<Marker>()->value = 3;
+    off->AddComponent<OtherMarker>();
+    off->SetActive(false);
+    leaf = e.CreateObject("Leaf", mid->transform());
+    leaf->AddComponent<Marker>()->value = 2;
+  });
+  EXPECT_EQ(leaf->GetComponentInParent<Marker>()->value, 2) << "the object itself first";
+  EXPECT_EQ(mid->GetComponentInParent<Marker>()->value, 1);
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>()->value, 2) << "switched-off children are skipped";
+  EXPECT_EQ(mid->GetComponentInChildren<Marker>(true)->value, 3);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>().size(), 2u);
+  EXPECT_EQ(root->GetComponentsInChildren<Marker>(true).size(), 3u);
+  EXPECT_EQ(mid->GetComponentInChildren<OtherMarker>(), nullptr);
+  EXPECT_EQ(world.engine().FindWithTag("Character"), root);
+  EXPECT_EQ(world.engine().FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(world.engine().FindObjectOfType<OtherMarker>(), nullptr);
+  EXPECT_NE(world.engine().FindObjectOfType<OtherMarker>(true), nullptr);
+  EXPECT_EQ(world.engine().FindObjectsOfType<Marker>().size(), 2u);
+  EXPECT_EQ(world.engine().FindObjectsOfType<Marker>(true).size(), 3u);
+  root->SetActive(false);
+  EXPECT_EQ(world.engine().FindWithTag("Character"), nullptr) << "only active objects";
+}
