@@ -1,0 +1,90 @@
+#pragma once
+// The frame's pointer and keyboard snapshot. Shells (and the scripted source of tests and the
+// bot) post platform events as they come; at the start of each frame they become the snapshot
+// that behaviours read: touches with their phase, exactly as a touch screen reports them, the
+// primary mouse button and the keys that went down. Positions are in pixels, y growing upward.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  glm::vec2 position{0.0f};
+  glm::vec2 deltaPosition{0.0f};  // since the last frame
+  TouchPhase phase = TouchPhase::Began;
+};
+
+// Keys the game and its shells use; shells map their platform's codes onto these.
+enum class Key {
+  Unknown, A, D, S, W, I, J, K, L, P, Space, LeftShift, RightShift, Left, Right, Up, Down,
+  Escape, Return, F11, Alt, Count
+};
+
+class Input : public EngineSystem {
+ public:
+  // Platform events, in the order they happened; they take effect at the next frame's start.
+  void PostTouchDown(int fingerId, glm::vec2 position);
+  void PostTouchMove(int fingerId, glm::vec2 position);
+  void PostTouchUp(int fingerId, glm::vec2 position);
+  // The system took the finger away (focus lost, a call): the touch ends as cancelled.
+  void PostTouchCancel(int fingerId);
+  void PostCancelAllTouches();
+  void PostMouseMove(glm::vec2 position);
+  void PostMouseButton(bool down, glm::vec2 position);
+  void PostKeyDown(Key key);
+  void PostKeyUp(Key key);
+
+  // The snapshot of this frame.
+  int touchCount() const { return int(touches_.size()); }
+  // Touches in the order their fingers went down.
+  const Touch& GetTouch(int index) const { return touches_[size_t(index)]; }
+  const std::vector<Touch>& touches() const { return touches_; }
+  bool GetMouseButtonDown() const { return mouseDown_; }
+  bool GetMouseButton() const { return mouseHeld_; }
+  bool GetMouseButtonUp() const { return mouseUp_; }
+  glm::vec2 mousePosition() const { return mousePosition_; }
+  bool GetKeyDown(Key key) const { return keysDown_[size_t(key)]; }
+  bool GetKey(Key key) const { return keysHeld_[size_t(key)]; }
+  bool anyKeyDown() const;
+
+  void BeginFrame(Engine& engine) override;
+
+ private:
+  enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, CancelAll, MouseMove, MouseButton, KeyDown, KeyUp };
+  struct Event {
+    EventKind kind;
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    bool down = false;
+    Key key = Key::Unknown;
+  };
+  struct Finger {
+    int fingerId;
+    glm::vec2 position;
+    glm::vec2 lastFramePosition;
+    bool beganThisFrame = false;
+    bool movedThisFrame = false;
+    bool ended = false;
+    bool canceled = false;
+    bool reportedEnd = false;
+  };
+
+  std::vector<Event> events_;
+  std::vector<Finger> fingers_;
+  std::vector<Touch> touches_;
+  bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
+  bool mouseWentDownThisFrame_ = false, mouseWentUpThisFrame_ = false;
+  glm::vec2 mousePosition_{0.0f};
+  bool keysDown_[size_t(Key::Count)] = {};
+  bool keysHeld_[size_t(Key::Count)] = {};
+};
+
+}  // namespace engine
