@@ -1,0 +1,168 @@
+#include "engine/paint/detail/rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace engine::detail {
+
+namespace {
+
+constexpr int kSubScanlines = 16;
+
+struct Edge {
+  float x0;
+  float y0;
+  float y1;
+  float dxdy;
+  int dir;
+};
+
+struct Crossing {
+  float x;
+  int dir;
+};
+
+std::vector<Edge> BuildEdges(const std::vector<std::vector<glm::vec2>>& contours) {
+  std::vector<Edge> edges;
+  for (const std::vector<glm::vec2>& contour : contours) {
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+      glm::vec2 a = contour[i];
+      glm::vec2 b = contour[(i + 1) % contour.size()];
+      if (a.y == b.y || !std::isfinite(a.x + a.y + b.x + b.y)) continue;
+      int dir = 1;
+      if (a.y > b.y) {
+        std::swap(a, b);
+        dir = -1;
+      }
+      edges.push_back(Edge{a.x, a.y, b.y, (b.x - a.x) / (b.y - a.y), dir});
+    }
+  }
+  std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.y0 < r.y0; });
+  return edges;
+}
+
+// Accumulates horizontal spans of one pixel row: exact partial coverage at span ends, and a
+// running delta for the whole pixels between them.
+class RowAccumulator {
+ public:
+  RowAccumulator(int x0, int x1)
+      : x0_(x0), x1_(x1), cover_(std::size_t(x1 - x0 + 2), 0.0f), delta_(cover_.size(), 0.0f),
+        out_(cover_.size(), 0.0f) {}
+
+  void AddSpan(float xa, float xb, float weight) {
+    xa = std::max(xa, float(x0_)) - float(x0_);
+    xb = std::min(xb, float(x1_)) - float(x0_);
+    if (!(xb > xa)) return;
+    const int ia = int(xa);
+    const int ib = int(xb);
+    if (ia == ib) {
+      cover_[std::size_t(ia)] += (xb - xa) * weight;
+    } else {
+      cover_[std::size_t(ia)] += (float(ia + 1) - xa) * weight;
+      delta_[std::size_t(ia + 1)] += weight;
+      delta_[std::size_t(ib)] -= weight;
+      cover_[std::size_t(ib)] += (xb - float(ib)) * weight;
+    }
+    lo_ = std::min(lo_, ia);
+    hi_ = std::max(hi_, ib);
+  }
+
+  void Flush(int y, const CoverageRow& emit) {
+    if (lo_ > hi_) return;
+    const int end = std::min(hi_ + 1, x1_ - x0_);
+    float run = 0.0f;
+    for (int i = lo_; i <= hi_; ++i) {
+      run += delta_[std::size_t(i)];
+      out_[std::size_t(i)] = std::clamp(cover_[std::size_t(i)] + run, 0.0f, 1.0f);
+      cover_[std::size_t(i)] = 0.0f;
+      delta_[std::size_t(i)] = 0.0f;
+    }
+    if (end > lo_) emit(y, x0_ + lo_, x0_ + end, &out_[std::size_t(lo_)]);
+    lo_ = std::numeric_limits<int>::max();
+    hi_ = std::numeric_limits<int>::min();
+  }
+
+ private:
+  int x0_;
+  int x1_;
+  std::vector<float> cover_;
+  std::vector<float> delta_;
+  std::vector<float> out_;
+  int lo_ = std::numeric_limits<int>::max();
+  int hi_ = std::numeric_limits<int>::min();
+};
+
+}  // namespace
+
+PixelBox Intersect(const PixelBox& a, const PixelBox& b) {
+  return PixelBox{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                  std::min(a.y1, b.y1)};
+}
+
+PixelBox BoundsOf(const std::vector<std::vector<glm::vec2>>& contours) {
+  float minX = std::numeric_limits<float>::max();
+  float minY = minX;
+  float maxX = std::numeric_limits<float>::lowest();
+  float maxY = maxX;
+  for (const std::vector<glm::vec2>& contour : contours) {
+    for (const glm::vec2& p : contour) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+      minX = std::min(minX, p.x);
+      minY = std::min(minY, p.y);
+      maxX = std::max(maxX, p.x);
+      maxY = std::max(maxY, p.y);
+    }
+  }
+  if (minX > maxX) return PixelBox{};
+  constexpr float kLimit = 1 << 24;
+  auto lo = [&](float v) { return int(std::floor(std::clamp(v, -kLimit, kLimit))); };
+  auto hi = [&](float v) { return int(std::ceil(std::clamp(v, -kLimit, kLimit))); };
+  return PixelBox{lo(minX), lo(minY), hi(maxX), hi(maxY)};
+}
+
+void Rasterize(const std::vector<std::vector<glm::vec2>>& contours, const PixelBox& clip,
+               FillRule rule, const CoverageRow& emit) {
+  const PixelBox box = Intersect(clip, BoundsOf(contours));
+  if (box.Empty()) return;
+  const std::vector<Edge> edges = BuildEdges(contours);
+  if (edges.empty()) return;
+
+  RowAccumulator row(box.x0, box.x1);
+  std::vector<std::size_t> active;
+  std::vector<Crossing> crossings;
+  std::size_t next = 0;
+  constexpr float kWeight = 1.0f / float(kSubScanlines);
+  for (int y = box.y0; y < box.y1; ++y) {
+    const float rowTop = float(y);
+    while (next < edges.size() && edges[next].y0 < rowTop + 1.0f) active.push_back(next++);
+    std::erase_if(active, [&](std::size_t i) { return edges[i].y1 <= rowTop; });
+    if (active.empty()) {
+      if (next == edges.size()) break;
+      continue;
+    }
+    for (int s = 0; s < kSubScanlines; ++s) {
+      const float sy = rowTop + (float(s) + 0.5f) * kWeight;
+      crossings.clear();
+      for (std::size_t i : active) {
+        const Edge& e = edges[i];
+        if (sy < e.y0 || sy >= e.y1) continue;
+        crossings.push_back(Crossing{e.x0 + (sy - e.y0) * e.dxdy, e.dir});
+      }
+      std::sort(crossings.begin(), crossings.end(),
+                [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+      int winding = 0;
+      float enter = 0.0f;
+      for (const Crossing& c : crossings) {
+        const bool wasInside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
+        winding += c.dir;
+        const bool inside = rule == FillRule::NonZero ? winding != 0 : (winding & 1) != 0;
+        if (!wasInside && inside) enter = c.x;
+        if (wasInside && !inside) row.AddSpan(enter, c.x, kWeight);
+      }
+    }
+    row.Flush(y, emit);
+  }
+}
+
+}  // namespace engine::detail
