@@ -1,0 +1,82 @@
+#include "engine/text/font_registry.h"
+
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+FontRegistry::FontRegistry(std::string directory, FontAtlasSettings settings)
+    : directory_(std::move(directory)), settings_(settings) {
+  AddFont("Roboto-Regular", "RobotoTTF/Roboto-Regular.ttf", "Roboto-Bold");
+  AddFont("Roboto-Bold", "RobotoTTF/Roboto-Bold.ttf");
+  AddFont("RobotoCondensed-Bold", "RobotoCondensed-Bold.ttf");
+  AddAlias("Roboto-Regular Cyrillic SDF", "Roboto-Regular");
+  AddAlias("Roboto-Regular Cyrillic SDF2", "Roboto-Regular");
+}
+
+void FontRegistry::AddFont(const std::string& name, const std::string& file, const std::string& boldName) {
+  Entry& entry = entries_[name];
+  entry.file = file;
+  entry.boldName = boldName;
+}
+
+void FontRegistry::AddAlias(const std::string& alias, const std::string& target) { aliases_[alias] = target; }
+
+bool FontRegistry::Knows(std::string_view name) const {
+  return entries_.find(name) != entries_.end() || aliases_.find(name) != aliases_.end();
+}
+
+FontRegistry::EntryMap::iterator FontRegistry::Resolve(std::string_view name) {
+  if (const auto alias = aliases_.find(name); alias != aliases_.end()) name = alias->second;
+  return entries_.find(name);
+}
+
+std::unique_ptr<Font> FontRegistry::LoadFile(const std::string& file) const {
+  namespace fs = std::filesystem;
+  const fs::path nested = fs::path(directory_) / file;
+  const fs::path flat = fs::path(directory_) / fs::path(file).filename();
+  std::error_code error;
+  const bool useFlat = !fs::exists(nested, error) && fs::exists(flat, error);
+  return Font::Load((useFlat ? flat : nested).string());
+}
+
+const FontAsset* FontRegistry::Find(std::string_view name) {
+  const auto found = Resolve(name);
+  if (found == entries_.end()) {
+    WarnOnce("font:" + std::string(name), "Font asset not found: " + std::string(name));
+    return nullptr;
+  }
+  Entry* entry = &found->second;
+  if (entry->asset) return entry->asset.get();
+  if (entry->failed) return nullptr;
+
+  auto font = LoadFile(entry->file);
+  auto atlas = font ? FontAtlas::Build(*font, settings_) : nullptr;
+  if (!atlas) {
+    entry->failed = true;
+    DefaultLog().Warning("Font asset could not be loaded: " + std::string(name));
+    return nullptr;
+  }
+  auto asset = std::make_unique<FontAsset>();
+  asset->name = found->first;
+  asset->id = static_cast<int>(loaded_.size());
+  asset->font = std::move(font);
+  asset->atlas = std::move(atlas);
+  entry->asset = std::move(asset);
+  loaded_.push_back(entry->asset.get());
+  return entry->asset.get();
+}
+
+const FontAsset* FontRegistry::BoldOf(const FontAsset& font) {
+  const auto found = Resolve(font.name);
+  if (found == entries_.end() || found->second.boldName.empty()) return &font;
+  const FontAsset* bold = Find(found->second.boldName);
+  return bold ? bold : &font;
+}
+
+void FontRegistry::WarnOnce(const std::string& key, std::string_view line) {
+  if (warned_.insert(key).second) DefaultLog().Warning(line);
+}
+
+}  // namespace engine
