@@ -25,3 +25,11 @@ function(steelwave_has_sources out dir)
     set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
+
+# A module for an area that may not have sources yet.
+function(steelwave_optional_module name dir)
+  steelwave_has_sources(has ${dir})
+  if(has)
+    steelwave_module(${name} ${dir} ${ARGN})
+  endif()
+endfunction()
