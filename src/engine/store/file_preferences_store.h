@@ -1,0 +1,58 @@
+#pragma once
+// The desktop's preferences store: one JSON object in `preferences.json` in the user data folder,
+// strings as JSON strings and ints as JSON integers. Loaded once when constructed; Flush rewrites
+// the whole file atomically, and only when a value changed since the last successful write.
+//
+// Nothing here stops the game: a damaged or unreadable file is moved aside
+// (`preferences.json.damaged-<n>`) and the store starts empty; a folder that cannot be written
+// keeps the values in memory and logs one line per failed Flush.
+
+#include <string>
+
+#include "engine/store/file_ops.h"
+#include "engine/store/preference_values.h"
+#include "engine/store/preferences_store.h"
+
+namespace engine {
+
+class Log;
+
+class FilePreferencesStore : public PreferencesStore {
+ public:
+  static constexpr const char* kFileName = "preferences.json";
+
+  // `dataDir` is created when missing. `ops` and `log` must outlive the store; a null `log` means
+  // DefaultLog() at the time of each line.
+  explicit FilePreferencesStore(std::string dataDir, FileOps& ops = SystemFileOps(),
+                                Log* log = nullptr);
+
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  void SetInt(std::string_view key, int value) override;
+
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+
+  bool Flush() override;
+
+  const std::string& DataDir() const { return dataDir_; }
+  const std::string& FilePath() const { return path_; }
+  // Whether values changed since the last successful write (or the load).
+  bool HasPendingChanges() const { return dirty_; }
+
+ private:
+  void Load();
+  void MoveAside(const std::string& reason);
+  Log& log() const;
+
+  std::string dataDir_;
+  std::string path_;
+  FileOps& ops_;
+  Log* log_;
+  PreferenceValues values_;
+  bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// Shipped files: real files read whole, every way out of the assets folder refused like a
+// missing file, and where the assets folder is looked for.
+
+#include "engine/store/asset_files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/store/data_folders.h"
+#include "temp_dir.h"
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+using testing::WriteFile;
+
+class AssetFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log.SetEchoToStderr(false);
+    log.StartCapture();
+    root = dir / "assets";
+    WriteFile(root + "/Languages/en_US.json", R"({"OnLaunch":["Signing in..."]})");
+    WriteFile(root + "/data/binary.bin", std::string("\x00\x01\xff\x7f", 4));
+    WriteFile(dir / "secret.txt", "outside");
+  }
+
+  TempDir dir;
+  Log log;
+  std::string root;
+};
+
+TEST_F(AssetFilesTest, ReadsARealFileWhole) {
+  const AssetFiles files(root, &log);
+  const AssetRequest request = files.Read("Languages/en_US.json");
+  EXPECT_TRUE(request.IsDone());
+  EXPECT_TRUE(request.Succeeded());
+  EXPECT_EQ(request.Text(), R"({"OnLaunch":["Signing in..."]})");
+  EXPECT_EQ(request.Path(), "Languages/en_US.json");
+
+  const AssetRequest binary = files.Read("./data//binary.bin");
+  ASSERT_TRUE(binary.Succeeded());
+  ASSERT_EQ(binary.Bytes().size(), 4u);
+  EXPECT_EQ(binary.Bytes()[0], std::byte{0x00});
+  EXPECT_EQ(binary.Bytes()[2], std::byte{0xff});
+  EXPECT_TRUE(log.Captured().empty());
+}
+
+TEST_F(AssetFilesTest, ASymlinkThatStaysInsideIsFollowed) {
+  std::filesystem::create_symlink("Languages/en_US.json", root + "/alias.json");
+  const AssetRequest request = AssetFiles(root, &log).Read("alias.json");
+  EXPECT_TRUE(request.Succeeded());
+}
+
+TEST_F(AssetFilesTest, EveryWayOutOfTheFolderFailsLikeAMissingFile) {
+  std::filesystem::create_symlink("../secret.txt", root + "/escape.txt");
+  std::filesystem::create_symlink(dir.path(), root + "/up");
+  WriteFile(dir / "assets-sibling/x.json", "{}");
+  const std::string attempts[] = {
+      "../secret.txt",
+      "Languages/../../secret.txt",
+      "..",
+      "Languages/..",
+      dir / "secret.txt",
+      "/etc/passwd",
+      "Languages\\en_US.json",
+      "..\\secret.txt",
+      std::string("Languages/en_US.json\0.png", 26),
+      "escape.txt",
+      "up/secret.txt",
+      "../assets-sibling/x.json",
+      "Missing.json",
+      "Languages/ru_RU.json",
+      "Languages",
+      "",
+  };
+  const AssetFiles files(root, &log);
+  for (const std::string& attempt : attempts) {
+    log.ClearCapture();
+    const AssetRequest request = files.Read(attempt);
+    EXPECT_TRUE(request.IsDone()) << attempt;
+    EXPECT_FALSE(request.Succeeded()) << attempt;
+    EXPECT_TRUE(request.Text().empty()) << attempt;
+    EXPECT_EQ(log.Count("Asset file not found"), 1) << attempt;
+    EXPECT_EQ(log.Captured().size(), 1u) << attempt;
+  }
+}
+
+TEST_F(AssetFilesTest, AMissingAssetsFolderFailsEveryRead) {
+  for (const std::string& missing : {std::string(), dir / "nowhere"}) {
+    log.ClearCapture();
+    EXPECT_FALSE(AssetFiles(missing, &log).Read("Languages/en_US.json").Succeeded());
+    EXPECT_EQ(log.Captured().size(), 1u);
+  }
+}
+
+TEST(AssetRequestTest, APendingReadCompletesOnceAndCopiesShareIt) {
+  AssetRequest request("Languages/ru_RU.json");
+  const AssetRequest copy = request;
+  EXPECT_FALSE(copy.IsDone());
+  EXPECT_FALSE(copy.Succeeded());
+  request.Complete("{}");
+  request.Fail();
+  EXPECT_TRUE(copy.IsDone());
+  EXPECT_TRUE(copy.Succeeded());
+  EXPECT_EQ(copy.Text(), "{}");
+}
+
+TEST_F(AssetFilesTest, FindsTheAssetsFolderInTheDocumentedOrder) {
+  const std::string build = dir / "tree/build";
+  const std::string exe = build + "/steelwave";
+  WriteFile(exe, "");
+  const std::string installed = dir / "tree/share/steelwave/assets";
+  std::filesystem::create_directories(installed);
+  SetDefaultLog(&log);
+
+  EXPECT_EQ(FindAssetsDir(exe), installed);
+  std::filesystem::create_directories(dir / "tree/assets");
+  EXPECT_EQ(FindAssetsDir(exe), dir / "tree/assets");
+  std::filesystem::create_directories(build + "/assets");
+  EXPECT_EQ(FindAssetsDir(exe), build + "/assets");
+  EXPECT_EQ(FindAssetsDir(exe, root), root);
+  EXPECT_TRUE(log.Captured().empty());
+
+  EXPECT_EQ(FindAssetsDir(exe, dir / "no-such"), dir / "no-such");
+  EXPECT_EQ(log.Count("Assets folder not found"), 1);
+
+  log.ClearCapture();
+  const std::string lonely = dir / "lonely/bin/steelwave";
+  WriteFile(lonely, "");
+  const auto candidates = AssetsDirCandidates(lonely);
+  ASSERT_GE(candidates.size(), 3u);
+  EXPECT_EQ(candidates[0], dir / "lonely/bin/assets");
+  EXPECT_EQ(candidates[1], dir / "lonely/assets");
+  EXPECT_EQ(candidates[2], dir / "lonely/share/steelwave/assets");
+  if (!std::filesystem::is_directory(candidates.back())) {
+    EXPECT_EQ(FindAssetsDir(lonely), "");
+    EXPECT_EQ(log.Count("No assets folder found"), 1);
+  }
+  SetDefaultLog(nullptr);
+}
+
+TEST(ExecutablePathTest, NamesThisTestBinary) {
+  const std::string exe = ExecutablePath();
+  EXPECT_TRUE(std::filesystem::path(exe).is_absolute()) << exe;
+  EXPECT_EQ(std::filesystem::path(exe).filename(), "engine_store_tests");
+}
+
+}  // namespace
+}  // namespace engine
