@@ -4,6 +4,11 @@
 
 namespace engine {
 
+Input& Input::Of(Engine& engine) {
+  if (Input* input = engine.GetSystem<Input>()) return *input;
+  return *engine.AddSystem<Input>();
+}
+
 void Input::PostTouchDown(int fingerId, glm::vec2 position) { events_.push_back({EventKind::TouchDown, fingerId, position}); }
 void Input::PostTouchMove(int fingerId, glm::vec2 position) { events_.push_back({EventKind::TouchMove, fingerId, position}); }
 void Input::PostTouchUp(int fingerId, glm::vec2 position) { events_.push_back({EventKind::TouchUp, fingerId, position}); }

@@ -30,6 +30,9 @@ enum class Key {
 
 class Input : public EngineSystem {
  public:
+  // The engine's input, added on first use.
+  static Input& Of(Engine& engine);
+
   // Platform events, in the order they happened; they take effect at the next frame's start.
   void PostTouchDown(int fingerId, glm::vec2 position);
   void PostTouchMove(int fingerId, glm::vec2 position);
