@@ -24,6 +24,20 @@ namespace {
 // Coinciding times (a 0.05 s boundary reached by three 1/60 s frames) count as reached.
 constexpr double kTimeEpsilon = 1e-5;
 
+Engine* gCurrent = nullptr;
+
+// Makes an engine current for the length of a call and gives the previous one back afterwards.
+class CurrentScope {
+ public:
+  explicit CurrentScope(Engine* engine) : previous_(gCurrent) { gCurrent = engine; }
+  ~CurrentScope() {
+    if (previous_) gCurrent = previous_;
+  }
+
+ private:
+  Engine* previous_;
+};
+
 std::map<std::type_index, int>& ExecutionOrders() {
   static std::map<std::type_index, int> orders;
   return orders;
@@ -54,7 +68,15 @@ int Engine::ExecutionOrder(std::type_index type) {
   return it == orders.end() ? 0 : it->second;
 }
 
+Engine* Engine::Current() { return gCurrent; }
+
+void Engine::Shutdown() {
+  CurrentScope current(this);
+  for (auto& system : systems_) system->Shutdown(*this);
+}
+
 Engine::Engine(std::uint64_t seed) : random_(seed) {
+  gCurrent = this;
   templates_ = std::make_unique<Scene>(*this, "Templates", true);
   scene_ = std::make_unique<Scene>(*this, "Empty", false);
 }
@@ -66,6 +88,7 @@ Engine::~Engine() {
   scene_.reset();
   templates_.reset();
   systems_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
 }
 
 // ---- scenes ----
@@ -98,6 +121,7 @@ bool Engine::OpenScene(const std::string& name) {
 }
 
 void Engine::OpenEmptyScene(const std::string& name, const SceneBuilder& builder) {
+  CurrentScope current(this);
   for (auto& system : systems_) system->SceneUnloading(*this, *scene_);
   // The old scene's behaviours are switched off and destroyed, roots in order, parents first.
   std::vector<Component*> all;
@@ -454,6 +478,12 @@ void Engine::DeliverApplicationEvents() {
   applicationEvents_.clear();
   scene_->MergePendingBehaviours();
   for (auto [isFocus, value] : events) {
+    for (auto& system : systems_) {
+      if (isFocus)
+        system->ApplicationFocus(*this, value);
+      else
+        system->ApplicationPause(*this, value);
+    }
     for (size_t i = 0; i < scene_->behaviours_.size(); ++i) {
       Behaviour* b = scene_->behaviours_[i].behaviour;
       if (!b || !b->liveActive_) continue;
@@ -499,6 +529,7 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunFrame(float realDeltaSeconds) {
+  CurrentScope current(this);
   const float real = std::max(0.0f, realDeltaSeconds);
   const float unscaled = std::min(real, time_.maximumDeltaTime_);
   const float scale = time_.timeScale_;

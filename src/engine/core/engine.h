@@ -44,6 +44,11 @@ class EngineSystem {
   virtual void Render(Engine&) {}
   // 10: after removals and any scene change.
   virtual void EndFrame(Engine&) {}
+  // 1: the application lost or regained focus, went to or came back from the background.
+  virtual void ApplicationFocus(Engine&, bool /*hasFocus*/) {}
+  virtual void ApplicationPause(Engine&, bool /*paused*/) {}
+  // The application is closing (shells call Engine::Shutdown).
+  virtual void Shutdown(Engine&) {}
   // Around a scene change.
   virtual void SceneUnloading(Engine&, Scene&) {}
   virtual void SceneLoaded(Engine&, Scene&) {}
@@ -57,6 +62,13 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
+
+  // The engine that is running: the one whose frame or scene change is in progress, else the one
+  // made last. Class-wide look-ups of the game (an `Instance` that searches the scene) use it.
+  static Engine* Current();
+
+  // Tells every system that the application closes (preferences are written then).
+  void Shutdown();
 
   Time& time() { return time_; }
   Random& random() { return random_; }
