@@ -72,7 +72,7 @@ Engine* Engine::Current() { return gCurrent; }
 
 void Engine::Shutdown() {
   CurrentScope current(this);
-  for (auto& system : systems_) system->Shutdown(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Shutdown(*this);
 }
 
 Engine::Engine(std::uint64_t seed) : random_(seed) {
@@ -122,7 +122,7 @@ bool Engine::OpenScene(const std::string& name) {
 
 void Engine::OpenEmptyScene(const std::string& name, const SceneBuilder& builder) {
   CurrentScope current(this);
-  for (auto& system : systems_) system->SceneUnloading(*this, *scene_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(*this, *scene_);
   // The old scene's behaviours are switched off and destroyed, roots in order, parents first.
   std::vector<Component*> all;
   for (GameObject* root : std::vector<GameObject*>(scene_->rootObjects())) {
@@ -156,7 +156,7 @@ void Engine::OpenEmptyScene(const std::string& name, const SceneBuilder& builder
   if (builder) builder(*this);
   scene_->building_ = false;
   SyncTrees(std::vector<GameObject*>(scene_->rootObjects()));
-  for (auto& system : systems_) system->SceneLoaded(*this, *scene_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneLoaded(*this, *scene_);
 }
 
 // ---- objects ----
@@ -478,11 +478,12 @@ void Engine::DeliverApplicationEvents() {
   applicationEvents_.clear();
   scene_->MergePendingBehaviours();
   for (auto [isFocus, value] : events) {
-    for (auto& system : systems_) {
+    // By index: a hook may add a system.
+    for (size_t s = 0; s < systems_.size(); ++s) {
       if (isFocus)
-        system->ApplicationFocus(*this, value);
+        systems_[s]->ApplicationFocus(*this, value);
       else
-        system->ApplicationPause(*this, value);
+        systems_[s]->ApplicationPause(*this, value);
     }
     for (size_t i = 0; i < scene_->behaviours_.size(); ++i) {
       Behaviour* b = scene_->behaviours_[i].behaviour;
@@ -522,7 +523,7 @@ void Engine::RunFixedSteps() {
     time_.accumulator_ -= step;
     time_.inFixedStep_ = true;
     RunUpdates(&Behaviour::FixedUpdate);
-    for (auto& system : systems_) system->StepPhysics(*this, time_.fixedDeltaTime_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->StepPhysics(*this, time_.fixedDeltaTime_);
     time_.inFixedStep_ = false;
   }
   if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
@@ -539,9 +540,9 @@ void Engine::RunFrame(float realDeltaSeconds) {
   time_.time_ += time_.deltaTime_;
   ++time_.frameCount_;
 
-  for (auto& system : systems_) system->BeginFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeginFrame(*this);
   DeliverApplicationEvents();
-  for (auto& system : systems_) system->DeliverPointerEvents(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->DeliverPointerEvents(*this);
   RunStarts();
   RunFixedSteps();
   RunUpdates(&Behaviour::Update);
@@ -551,11 +552,11 @@ void Engine::RunFrame(float realDeltaSeconds) {
     RunDelayedDestroys();
   }
   CollectRoutines();
-  for (auto& system : systems_) system->Animate(*this, time_.deltaTime_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Animate(*this, time_.deltaTime_);
   RunUpdates(&Behaviour::LateUpdate);
-  for (auto& system : systems_) system->Render(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Render(*this);
   EndOfFrame();
-  for (auto& system : systems_) system->EndFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame(*this);
 }
 
 // ---- end of frame ----
