@@ -161,10 +161,9 @@ void Engine::OpenEmptyScene(const std::string& name, const SceneBuilder& builder
 
 // ---- objects ----
 
-GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+GameObject* Engine::CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
   Scene& target = parent ? parent->gameObject()->scene() : *scene_;
-  GameObject* object = target.CreateObject(std::move(name), parent);
-  return object;
+  return target.CreateObject(std::move(name), parent, std::move(transform));
 }
 
 GameObject* Engine::CreateTemplate(std::string name) { return templates_->CreateObject(std::move(name)); }
@@ -172,16 +171,14 @@ GameObject* Engine::CreateTemplate(std::string name) { return templates_->Create
 void Engine::CopyTree(const GameObject* original, Transform* parent, Scene& target,
                       std::vector<std::pair<GameObject*, GameObject*>>& made,
                       std::map<const detail::HandleBlock*, std::shared_ptr<detail::HandleBlock>>& remap) {
-  GameObject* copy = target.CreateObject(original->name(), parent);
+  // The transform is copied like any component, so a rectangle stays a rectangle.
+  const Transform* from = original->transform();
+  std::unique_ptr<Transform> transform(static_cast<Transform*>(from->Clone().release()));
+  GameObject* copy = target.CreateObject(original->name(), parent, std::move(transform));
   copy->tag_ = original->tag_;
   copy->layer_ = original->layer_;
   copy->activeSelf_ = original->activeSelf_;
   Transform* t = copy->transform();
-  const Transform* from = original->transform();
-  t->localPosition_ = from->localPosition_;
-  t->localEuler_ = from->localEuler_;
-  t->localRotation_ = from->localRotation_;
-  t->localScale_ = from->localScale_;
   t->MarkDirty();
   remap[original->HandleBlock().get()] = copy->HandleBlock();
   remap[from->HandleBlock().get()] = t->HandleBlock();

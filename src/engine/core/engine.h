@@ -89,7 +89,9 @@ class Engine {
 
   // A new object in the active scene (or the scene being built), under parent if given. A parent
   // in the template store puts the object there.
-  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  // A transform may be given: a user-interface rectangle.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr,
+                           std::unique_ptr<Transform> transform = nullptr);
   // A new template root, kept for the whole run.
   GameObject* CreateTemplate(std::string name);
   // Copies a template or a live object with every component; handles inside the copied tree

@@ -8,8 +8,9 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
-  auto transform = std::make_unique<Transform>();
+GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform)
+    : scene_(&scene), name_(std::move(name)) {
+  if (!transform) transform = std::make_unique<Transform>();
   transform_ = transform.get();
   transform_->gameObject_ = this;
   components_.push_back(std::move(transform));

@@ -18,7 +18,8 @@ class Scene;
 
 class GameObject : public Object {
  public:
-  GameObject(Scene& scene, std::string name);
+  // A transform may be given (a user-interface rectangle); by default a plain one is made.
+  GameObject(Scene& scene, std::string name, std::unique_ptr<Transform> transform = nullptr);
   ~GameObject() override;
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;

@@ -21,8 +21,8 @@ Scene::~Scene() {
   while (!objects_.empty()) objects_.pop_back();
 }
 
-GameObject* Scene::CreateObject(std::string name, Transform* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+GameObject* Scene::CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), std::move(transform)));
   GameObject* object = objects_.back().get();
   if (parent) {
     object->transform()->parent_ = parent;

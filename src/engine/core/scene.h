@@ -30,7 +30,8 @@ class Scene {
   // Live scenes call behaviours; the template store never does.
   bool live() const { return !isTemplateStore_ && !building_; }
 
-  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr,
+                           std::unique_ptr<Transform> transform = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Objects without a parent, in their sibling order.
   const std::vector<GameObject*>& rootObjects() const { return roots_; }
