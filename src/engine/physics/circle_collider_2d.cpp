@@ -1,0 +1,25 @@
+#include "engine/physics/circle_collider_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+
+namespace engine {
+
+void CircleCollider2D::radius(float value) {
+  radius_ = value;
+  ShapeChanged();
+}
+
+detail::ShapeSpec CircleCollider2D::WorldShape() const {
+  const Transform& t = *transform();
+  const glm::vec3 scale = t.lossyScale();
+  detail::ShapeSpec spec;
+  spec.circle = true;
+  spec.centre = glm::vec2(t.TransformPoint({offset().x, offset().y, 0.0f}));
+  spec.radius = std::abs(radius_) * std::max(std::abs(scale.x), std::abs(scale.y));
+  return spec;
+}
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/behaviour.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+
+namespace engine {
+
+namespace {
+Collider2D* ColliderOf(const b2Fixture* fixture) {
+  return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+}  // namespace
+
+// Box2D calls these while it steps (and while fixtures are destroyed): they only read and note.
+class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit Listener(PhysicsWorld& owner) : owner_(owner) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return owner_.FixturesCollide(a, b);
+  }
+  void BeginContact(b2Contact* contact) override { owner_.Gather(contact, true); }
+  void EndContact(b2Contact* contact) override { owner_.Gather(contact, false); }
+
+ private:
+  PhysicsWorld& owner_;
+};
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  if (auto* world = engine.GetSystem<PhysicsWorld>()) return *world;
+  return *engine.AddSystem<PhysicsWorld>(engine);
+}
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(&engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+      listener_(std::make_unique<Listener>(*this)) {
+  collides_.fill(0xFFFFFFFFu);
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world (an engine torn down oddly) must not touch it again.
+  for (Rigidbody2D* body : bodies_) body->Forget();
+  for (Collider2D* collider : colliders_) collider->Forget();
+  world_->SetContactListener(nullptr);
+  world_.reset();
+}
+
+glm::vec2 PhysicsWorld::gravity() const {
+  const b2Vec2 g = world_->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsWorld::gravity(const glm::vec2& value) { world_->SetGravity({value.x, value.y}); }
+
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+
+int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
+
+bool PhysicsWorld::locked() const { return world_->IsLocked(); }
+
+// ---- registration ----
+
+void PhysicsWorld::Register(Rigidbody2D* body) {
+  bodies_.push_back(body);
+  resolveAll_ = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D* body) {
+  auto it = std::find(bodies_.begin(), bodies_.end(), body);
+  if (it == bodies_.end()) return;
+  if (locked()) {
+    log().Error("Rigidbody2D destroyed during a physics callback");
+    return;
+  }
+  // Fixtures go before their body, so no collider keeps a pointer into it.
+  for (Collider2D* collider : CollidersOf(body)) {
+    collider->DestroyFixture();
+    collider->runtime_.rigidbody = nullptr;
+    collider->runtime_.dirty = true;
+  }
+  body->ReleaseBody();
+  bodies_.erase(it);
+  body->Forget();
+  resolveAll_ = true;
+}
+
+void PhysicsWorld::Register(Collider2D* collider) {
+  collider->runtime_.sequence = nextSequence_++;
+  collider->runtime_.dirty = true;
+  colliders_.push_back(collider);
+}
+
+void PhysicsWorld::Unregister(Collider2D* collider) {
+  auto it = std::find(colliders_.begin(), colliders_.end(), collider);
+  if (it == colliders_.end()) return;
+  collider->ReleaseAll();
+  colliders_.erase(it);
+  collider->Forget();
+}
+
+std::vector<Collider2D*> PhysicsWorld::CollidersOf(const Rigidbody2D* body) const {
+  std::vector<Collider2D*> out;
+  for (Collider2D* collider : colliders_)
+    if (collider->runtime_.rigidbody == body) out.push_back(collider);
+  return out;
+}
+
+// ---- layer switches ----
+
+void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) {
+    log().Warning("IgnoreLayerCollision: layers must be 0-31, got " + std::to_string(layerA) + " and " +
+                  std::to_string(layerB));
+    return;
+  }
+  if (GetIgnoreLayerCollision(layerA, layerB) == ignore) return;
+  const std::uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
+  if (ignore) {
+    collides_[layerA] &= ~bitB;
+    collides_[layerB] &= ~bitA;
+  } else {
+    collides_[layerA] |= bitB;
+    collides_[layerB] |= bitA;
+  }
+  if (locked()) {
+    log().Error("IgnoreLayerCollision during a physics callback: existing contacts keep their state");
+    return;
+  }
+  for (Collider2D* collider : colliders_) {
+    b2Fixture* fixture = collider->runtime_.fixture;
+    if (!fixture || (collider->runtime_.layer != layerA && collider->runtime_.layer != layerB)) continue;
+    fixture->Refilter();
+    fixture->GetBody()->SetAwake(true);
+  }
+  refiltered_ = true;
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
+  if (!ValidLayer(layerA) || !ValidLayer(layerB)) return false;
+  return !LayersCollide(layerA, layerB);
+}
+
+// ---- the step ----
+
+void PhysicsWorld::Sync() {
+  if (locked()) return;
+  const bool resolve = resolveAll_;
+  resolveAll_ = false;
+  // Colliders first: they read the moves of their bodies' transforms, which the bodies then clear.
+  for (Collider2D* collider : colliders_) {
+    collider->Sync(resolve);
+    const Rigidbody2D* carrier = collider->runtime_.rigidbody;
+    Transform* own = collider->runtime_.transform;
+    if (!carrier || carrier->runtime_.transform != own) own->ClearPoseChanged();
+  }
+  for (Rigidbody2D* body : bodies_) {
+    body->PushTransform();
+    if (body->runtime_.massDirty) body->ApplyMass();
+    body->runtime_.transform->ClearPoseChanged();
+  }
+  if (refiltered_) {
+    // Pairs that a switch turned back on are made now, so they collide in this very step.
+    refiltered_ = false;
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+  }
+}
+
+void PhysicsWorld::StepPhysics(Engine& /*engine*/, float fixedStep) {
+  Sync();
+  world_->Step(fixedStep, kVelocityIterations, kPositionIterations);
+  WriteBack();
+  DeliverContacts();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody2D* body : bodies_) body->PullTransform();
+}
+
+void PhysicsWorld::SceneLoaded(Engine& /*engine*/, Scene& /*scene*/) {
+  // Exits noted while the old scene was torn down have nobody left to hear them.
+  pending_.clear();
+}
+
+// ---- contacts ----
+
+bool PhysicsWorld::FixturesCollide(const b2Fixture* a, const b2Fixture* b) const {
+  return LayersCollide(ColliderOf(a)->runtime_.layer, ColliderOf(b)->runtime_.layer);
+}
+
+void PhysicsWorld::Gather(b2Contact* contact, bool begin) {
+  const b2Fixture* fixtureA = contact->GetFixtureA();
+  const b2Fixture* fixtureB = contact->GetFixtureB();
+  auto side = [](Collider2D* collider) {
+    GameObject* object = collider->gameObject();
+    Rigidbody2D* body = collider->runtime_.rigidbody;
+    return Side{Ref<Collider2D>(collider), Ref<GameObject>(object),
+                Ref<GameObject>(body ? body->gameObject() : object), object->tag()};
+  };
+  PendingContact event;
+  event.begin = begin;
+  event.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
+  event.a = side(ColliderOf(fixtureA));
+  event.b = side(ColliderOf(fixtureB));
+  pending_.push_back(std::move(event));
+}
+
+void PhysicsWorld::DeliverContacts() {
+  if (pending_.empty()) return;
+  // Handlers may end contacts themselves (switching objects off): those wait for the next step.
+  std::vector<PendingContact> events = std::move(pending_);
+  pending_.clear();
+  for (const PendingContact& event : events) {
+    Deliver(event, event.a, event.b);
+    Deliver(event, event.b, event.a);
+  }
+}
+
+void PhysicsWorld::Deliver(const PendingContact& event, const Side& self, const Side& other) {
+  const Contact2D contact{other.collider, other.object, other.tag, self.collider};
+  GameObject* object = self.object.get();
+  GameObject* bodyObject = self.bodyObject.get();
+  if (object) DeliverTo(object, event, contact);
+  if (bodyObject && bodyObject != object) DeliverTo(bodyObject, event, contact);
+}
+
+void PhysicsWorld::DeliverTo(GameObject* object, const PendingContact& event, const Contact2D& contact) {
+  // Collected first: a handler may add components to the object.
+  std::vector<Ref<Behaviour>> behaviours;
+  for (const auto& component : object->components())
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(behaviour);
+  for (const Ref<Behaviour>& ref : behaviours) {
+    Behaviour* b = ref.get();
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (event.trigger && event.begin)
+      b->OnTriggerEnter2D(contact);
+    else if (event.trigger)
+      b->OnTriggerExit2D(contact);
+    else if (event.begin)
+      b->OnCollisionEnter2D(contact);
+    else
+      b->OnCollisionExit2D(contact);
+  }
+}
+
+// ---- queries ----
+
+namespace {
+class OverlapQuery : public b2QueryCallback {
+ public:
+  OverlapQuery(const b2Shape& shape, const b2Transform& pose, LayerMask mask)
+      : shape_(shape), pose_(pose), mask_(mask) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    Collider2D* collider = ColliderOf(fixture);
+    if (!MaskHasLayer(mask_, collider->gameObject()->layer())) return true;
+    // The broad phase boxes are fattened: only a real overlap counts.
+    if (b2TestOverlap(&shape_, 0, fixture->GetShape(), 0, pose_, fixture->GetBody()->GetTransform()))
+      found.push_back(collider);
+    return true;
+  }
+  std::vector<Collider2D*> found;
+
+ private:
+  const b2Shape& shape_;
+  b2Transform pose_;
+  LayerMask mask_;
+};
+
+class NearestRay : public b2RayCastCallback {
+ public:
+  explicit NearestRay(LayerMask mask) : mask_(mask) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider2D* collider = ColliderOf(fixture);
+    if (!MaskHasLayer(mask_, collider->gameObject()->layer())) return -1.0f;
+    // Equal fractions: the earlier collider wins, whatever order Box2D reports them in.
+    if (hit.collider && fraction == hit.fraction && hit.collider->creationSequence() < collider->creationSequence())
+      return fraction;
+    hit.collider = collider;
+    hit.point = {point.x, point.y};
+    hit.normal = {normal.x, normal.y};
+    hit.fraction = fraction;
+    return fraction;
+  }
+  RaycastHit2D hit;
+
+ private:
+  LayerMask mask_;
+};
+}  // namespace
+
+void PhysicsWorld::SortBySequence(std::vector<Collider2D*>& colliders) const {
+  std::sort(colliders.begin(), colliders.end(), [](const Collider2D* a, const Collider2D* b) {
+    return a->creationSequence() < b->creationSequence();
+  });
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapBoxAll(const glm::vec2& centre, const glm::vec2& size,
+                                                     float angleDegrees, LayerMask layerMask) {
+  Sync();
+  b2PolygonShape box;
+  box.SetAsBox(std::max(std::abs(size.x) * 0.5f, 1e-4f), std::max(std::abs(size.y) * 0.5f, 1e-4f));
+  box.m_radius = 0.0f;  // the query box is exact; the colliders keep their own skin
+  const b2Transform pose({centre.x, centre.y}, b2Rot(glm::radians(angleDegrees)));
+  b2AABB bounds;
+  box.ComputeAABB(&bounds, pose, 0);
+  OverlapQuery query(box, pose, layerMask);
+  world_->QueryAABB(&query, bounds);
+  SortBySequence(query.found);
+  return std::move(query.found);
+}
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(const glm::vec2& centre, float radius, LayerMask layerMask) {
+  Sync();
+  b2CircleShape circle;
+  circle.m_radius = std::max(std::abs(radius), 1e-4f);
+  const b2Transform pose({centre.x, centre.y}, b2Rot(0.0f));
+  b2AABB bounds;
+  circle.ComputeAABB(&bounds, pose, 0);
+  OverlapQuery query(circle, pose, layerMask);
+  world_->QueryAABB(&query, bounds);
+  SortBySequence(query.found);
+  return std::move(query.found);
+}
+
+RaycastHit2D PhysicsWorld::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                                   LayerMask layerMask) {
+  const float length = glm::length(direction);
+  if (!(length > 0.0f) || !(distance > 0.0f)) return {};
+  Sync();
+  const glm::vec2 end = origin + direction / length * distance;
+  NearestRay ray(layerMask);
+  world_->RayCast(&ray, {origin.x, origin.y}, {end.x, end.y});
+  ray.hit.distance = ray.hit.fraction * distance;
+  return ray.hit;
+}
+
+}  // namespace engine

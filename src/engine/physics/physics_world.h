@@ -1,0 +1,132 @@
+#pragma once
+// The 2D physics world of an engine (Box2D underneath), one per engine for the whole run: it
+// survives scene changes, and so do its layer-pair switches. Each fixed step it pushes transforms
+// moved by code into their bodies, steps, writes the bodies' poses back to their transforms and
+// then delivers the step's contacts to behaviours. Game code reaches it through
+// PhysicsWorld::Of(engine) or the Physics2D helpers. Units: world units (metres), seconds.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/physics/layer_mask.h"
+
+class b2World;
+class b2Contact;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  glm::vec2 point{0.0f};
+  glm::vec2 normal{0.0f};
+  float distance = 0.0f;
+  float fraction = 0.0f;  // of the asked distance
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  // The engine's physics world, added on first use.
+  static PhysicsWorld& Of(Engine& engine);
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // World units per second squared; default (0, -9.81).
+  glm::vec2 gravity() const;
+  void gravity(const glm::vec2& value);
+
+  // Layer-pair switches (layers 0-31, symmetric, all colliding by default). A change takes effect
+  // at the next step, contacts that already exist included; writing the current value costs
+  // nothing. An out-of-range layer logs one line and changes nothing.
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+  // Every collider (triggers included) on a layer of the mask whose shape overlaps the box or
+  // circle, in the order the colliders entered the world. Centre and size in world units,
+  // angle in degrees counter-clockwise.
+  std::vector<Collider2D*> OverlapBoxAll(const glm::vec2& centre, const glm::vec2& size, float angleDegrees,
+                                         LayerMask layerMask = kAllLayers);
+  std::vector<Collider2D*> OverlapCircleAll(const glm::vec2& centre, float radius, LayerMask layerMask = kAllLayers);
+  // The nearest collider on a layer of the mask hit by the ray, or an empty hit. A ray that
+  // starts inside a shape does not hit that shape.
+  RaycastHit2D Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
+                       LayerMask layerMask = kAllLayers);
+
+  // Bodies in the Box2D world, the colliders' own static ones included.
+  int bodyCount() const;
+  // Pairs whose boxes overlap, touching or not.
+  int contactCount() const;
+
+  // Brings bodies and fixtures up to date with the scene (done before every step and query).
+  void Sync();
+
+  void StepPhysics(Engine& engine, float fixedStep) override;
+  void SceneLoaded(Engine& engine, Scene& scene) override;
+
+  // Internals used by the bodies and colliders.
+  b2World& box2d() { return *world_; }
+  Log& log() { return engine_->log(); }
+  bool locked() const;
+  void Register(Rigidbody2D* body);
+  void Unregister(Rigidbody2D* body);
+  void Register(Collider2D* collider);
+  void Unregister(Collider2D* collider);
+  // A body appeared or went: every collider looks for its body again at the next sync.
+  void ResolveBodiesLater() { resolveAll_ = true; }
+  // Fixtures were refiltered: look for the pairs they now make before the next step.
+  void NoteRefiltered() { refiltered_ = true; }
+  bool LayersCollide(int layerA, int layerB) const { return (collides_[layerA & 31] >> (layerB & 31)) & 1u; }
+  // Colliders attached to this body, in creation order.
+  std::vector<Collider2D*> CollidersOf(const Rigidbody2D* body) const;
+
+ private:
+  class Listener;
+  struct Side {
+    Ref<Collider2D> collider;
+    Ref<GameObject> object;
+    Ref<GameObject> bodyObject;
+    std::string tag;
+  };
+  struct PendingContact {
+    bool begin = true;
+    bool trigger = false;
+    Side a, b;
+  };
+
+  bool FixturesCollide(const b2Fixture* a, const b2Fixture* b) const;
+  void Gather(b2Contact* contact, bool begin);
+  void WriteBack();
+  void DeliverContacts();
+  void Deliver(const PendingContact& event, const Side& self, const Side& other);
+  void DeliverTo(GameObject* object, const PendingContact& event, const Contact2D& contact);
+  void SortBySequence(std::vector<Collider2D*>& colliders) const;
+
+  Engine* engine_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  std::vector<Rigidbody2D*> bodies_;      // in registration order
+  std::vector<Collider2D*> colliders_;    // in registration order
+  std::vector<PendingContact> pending_;
+  std::array<std::uint32_t, kLayerCount> collides_;
+  std::uint64_t nextSequence_ = 1;
+  bool resolveAll_ = false;
+  bool refiltered_ = false;
+};
+
+}  // namespace engine
