@@ -1,0 +1,23 @@
+#pragma once
+// The game's four music pieces, composed on the sequencer: the menu theme, the gameplay intro
+// and main theme, and the game-over theme. Each returns interleaved stereo at 48 kHz,
+// normalised; the looping ones fold their ring-out onto their start.
+
+#include <cstdint>
+#include <vector>
+
+namespace content::sound {
+
+// A minor, 96 beats a minute, 16 bars (40 s), loops.
+std::vector<float> MainMenuTheme(std::uint64_t seed);
+// D minor, 140 beats a minute, 4 bars of build-up (about 7 s), does not loop.
+std::vector<float> GameplayIntro(std::uint64_t seed);
+// D minor, 140 beats a minute, 24 bars (41 s), driving, loops.
+std::vector<float> GameplayTheme(std::uint64_t seed);
+// C minor, 64 beats a minute, 4 bars (15 s), sombre, loops.
+std::vector<float> GameOverTheme(std::uint64_t seed);
+
+// Peak level of every finished piece.
+constexpr float kMusicPeak = 0.89f;
+
+}  // namespace content::sound

@@ -1,0 +1,93 @@
+#include "content/sound/sequencer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "content/sound/synth_math.h"
+#include "engine/core/log.h"
+
+namespace content::sound {
+namespace {
+
+// An instrument that writes its MIDI number as a constant level for exactly the held time.
+Instrument Marker() {
+  return [](const NoteEvent& note, std::vector<float>& out) {
+    out.assign(std::size_t(note.seconds * kSampleRate), float(note.midi) / 1000.0f);
+  };
+}
+
+float LeftAt(const std::vector<float>& stereo, double seconds) {
+  return stereo[2 * std::size_t(seconds * kSampleRate)];
+}
+
+TEST(SequencerTest, NotesSoundAtTheirBeatForTheirLength) {
+  Sequencer music(120.0, 1);
+  music.AddTrack("t", Marker(), {1.0f, 0.0f, 0.0f, 0.0f}).Note(2.0, "A4", 1.0);
+  const std::vector<float> out = music.Render(8.0, false, 0.0, {});
+  ASSERT_EQ(out.size(), std::size_t(4 * kSampleRate) * 2);
+  EXPECT_EQ(LeftAt(out, 0.99), 0.0f);
+  EXPECT_NEAR(LeftAt(out, 1.01), 0.069f, 1e-6f);
+  EXPECT_NEAR(LeftAt(out, 1.49), 0.069f, 1e-6f);
+  EXPECT_EQ(LeftAt(out, 1.51), 0.0f);
+}
+
+TEST(SequencerTest, PhrasesChordsRestsAndSteps) {
+  Track track("t", Marker(), {});
+  const double end = track.Phrase(1.0, "C4:0.5 r:1 E4+G4:2 A4", 0.5f);
+  EXPECT_DOUBLE_EQ(end, 5.5);
+  track.Steps(8.0, 0.25, "x.o.", 36, 1.0f);
+  const std::vector<SequencedNote>& notes = track.Notes();
+  ASSERT_EQ(notes.size(), 6u);
+  struct Expect { double beat; double beats; int midi; float velocity; };
+  const Expect expected[] = {{1.0, 0.5, 60, 0.5f}, {2.5, 2.0, 64, 0.5f}, {2.5, 2.0, 67, 0.5f},
+                             {4.5, 1.0, 69, 0.5f}, {8.0, 0.25, 36, 1.0f}, {8.5, 0.25, 36, 0.55f}};
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    EXPECT_DOUBLE_EQ(notes[i].beat, expected[i].beat) << i;
+    EXPECT_DOUBLE_EQ(notes[i].beats, expected[i].beats) << i;
+    EXPECT_EQ(notes[i].midi, expected[i].midi) << i;
+    EXPECT_FLOAT_EQ(notes[i].velocity, expected[i].velocity) << i;
+  }
+}
+
+TEST(SequencerTest, UnknownPitchLogsOneLineAndAddsNothing) {
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  log.StartCapture();
+  engine::SetDefaultLog(&log);
+  Track track("melody", Marker(), {});
+  track.Phrase(0.0, "C4:1 X9:1 D4:1");
+  engine::SetDefaultLog(nullptr);
+  EXPECT_EQ(track.Notes().size(), 2u);
+  ASSERT_EQ(log.Captured().size(), 1u);
+  EXPECT_NE(log.Captured()[0].text.find("X9"), std::string::npos);
+}
+
+TEST(SequencerTest, LoopingPieceFoldsWhatRingsPastTheEndOntoTheStart) {
+  Sequencer music(60.0, 1);
+  // Held from beat 3 for 2 beats in a 4-beat loop: its second half sounds at the top.
+  music.AddTrack("t", Marker(), {1.0f, 0.0f, 0.0f, 0.0f}).Note(3.0, 60, 2.0);
+  const std::vector<float> looped = music.Render(4.0, true, 2.0, {});
+  ASSERT_EQ(looped.size(), std::size_t(4 * kSampleRate) * 2);
+  EXPECT_NEAR(LeftAt(looped, 0.5), 0.060f, 1e-6f);
+  EXPECT_EQ(LeftAt(looped, 1.5), 0.0f);
+  EXPECT_NEAR(LeftAt(looped, 3.5), 0.060f, 1e-6f);
+  // Round the loop point the level carries straight on.
+  EXPECT_FLOAT_EQ(looped.front(), looped[looped.size() - 2]);
+
+  const std::vector<float> once = music.Render(4.0, false, 2.0, {});
+  EXPECT_EQ(once.size(), std::size_t(6 * kSampleRate) * 2);
+  EXPECT_EQ(LeftAt(once, 0.5), 0.0f);
+  EXPECT_NEAR(LeftAt(once, 4.5), 0.060f, 1e-6f);
+}
+
+TEST(SequencerTest, PanSendsTheTrackToOneSide) {
+  Sequencer music(60.0, 1);
+  music.AddTrack("left", Marker(), {1.0f, -1.0f, 0.0f, 0.0f}).Note(0.0, 100, 1.0);
+  const std::vector<float> out = music.Render(1.0, false, 0.0, {});
+  EXPECT_GT(out[1000], 0.1f);
+  EXPECT_NEAR(out[1001], 0.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace content::sound

@@ -1,0 +1,242 @@
+#include "engine/audio/mixer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+constexpr int kRate = 48000;
+
+// A mono clip whose sample k reads k * step: easy to tell where playback is.
+ClipRef Ramp(int frames, float step = 0.001f) {
+  std::vector<float> samples(static_cast<std::size_t>(frames));
+  for (int k = 0; k < frames; ++k) samples[std::size_t(k)] = float(k) * step;
+  return AudioClip::Make("ramp", std::move(samples));
+}
+
+ClipRef Sine(int frames, float hz, float amplitude = 0.5f) {
+  std::vector<float> samples(static_cast<std::size_t>(frames));
+  for (int k = 0; k < frames; ++k)
+    samples[std::size_t(k)] = amplitude * float(std::sin(2.0 * M_PI * hz * k / kRate));
+  return AudioClip::Make("sine", std::move(samples));
+}
+
+std::vector<float> MixFrames(Mixer& mixer, int frames) {
+  std::vector<float> out(std::size_t(frames) * 2);
+  mixer.Mix(out.data(), frames);
+  return out;
+}
+
+VoiceId PlayingVoice(Mixer& mixer, ClipRef clip, bool loop = false) {
+  const VoiceId id = mixer.CreateVoice();
+  mixer.SetClip(id, std::move(clip));
+  mixer.SetLoop(id, loop);
+  mixer.Play(id);
+  return id;
+}
+
+TEST(MixerTest, VolumeIsHeldWithinZeroToOneAndReadBackAsStored) {
+  struct Case { float set; float read; };
+  const Case cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.35f, 0.35f}, {1.0f, 1.0f},
+                        {1.7f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+  Mixer mixer;
+  const VoiceId id = mixer.CreateVoice();
+  EXPECT_FLOAT_EQ(mixer.Volume(id), 1.0f);
+  for (const Case& c : cases) {
+    mixer.SetVolume(id, c.set);
+    EXPECT_FLOAT_EQ(mixer.Volume(id), c.read) << "set " << c.set;
+  }
+}
+
+TEST(MixerTest, VolumeScalesTheOutput) {
+  Mixer mixer;
+  const VoiceId id = mixer.CreateVoice();
+  mixer.SetClip(id, Ramp(100));
+  mixer.SetVolume(id, 0.5f);
+  mixer.Play(id);
+  const std::vector<float> out = MixFrames(mixer, 10);
+  EXPECT_NEAR(out[2 * 8], 0.5f * 0.008f, 1e-6f);
+  EXPECT_NEAR(out[2 * 8 + 1], 0.5f * 0.008f, 1e-6f);
+}
+
+TEST(MixerTest, PlayRestartsFromTheBeginning) {
+  Mixer mixer;
+  const VoiceId id = PlayingVoice(mixer, Ramp(1000));
+  MixFrames(mixer, 300);
+  ASSERT_TRUE(mixer.IsPlaying(id));
+  mixer.Play(id);
+  const std::vector<float> out = MixFrames(mixer, 4);
+  for (int f = 0; f < 4; ++f) EXPECT_NEAR(out[2 * std::size_t(f)], 0.001f * float(f), 1e-6f);
+}
+
+TEST(MixerTest, StopSilencesAndEndsPlaying) {
+  Mixer mixer;
+  const VoiceId id = PlayingVoice(mixer, Ramp(1000));
+  MixFrames(mixer, 10);
+  mixer.Stop(id);
+  EXPECT_FALSE(mixer.IsPlaying(id));
+  for (float s : MixFrames(mixer, 10)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(MixerTest, ClipWithoutLoopEndsAndLoopingClipContinuesPastTheEnd) {
+  Mixer mixer;
+  const VoiceId once = PlayingVoice(mixer, Ramp(100));
+  MixFrames(mixer, 99);
+  EXPECT_TRUE(mixer.IsPlaying(once));
+  MixFrames(mixer, 1);
+  EXPECT_FALSE(mixer.IsPlaying(once));
+  for (float s : MixFrames(mixer, 10)) EXPECT_EQ(s, 0.0f);
+
+  Mixer loopMixer;
+  const VoiceId looped = PlayingVoice(loopMixer, Ramp(100), true);
+  const std::vector<float> out = MixFrames(loopMixer, 250);
+  EXPECT_TRUE(loopMixer.IsPlaying(looped));
+  EXPECT_NEAR(out[2 * 150], 0.050f, 1e-6f);
+  EXPECT_NEAR(out[2 * 249], 0.049f, 1e-6f);
+}
+
+TEST(MixerTest, MutedVoiceIsSilentButAdvances) {
+  Mixer mixer;
+  const VoiceId id = mixer.CreateVoice();
+  mixer.SetClip(id, Ramp(1000));
+  mixer.SetMute(id, true);
+  mixer.Play(id);
+  for (float s : MixFrames(mixer, 400)) EXPECT_EQ(s, 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(id));
+  mixer.SetMute(id, false);
+  const std::vector<float> out = MixFrames(mixer, 300);
+  // Unmuting glides in, then plays on from where the muted voice had got to.
+  EXPECT_NEAR(out[2 * 299], 0.001f * 699.0f, 1e-5f);
+  MixFrames(mixer, 300);
+  EXPECT_FALSE(mixer.IsPlaying(id));
+}
+
+TEST(MixerTest, PitchScalesDuration) {
+  struct Case { float pitch; int endsAfter; };
+  const Case cases[] = {{0.5f, 2000}, {1.0f, 1000}, {2.0f, 500}};
+  for (const Case& c : cases) {
+    Mixer mixer;
+    const VoiceId id = mixer.CreateVoice();
+    mixer.SetClip(id, Ramp(1000));
+    mixer.SetPitch(id, c.pitch);
+    mixer.Play(id);
+    MixFrames(mixer, c.endsAfter - 1);
+    EXPECT_TRUE(mixer.IsPlaying(id)) << "pitch " << c.pitch;
+    MixFrames(mixer, 1);
+    EXPECT_FALSE(mixer.IsPlaying(id)) << "pitch " << c.pitch;
+  }
+}
+
+TEST(MixerTest, PitchTwoRaisesAToneByAnOctave) {
+  Mixer mixer;
+  const VoiceId id = mixer.CreateVoice();
+  mixer.SetClip(id, Sine(kRate, 1000.0f));
+  mixer.SetPitch(id, 2.0f);
+  mixer.Play(id);
+  const std::vector<float> out = MixFrames(mixer, kRate / 4);
+  int crossings = 0;
+  for (std::size_t f = 1; f < out.size() / 2; ++f)
+    if ((out[2 * f - 2] < 0.0f) != (out[2 * f] < 0.0f)) ++crossings;
+  // A quarter second of 2 kHz crosses zero 1000 times.
+  EXPECT_NEAR(crossings, 1000, 2);
+}
+
+TEST(MixerTest, StereoClipKeepsItsChannelsApart) {
+  Mixer mixer;
+  PlayingVoice(mixer, AudioClip::Make("stereo", {0.1f, -0.2f, 0.1f, -0.2f, 0.1f, -0.2f}, 2));
+  const std::vector<float> out = MixFrames(mixer, 2);
+  EXPECT_NEAR(out[2], 0.1f, 1e-6f);
+  EXPECT_NEAR(out[3], -0.2f, 1e-6f);
+}
+
+TEST(MixerTest, LimiterKeepsThirtyTwoLoudVoicesWithinFullScale) {
+  Mixer mixer;
+  for (int v = 0; v < 32; ++v) {
+    const VoiceId id = PlayingVoice(mixer, Sine(kRate, 110.0f + 37.0f * float(v), 1.0f), true);
+    mixer.SetPitch(id, 1.0f + 0.01f * float(v));
+  }
+  const std::vector<float> out = MixFrames(mixer, kRate);
+  float peak = 0.0f;
+  for (float s : out) peak = std::max(peak, std::fabs(s));
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.6f);
+}
+
+TEST(MixerTest, QuietMixPassesTheLimiterUnchanged) {
+  Mixer mixer;
+  PlayingVoice(mixer, Sine(1000, 440.0f, 0.3f));
+  PlayingVoice(mixer, Sine(1000, 440.0f, 0.3f));
+  const ClipRef reference = Sine(1000, 440.0f, 0.3f);
+  const std::vector<float> out = MixFrames(mixer, 1000);
+  for (int f = 0; f < 1000; f += 7)
+    EXPECT_NEAR(out[2 * std::size_t(f)], 2.0f * reference->Samples()[std::size_t(f)], 1e-5f);
+}
+
+TEST(MixerTest, NewClipStopsTheVoiceAndOldClipIsFreedOnceReplaced) {
+  Mixer mixer;
+  ClipRef first = Ramp(1000);
+  std::weak_ptr<const AudioClip> watch = first;
+  const VoiceId id = PlayingVoice(mixer, std::move(first));
+  MixFrames(mixer, 10);
+  mixer.SetClip(id, Ramp(500));
+  EXPECT_FALSE(mixer.IsPlaying(id));
+  // Not freed before the audio side has let go of it.
+  EXPECT_FALSE(watch.expired());
+  MixFrames(mixer, 10);
+  mixer.CollectRetiredClips();
+  EXPECT_TRUE(watch.expired());
+}
+
+TEST(MixerTest, ReleasedVoiceIdNamesNothingAndItsSlotIsReused) {
+  Mixer mixer;
+  const VoiceId first = PlayingVoice(mixer, Ramp(1000), true);
+  mixer.ReleaseVoice(first);
+  EXPECT_FALSE(mixer.IsAlive(first));
+  EXPECT_FALSE(mixer.IsPlaying(first));
+  mixer.SetVolume(first, 0.2f);
+  const VoiceId second = mixer.CreateVoice();
+  EXPECT_EQ(second.index, first.index);
+  EXPECT_TRUE(mixer.IsAlive(second));
+  EXPECT_FLOAT_EQ(mixer.Volume(second), 1.0f);
+  EXPECT_FALSE(mixer.IsPlaying(second));
+  for (float s : MixFrames(mixer, 16)) EXPECT_EQ(s, 0.0f);
+}
+
+TEST(MixerTest, RunningOutOfVoicesLogsOnceAndGivesAnInvalidId) {
+  Log log;
+  log.SetEchoToStderr(false);
+  log.StartCapture();
+  SetDefaultLog(&log);
+  Mixer mixer;
+  for (int v = 0; v < Mixer::kMaxVoices; ++v) ASSERT_TRUE(mixer.CreateVoice().Valid());
+  const VoiceId none = mixer.CreateVoice();
+  EXPECT_FALSE(none.Valid());
+  EXPECT_EQ(log.Captured().size(), 1u);
+  mixer.Play(none);
+  EXPECT_FALSE(mixer.IsPlaying(none));
+  SetDefaultLog(nullptr);
+}
+
+TEST(MixerTest, ManyCommandsBetweenMixesAllArrive) {
+  Mixer mixer;
+  const VoiceId id = PlayingVoice(mixer, Ramp(100));
+  for (int i = 0; i < 5000; ++i) mixer.SetVolume(id, float(i % 10) / 10.0f);
+  mixer.SetVolume(id, 0.25f);
+  // The overflow waits on the main side and goes over a batch per frame.
+  for (int frame = 0; frame < 8; ++frame) {
+    MixFrames(mixer, 1);
+    mixer.CollectRetiredClips();
+  }
+  mixer.Play(id);
+  const std::vector<float> out = MixFrames(mixer, 300);
+  EXPECT_NEAR(out[2 * 50], 0.25f * 0.050f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace engine
