@@ -1,0 +1,70 @@
+#pragma once
+// Draws the render system's frames with OpenGL: one dynamic vertex buffer of quads per frame,
+// one draw call per batch, an unlit and a lit shader (point lights over ambient), textures
+// uploaded from the TextureStore when first used or changed. Written against the subset shared by
+// GL 3.3 core, GL ES 3.0 and WebGL 2 (VAOs, buffers without mapping, GLSL 330 / 300 es).
+// Needs a current GL context for its whole life; the desktop shell creates it after the window.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/paint/image.h"
+#include "engine/render/render_frame.h"
+
+namespace engine {
+
+class GlRenderer : public RenderBackend {
+ public:
+  GlRenderer() = default;
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Compiles the shaders and makes the buffers; false (with a log line) when GL refuses.
+  bool Initialize();
+  bool initialized() const { return initialized_; }
+
+  void Draw(const RenderFrame& frame, const TextureStore& textures) override;
+
+  // The pixels of the frame just drawn (before the buffer swap), row 0 at the top, opaque.
+  Image ReadPixels(int width, int height) const;
+
+  // Draw calls of the last frame.
+  std::size_t lastDrawCalls() const { return lastDrawCalls_; }
+  // The GL version string, for the log.
+  std::string Version() const;
+
+ private:
+  struct Program {
+    unsigned id = 0;
+    int transform = -1;
+    int texture = -1;
+    int ambient = -1;
+    int lightCount = -1;
+    int lightPosition = -1;
+    int lightColor = -1;
+  };
+  struct GpuTexture {
+    unsigned id = 0;
+    std::uint64_t revision = 0;
+  };
+
+  bool BuildProgram(Program& program, const char* fragmentSource, const char* name);
+  unsigned TextureFor(TextureId id, const TextureStore& textures);
+  void EnsureIndices(std::size_t quads);
+  void SetLights(const Program& program, const RenderFrame& frame);
+
+  bool initialized_ = false;
+  unsigned vao_ = 0;
+  unsigned vertexBuffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  std::size_t indexQuads_ = 0;
+  Program unlit_;
+  Program lit_;
+  std::vector<GpuTexture> gpuTextures_;
+  std::vector<DrawVertex> vertices_;
+  std::size_t lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

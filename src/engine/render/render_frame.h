@@ -1,0 +1,42 @@
+#pragma once
+// Everything a backend needs to draw one frame: the sorted draw list with its batches, the main
+// camera's projection, the background colour and the point lights. The RenderSystem builds it;
+// the GL renderer draws it; headless runs keep it for tests.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/draw_source.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+// A 2D point light in world units; lit materials add colour * intensity * attenuation, with
+// attenuation = (1 - distance / radius) ^ falloff inside the radius and 0 outside.
+struct PointLight {
+  glm::vec2 position{0.0f};
+  glm::vec3 color{1.0f};
+  float intensity = 1.0f;
+  float radius = 5.0f;
+  float falloff = 1.0f;
+};
+
+struct RenderFrame {
+  Screen screen;
+  bool hasCamera = false;
+  glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::mat4 worldToClip{1.0f};   // the main camera's view and orthographic projection
+  glm::mat4 screenToClip{1.0f};  // screen pixels, origin bottom-left
+  std::vector<PointLight> lights;
+  DrawList list;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  virtual void Draw(const RenderFrame& frame, const TextureStore& textures) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// The frame's drawing as an engine system. Sprite renderers, particle systems, lights and UI
+// canvases register with it while active; in the render stage it builds one sorted draw list from
+// them and hands it to a backend (the GL renderer), or keeps it only (headless). It also runs
+// the particle simulation in the animation stage, on scaled time.
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/draw_source.h"
+#include "engine/render/render_frame.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Light2D;
+class ParticleSystem;
+
+class RenderSystem : public EngineSystem {
+ public:
+  // Lights beyond this many in a frame are left out (the lit shader's uniform arrays).
+  static constexpr std::size_t kMaxLights = 8;
+
+  explicit RenderSystem(Screen screen = {}) : screen_(screen) {}
+
+  // The engine's render system, or null when it has none (plain headless tests).
+  static RenderSystem* Of(Engine& engine) { return engine.GetSystem<RenderSystem>(); }
+
+  TextureStore& textures() { return textures_; }
+  const TextureStore& textures() const { return textures_; }
+
+  // The drawable size in pixels; shells set it on every resize, headless keeps 1280x720.
+  const Screen& screen() const { return screen_; }
+  void screen(Screen value) { screen_ = value; }
+
+  // The backend that draws each built frame; null draws nothing (headless). Not owned.
+  void backend(RenderBackend* value) { backend_ = value; }
+  RenderBackend* backend() const { return backend_; }
+
+  // Registration while active; the pointer must be removed before its owner dies.
+  void AddDrawSource(DrawSource* source);
+  void RemoveDrawSource(DrawSource* source);
+  void AddLight(Light2D* light);
+  void RemoveLight(Light2D* light);
+  void AddParticleSystem(ParticleSystem* system);
+  void RemoveParticleSystem(ParticleSystem* system);
+  std::size_t drawSourceCount() const { return sources_.size(); }
+
+  // Builds the frame from the active scene now (tests, screenshots) without drawing it.
+  const RenderFrame& BuildFrame(Engine& engine);
+  // The frame built last (by Render or BuildFrame).
+  const RenderFrame& lastFrame() const { return frame_; }
+  const DrawList& lastDrawList() const { return frame_.list; }
+  std::size_t lastBatchCount() const { return frame_.list.batches().size(); }
+
+  void Animate(Engine& engine, float deltaTime) override;
+  void Render(Engine& engine) override;
+
+ private:
+  Screen screen_;
+  TextureStore textures_;
+  RenderBackend* backend_ = nullptr;
+  std::vector<DrawSource*> sources_;
+  std::vector<Light2D*> lights_;
+  std::vector<ParticleSystem*> particleSystems_;
+  std::vector<DrawSource*> sourceScratch_;
+  std::vector<ParticleSystem*> particleScratch_;
+  RenderFrame frame_;
+};
+
+// The render system's screen, or the default 1280x720 when the engine has no render system.
+Screen CurrentScreen(Engine& engine);
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// A picture to draw: a region of a texture with its pivot and its pixels-per-unit scale. Sprites
+// are made once (from atlas entries of the painted art, or from a whole texture) and shared by
+// sprite renderers and UI images through SpritePtr; equal pointers mean the same picture.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/paint/atlas_builder.h"
+#include "engine/render/bounds.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+struct Sprite {
+  std::string name;
+  TextureId texture = kWhiteTexture;
+  PixelRect rect;            // the region in the texture's pixels
+  UvRect uv{0, 0, 1, 1};     // (u0, v0) at the picture's bottom-left corner
+  glm::vec2 pivot{0.5f};     // 0..1 over the picture from its bottom-left corner
+  float pixelsPerUnit = 100;
+
+  // Size in world units at scale 1.
+  glm::vec2 worldSize() const;
+  // Local bounds around the pivot (the object's origin), world units at scale 1.
+  Bounds bounds() const;
+
+  // An atlas entry drawn from the page uploaded as `pageTexture`.
+  static std::shared_ptr<Sprite> FromAtlas(const AtlasEntry& entry, TextureId pageTexture,
+                                           float pixelsPerUnit = 100);
+  // A whole texture of width x height pixels.
+  static std::shared_ptr<Sprite> FromTexture(TextureId texture, int width, int height,
+                                             glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = 100,
+                                             std::string name = {});
+};
+
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#include "engine/render/sprite_renderer.h"
+
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : Component(other),
+      DrawSource(other),
+      sprite_(other.sprite_),
+      color_(other.color_),
+      flipX_(other.flipX_),
+      flipY_(other.flipY_),
+      sortingLayer_(other.sortingLayer_),
+      sortingOrder_(other.sortingOrder_),
+      material_(other.material_),
+      blend_(other.blend_) {}
+
+SpriteRenderer::~SpriteRenderer() {
+  if (registeredWith_) registeredWith_->RemoveDrawSource(this);
+}
+
+void SpriteRenderer::OnEngineActiveChanged(bool active) {
+  if (active && !registeredWith_) {
+    registeredWith_ = RenderSystem::Of(engine());
+    if (registeredWith_) registeredWith_->AddDrawSource(this);
+  } else if (!active && registeredWith_) {
+    registeredWith_->RemoveDrawSource(this);
+    registeredWith_ = nullptr;
+  }
+}
+
+void SpriteRenderer::WorldCorners(glm::vec2 out[4]) const {
+  const Bounds local = sprite_->bounds();
+  const glm::vec3 lo = local.min();
+  const glm::vec3 hi = local.max();
+  const glm::mat4& m = transform()->localToWorldMatrix();
+  // Mirroring is about the pivot (the object's origin), like a negative scale on the picture.
+  const glm::vec2 flip(flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
+  const glm::vec2 corners[4] = {glm::vec2(lo.x, lo.y) * flip, glm::vec2(hi.x, lo.y) * flip,
+                                glm::vec2(hi.x, hi.y) * flip, glm::vec2(lo.x, hi.y) * flip};
+  for (int i = 0; i < 4; ++i) {
+    // Dropping z after the full 3D transform is the orthographic view along z.
+    const glm::vec4 p = m * glm::vec4(corners[i], 0.0f, 1.0f);
+    out[i] = glm::vec2(p.x, p.y);
+  }
+}
+
+Bounds SpriteRenderer::bounds() const {
+  const glm::vec3 position = transform()->position();
+  if (!sprite_) return Bounds{position, glm::vec3(0.0f)};
+  glm::vec2 corners[4];
+  WorldCorners(corners);
+  glm::vec2 lo = corners[0], hi = corners[0];
+  for (const glm::vec2& c : corners) {
+    lo = glm::min(lo, c);
+    hi = glm::max(hi, c);
+  }
+  return Bounds::FromMinMax(glm::vec3(lo, position.z), glm::vec3(hi, position.z));
+}
+
+void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderContext&) {
+  if (!sprite_) return;
+  DrawItem item;
+  item.space = DrawSpace::World;
+  item.sortingLayer = sortingLayer_;
+  item.order = sortingOrder_;
+  item.depth = transform()->position().z;
+  item.texture = sprite_->texture;
+  item.material = material_;
+  item.blend = blend_;
+  glm::vec2 corners[4];
+  WorldCorners(corners);
+  const UvRect& uv = sprite_->uv;
+  const glm::vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+  for (int i = 0; i < 4; ++i) item.v[size_t(i)] = DrawVertex{corners[i], uvs[i], color_};
+  list.Add(std::move(item));
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Draws a sprite at its object's transform: tinted by colour, optionally mirrored, in a sorting
+// layer and drawing order, with a shared material. The whole 3D transform applies: a sprite
+// turned 180 degrees about y shows mirrored, one turned about x shows squashed, as seen through
+// the orthographic camera.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/render/bounds.h"
+#include "engine/render/draw_source.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+class RenderSystem;
+
+class SpriteRenderer : public Component, public DrawSource {
+  ENGINE_COMPONENT(SpriteRenderer)
+
+ public:
+  SpriteRenderer() = default;
+  SpriteRenderer(const SpriteRenderer& other);
+  ~SpriteRenderer() override;
+
+  const SpritePtr& sprite() const { return sprite_; }
+  void sprite(SpritePtr value) { sprite_ = std::move(value); }
+  // RGBA 0..1, multiplies the sprite's pixels.
+  const glm::vec4& color() const { return color_; }
+  void color(const glm::vec4& value) { color_ = value; }
+  bool flipX() const { return flipX_; }
+  void flipX(bool value) { flipX_ = value; }
+  bool flipY() const { return flipY_; }
+  void flipY(bool value) { flipY_ = value; }
+  int sortingLayer() const { return sortingLayer_; }
+  void sortingLayer(int value) { sortingLayer_ = value; }
+  // The drawing order within the sorting layer: higher is drawn on top.
+  int sortingOrder() const { return sortingOrder_; }
+  void sortingOrder(int value) { sortingOrder_ = value; }
+  // Null draws with the plain unlit material.
+  const MaterialPtr& material() const { return material_; }
+  void material(MaterialPtr value) { material_ = std::move(value); }
+  BlendMode blend() const { return blend_; }
+  void blend(BlendMode value) { blend_ = value; }
+
+  // The world-space box around the drawn quad (z extent 0, centred on the object's z); an empty
+  // box at the object's position when there is no sprite.
+  Bounds bounds() const;
+
+  void CollectDrawItems(DrawList& list, const RenderContext& context) override;
+  void OnEngineActiveChanged(bool active) override;
+
+ private:
+  // The quad's corners in world x, y, in the order of the picture's bl, br, tr, tl.
+  void WorldCorners(glm::vec2 out[4]) const;
+
+  SpritePtr sprite_;
+  glm::vec4 color_{1.0f};
+  bool flipX_ = false;
+  bool flipY_ = false;
+  int sortingLayer_ = 0;
+  int sortingOrder_ = 0;
+  MaterialPtr material_;
+  BlendMode blend_ = BlendMode::Alpha;
+  RenderSystem* registeredWith_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "render_world.h"
+
+using namespace engine;
+
+namespace {
+
+void ExpectVec(glm::vec3 actual, glm::vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+struct BoundsCase {
+  const char* name;
+  int width, height;
+  glm::vec2 pivot;
+  float pixelsPerUnit;
+  glm::vec3 center, size;
+};
+
+TEST(SpriteTest, BoundsFollowPixelsPerUnitAndPivot) {
+  const BoundsCase cases[] = {
+      {"centred", 200, 100, {0.5f, 0.5f}, 100, {0, 0, 0}, {2, 1, 0}},
+      {"bottom-left pivot", 200, 100, {0.0f, 0.0f}, 100, {1, 0.5f, 0}, {2, 1, 0}},
+      {"feet pivot", 64, 128, {0.5f, 0.0f}, 64, {0, 1, 0}, {1, 2, 0}},
+      {"top-right pivot", 50, 50, {1.0f, 1.0f}, 50, {-0.5f, -0.5f, 0}, {1, 1, 0}},
+  };
+  for (const BoundsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto sprite = Sprite::FromTexture(1, c.width, c.height, c.pivot, c.pixelsPerUnit);
+    ExpectVec(sprite->bounds().center, c.center);
+    ExpectVec(sprite->bounds().size(), c.size);
+  }
+}
+
+TEST(SpriteTest, FromAtlasKeepsRegionUvAndPivot) {
+  AtlasEntry entry;
+  entry.name = "blade";
+  entry.rect = PixelRect{10, 20, 30, 40};
+  entry.uv = UvRect{0.1f, 0.2f, 0.4f, 0.6f};
+  entry.pivot = {0.25f, 0.0f};
+  entry.width = 30;
+  entry.height = 40;
+  const auto sprite = Sprite::FromAtlas(entry, 7, 10);
+  EXPECT_EQ(sprite->texture, 7u);
+  EXPECT_EQ(sprite->rect, entry.rect);
+  EXPECT_EQ(sprite->uv, entry.uv);
+  EXPECT_EQ(sprite->name, "blade");
+  ExpectVec(sprite->bounds().size(), {3, 4, 0});
+  ExpectVec(sprite->bounds().center, {0.75f, 2.0f, 0});
+}
+
+TEST(SpriteRendererTest, WorldBoundsFollowPositionScaleAndRotation) {
+  RenderWorld world;
+  SpriteRenderer* renderer = nullptr;
+  world.Build([&](Engine& e) {
+    GameObject* o = e.CreateObject("Ground");
+    o->transform()->position({3, 1, 2});
+    o->transform()->localScale({2, 3, 1});
+    renderer = o->AddComponent<SpriteRenderer>();
+    renderer->sprite(Sprite::FromTexture(1, 100, 50, {0.0f, 0.0f}, 100));
+  });
+  ExpectVec(renderer->bounds().center, {4, 1.75f, 2});
+  ExpectVec(renderer->bounds().size(), {2, 1.5f, 0});
+
+  renderer->transform()->localEulerAngles({0, 0, 90});
+  ExpectVec(renderer->bounds().min(), {3 - 1.5f, 1, 2});
+  ExpectVec(renderer->bounds().max(), {3, 3, 2});
+
+  renderer->sprite(nullptr);
+  ExpectVec(renderer->bounds().center, {3, 1, 2});
+  ExpectVec(renderer->bounds().size(), {0, 0, 0});
+}
+
+// Looking along z, a turn of 180 degrees about y shows the picture mirrored; flipX does the same
+// about the pivot; a turn about x squashes it vertically.
+TEST(SpriteRendererTest, ThreeDimensionalRotationsProjectOntoTheView) {
+  RenderWorld world;
+  SpriteRenderer* renderer = nullptr;
+  world.Build([&](Engine& e) {
+    GameObject* o = e.CreateObject("Figure");
+    renderer = o->AddComponent<SpriteRenderer>();
+    renderer->sprite(Sprite::FromTexture(1, 200, 100, {0.0f, 0.5f}, 100));
+  });
+  auto quad = [&] {
+    const auto& items = world.Frame().list.items();
+    EXPECT_EQ(items.size(), 1u);
+    return items.front().v;
+  };
+
+  auto plain = quad();
+  EXPECT_NEAR(plain[0].position.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(plain[1].position.x, 2.0f, 1e-4f);
+
+  renderer->transform()->localEulerAngles({0, 180, 0});
+  auto turned = quad();
+  EXPECT_NEAR(turned[1].position.x, -2.0f, 1e-4f);  // the picture's right edge now lies left
+  EXPECT_NEAR(turned[1].position.y, -0.5f, 1e-4f);
+  EXPECT_EQ(turned[1].uv, plain[1].uv);
+
+  renderer->transform()->localEulerAngles({0, 0, 0});
+  renderer->flipX(true);
+  auto flipped = quad();
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(flipped[size_t(i)].position.x, turned[size_t(i)].position.x, 1e-4f);
+    EXPECT_NEAR(flipped[size_t(i)].position.y, turned[size_t(i)].position.y, 1e-4f);
+  }
+
+  renderer->flipX(false);
+  renderer->transform()->localEulerAngles({60, 0, 0});
+  auto tilted = quad();
+  EXPECT_NEAR(tilted[3].position.y - tilted[0].position.y, 0.5f, 1e-4f);  // cos 60 of 1 unit
+}
+
+TEST(SpriteRendererTest, DrawsOnlyWhileEnabledOnAnActiveObject) {
+  RenderWorld world;
+  SpriteRenderer* renderer = nullptr;
+  world.Build([&](Engine& e) {
+    renderer = e.CreateObject("Coin")->AddComponent<SpriteRenderer>();
+    renderer->sprite(Sprite::FromTexture(1, 10, 10));
+  });
+  EXPECT_EQ(world.Frame().list.size(), 1u);
+  renderer->enabled(false);
+  EXPECT_EQ(world.Frame().list.size(), 0u);
+  renderer->enabled(true);
+  renderer->gameObject()->SetActive(false);
+  EXPECT_EQ(world.Frame().list.size(), 0u);
+  renderer->gameObject()->SetActive(true);
+  EXPECT_EQ(world.Frame().list.size(), 1u);
+
+  world.engine().Destroy(renderer->gameObject());
+  world.Step();
+  EXPECT_EQ(world.render().drawSourceCount(), 0u);
+  EXPECT_EQ(world.Frame().list.size(), 0u);
+}
+
+TEST(SpriteRendererTest, CopiesDrawOnTheirOwnAndKeepTheirSettings) {
+  RenderWorld world;
+  GameObject* original = nullptr;
+  world.Build([&](Engine& e) {
+    original = e.CreateObject("Tile");
+    auto* r = original->AddComponent<SpriteRenderer>();
+    r->sprite(Sprite::FromTexture(1, 10, 10));
+    r->sortingOrder(47);
+    r->color({1, 0, 0, 1});
+    r->material(Material::MakeLit("Lit"));
+  });
+  GameObject* copy = world.engine().Instantiate(original, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+  auto* r = copy->GetComponent<SpriteRenderer>();
+  EXPECT_EQ(r->sortingOrder(), 47);
+  EXPECT_EQ(r->material(), original->GetComponent<SpriteRenderer>()->material());
+  EXPECT_EQ(world.Frame().list.size(), 2u);
+  world.engine().Destroy(original);
+  world.Step();
+  EXPECT_EQ(world.Frame().list.size(), 1u);
+  EXPECT_NEAR(world.Frame().list.items()[0].v[0].position.x, 4.95f, 1e-4f);
+}
+
+}  // namespace
