@@ -1,0 +1,76 @@
+#pragma once
+// The root of a user-interface tree. It scales its rectangle from a 1920 x 1080 reference
+// resolution to the screen, matching width and height halfway, and places it over the whole
+// screen, so every widget below it has its world position in screen pixels. Canvases with a
+// higher sort order are drawn later, on top, and take pointers first.
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/render/draw_source.h"
+
+namespace engine {
+class RectTransform;
+class RenderSystem;
+}  // namespace engine
+
+namespace engine::ui {
+
+class Graphic;
+class UiSystem;
+
+class Canvas : public Component, public DrawSource {
+  ENGINE_COMPONENT(Canvas)
+
+ public:
+  static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
+
+  Canvas() = default;
+  // A copy is registered nowhere until it is active itself.
+  Canvas(const Canvas& other);
+  ~Canvas() override;
+
+  int sortOrder() const { return sortOrder_; }
+  void sortOrder(int value) { sortOrder_ = value; }
+  glm::vec2 referenceResolution() const { return referenceResolution_; }
+  void referenceResolution(glm::vec2 value) { referenceResolution_ = value; }
+  // 0 matches the width, 1 the height; the scale is exp(lerp(ln(w / rw), ln(h / rh), match)).
+  float matchWidthOrHeight() const { return matchWidthOrHeight_; }
+  void matchWidthOrHeight(float value) { matchWidthOrHeight_ = value; }
+  // Canvas pixels to screen pixels, as last applied.
+  float scaleFactor() const { return scaleFactor_; }
+
+  static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+  // Sizes and places the canvas rectangle over a screen of this many pixels, then lays out the
+  // tree below it.
+  void ApplyScreen(glm::vec2 screenPixels);
+  RectTransform* rectTransform() const;
+
+  // The quads of every active widget below, in drawing order (parents before children, siblings
+  // in order), as screen-space items of this canvas's sort order.
+  void CollectDrawItems(DrawList& list, const RenderContext& context) override;
+  void AppendDrawItems(DrawList& list, TextureStore* textures);
+  // The active graphics below, in drawing order; only raycast targets when asked.
+  void CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const;
+
+  // Order among canvases of equal sort order: the order in which they became active.
+  std::uint64_t activationSequence() const { return activationSequence_; }
+
+  void OnEngineActiveChanged(bool active) override;
+
+ private:
+  void Unregister();
+
+  int sortOrder_ = 0;
+  glm::vec2 referenceResolution_ = kReferenceResolution;
+  float matchWidthOrHeight_ = 0.5f;
+  float scaleFactor_ = 1.0f;
+  std::uint64_t activationSequence_ = 0;
+  UiSystem* uiSystem_ = nullptr;
+  RenderSystem* renderSystem_ = nullptr;
+};
+
+}  // namespace engine::ui

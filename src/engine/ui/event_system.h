@@ -1,0 +1,53 @@
+#pragma once
+// Delivers every pointer (each touch by finger id, and the mouse) to the user interface in the
+// frame's pointer stage, before behaviours start and update: press to the topmost widget under
+// the pointer, release to the widget that took the press, click when released over the same
+// widget, and drag begin / drag / drag end once the pointer has moved a few pixels. Pointers are
+// independent, so two fingers can hold two buttons. Needs the Input and UiSystem systems.
+
+#include <map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace engine::ui {
+
+class EventSystem : public EngineSystem {
+ public:
+  // Screen pixels a pressed pointer moves before a drag begins.
+  static constexpr float kDragThresholdPixels = 10.0f;
+
+  static EventSystem* Of(Engine& engine) { return engine.GetSystem<EventSystem>(); }
+
+  // Whether a raycast target lay under the pointer in this frame's delivery (touches that ended
+  // this frame included; the mouse also when no button is held). False for unknown pointers.
+  bool IsPointerOverUi(int pointerId) const;
+  // Whether the pointer is pressed on a widget (it went down over one and has not been released).
+  bool IsPointerPressingUi(int pointerId) const;
+
+  void DeliverPointerEvents(Engine& engine) override;
+  void SceneUnloading(Engine& engine, Scene& scene) override;
+
+ private:
+  enum class Phase { Began, Held, Ended, Canceled };
+  struct Pointer {
+    PointerEventData data;
+    Ref<GameObject> pressTarget;
+    Ref<GameObject> clickTarget;
+    Ref<GameObject> dragTarget;
+  };
+
+  void Handle(Engine& engine, int id, glm::vec2 position, Phase phase);
+  void Begin(Engine& engine, Pointer& p);
+  void Move(Engine& engine, Pointer& p, glm::vec2 position);
+  void End(Engine& engine, Pointer& p, bool canceled);
+
+  std::map<int, Pointer> pointers_;
+  std::map<int, bool> overUi_;
+  bool warned_ = false;
+};
+
+}  // namespace engine::ui

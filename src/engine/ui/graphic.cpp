@@ -1,0 +1,30 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+
+bool Graphic::Raycast(glm::vec2 screenPoint) const {
+  const RectTransform* rect = rectTransform();
+  return rect && rect->ContainsScreenPoint(screenPoint);
+}
+
+DrawItem Graphic::LocalQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, TextureId texture,
+                            const DrawContext& context) const {
+  DrawItem item;
+  item.space = DrawSpace::Screen;
+  item.order = context.sortOrder;
+  item.texture = texture;
+  const Transform* t = transform();
+  for (int i = 0; i < 4; ++i) {
+    item.v[size_t(i)].position = glm::vec2(t->TransformPoint({corners[i], 0.0f}));
+    item.v[size_t(i)].uv = uvs[i];
+    item.v[size_t(i)].color = color;
+  }
+  return item;
+}
+
+}  // namespace engine::ui

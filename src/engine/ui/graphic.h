@@ -1,0 +1,61 @@
+#pragma once
+// Base of the widgets that draw: images and labels. A graphic has a colour, a tint that buttons
+// set for their pressed and disabled looks, and a raycast-target switch: only raycast targets
+// take pointers, the topmost one under a pointer getting it.
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace engine::ui {
+
+class UiSystem;
+
+// What a graphic needs to put its quads into a frame.
+struct DrawContext {
+  UiSystem* ui = nullptr;
+  TextureStore* textures = nullptr;  // null in headless checks: glyph pages are not uploaded
+  int sortOrder = 0;                 // of the canvas
+};
+
+class Graphic : public Component {
+ public:
+  Graphic() = default;
+  Graphic(const Graphic&) = default;
+
+  // RGBA 0-1.
+  glm::vec4 color() const { return color_; }
+  void color(glm::vec4 value) { color_ = value; }
+  // Multiplies the colour when drawn; set by a button that targets this graphic.
+  glm::vec4 tint() const { return tint_; }
+  void tint(glm::vec4 value) { tint_ = value; }
+  bool raycastTarget() const { return raycastTarget_; }
+  void raycastTarget(bool value) { raycastTarget_ = value; }
+
+  // The object's RectTransform, or null when the object is not a user-interface one.
+  RectTransform* rectTransform() const;
+  // Whether the screen point lies on this graphic's rectangle as drawn.
+  bool Raycast(glm::vec2 screenPoint) const;
+
+  // Adds this graphic's quads, in screen pixels.
+  virtual void AppendDrawItems(DrawList& list, const DrawContext& context) = 0;
+
+ protected:
+  glm::vec4 drawColor() const { return color_ * tint_; }
+  // A screen-space item of the canvas's order from four local-space corners (bottom-left,
+  // bottom-right, top-right, top-left) and their texture coordinates.
+  DrawItem LocalQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], glm::vec4 color, TextureId texture,
+                     const DrawContext& context) const;
+
+ private:
+  glm::vec4 color_{1.0f};
+  glm::vec4 tint_{1.0f};
+  bool raycastTarget_ = true;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,80 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+namespace {
+// A point on the edge of the square [-1, 1]^2 in the direction `angle`, clockwise from the top.
+glm::vec2 SquareEdge(float angle) {
+  const glm::vec2 d(std::sin(angle), std::cos(angle));
+  return d / std::max(std::abs(d.x), std::abs(d.y));
+}
+}  // namespace
+
+void Image::SetTextureRegion(TextureId texture, UvRect uv, glm::vec2 pixelSize) {
+  auto region = std::make_shared<Sprite>();
+  region->texture = texture;
+  region->uv = uv;
+  region->rect = {0, 0, int(pixelSize.x), int(pixelSize.y)};
+  sprite_ = std::move(region);
+}
+
+void Image::fillAmount(float value) { fillAmount_ = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+Rect Image::DrawnRect() const {
+  Rect r = rectTransform()->rect();
+  if (!preserveAspect_ || !sprite_ || sprite_->rect.width <= 0 || sprite_->rect.height <= 0) return r;
+  const float aspect = float(sprite_->rect.width) / float(sprite_->rect.height);
+  glm::vec2 size = r.size;
+  if (size.x > size.y * aspect)
+    size.x = size.y * aspect;
+  else
+    size.y = size.x / aspect;
+  return {r.center() - size * 0.5f, size};
+}
+
+void Image::AppendDrawItems(DrawList& list, const DrawContext& context) {
+  if (!rectTransform()) return;
+  const Rect r = DrawnRect();
+  const UvRect uv = sprite_ ? sprite_->uv : UvRect{0, 0, 1, 1};
+  const TextureId texture = sprite_ ? sprite_->texture : kWhiteTexture;
+  const glm::vec4 color = drawColor();
+  const glm::vec2 uvMin(uv.u0, uv.v0), uvMax(uv.u1, uv.v1);
+  // Corners and texture coordinates from fractions of the rectangle.
+  auto at = [&](glm::vec2 f) { return r.min + r.size * f; };
+  auto uvAt = [&](glm::vec2 f) { return glm::mix(uvMin, uvMax, f); };
+
+  const bool filled = type_ == ImageType::Filled;
+  if (filled && fillAmount_ <= 0.0f) return;
+  if (!filled || fillMethod_ == FillMethod::Horizontal) {
+    const float right = filled ? fillAmount_ : 1.0f;
+    const glm::vec2 f[4] = {{0, 0}, {right, 0}, {right, 1}, {0, 1}};
+    const glm::vec2 corners[4] = {at(f[0]), at(f[1]), at(f[2]), at(f[3])};
+    const glm::vec2 uvs[4] = {uvAt(f[0]), uvAt(f[1]), uvAt(f[2]), uvAt(f[3])};
+    list.Add(LocalQuad(corners, uvs, color, texture, context));
+    return;
+  }
+
+  // Radial: a fan of triangles from the centre, one per eighth of the turn (the edge of the
+  // rectangle is straight within each), each drawn as a quad whose last two corners coincide.
+  constexpr float kEighth = std::numbers::pi_v<float> / 4.0f;
+  const float end = fillAmount_ * 8.0f * kEighth;
+  for (int i = 0; i < 8 && float(i) * kEighth < end; ++i) {
+    const float from = float(i) * kEighth;
+    const float to = std::min(float(i + 1) * kEighth, end);
+    const glm::vec2 centre(0.5f);
+    const glm::vec2 a = (SquareEdge(from) + 1.0f) * 0.5f;
+    const glm::vec2 b = (SquareEdge(to) + 1.0f) * 0.5f;
+    // Counter-clockwise: the centre, the later (clockwise) edge point, then the earlier one.
+    const glm::vec2 corners[4] = {at(centre), at(b), at(a), at(a)};
+    const glm::vec2 uvs[4] = {uvAt(centre), uvAt(b), uvAt(a), uvAt(a)};
+    list.Add(LocalQuad(corners, uvs, color, texture, context));
+  }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#pragma once
+// A user-interface picture: a sprite (or the plain white texture) stretched over its rectangle,
+// tinted by its colour. A filled image shows only part of itself, by an amount 0-1: from the left
+// (horizontal) or clockwise from the top (radial), as the cooldown overlays and bars use it.
+
+#include "engine/render/sprite.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Radial360 };
+
+class Image : public Graphic {
+  ENGINE_COMPONENT(Image)
+
+ public:
+  Image() = default;
+
+  // Null draws the plain colour.
+  const SpritePtr& sprite() const { return sprite_; }
+  void sprite(SpritePtr value) { sprite_ = std::move(value); }
+  // A region of a texture as the picture (uv with v up, size in texture pixels).
+  void SetTextureRegion(TextureId texture, UvRect uv, glm::vec2 pixelSize);
+
+  ImageType type() const { return type_; }
+  void type(ImageType value) { type_ = value; }
+  FillMethod fillMethod() const { return fillMethod_; }
+  void fillMethod(FillMethod value) { fillMethod_ = value; }
+  // Held within 0-1; used when the type is Filled.
+  float fillAmount() const { return fillAmount_; }
+  void fillAmount(float value);
+  // Keeps the sprite's proportions, centred in the rectangle.
+  bool preserveAspect() const { return preserveAspect_; }
+  void preserveAspect(bool value) { preserveAspect_ = value; }
+
+  void AppendDrawItems(DrawList& list, const DrawContext& context) override;
+
+ private:
+  Rect DrawnRect() const;
+
+  SpritePtr sprite_;
+  ImageType type_ = ImageType::Simple;
+  FillMethod fillMethod_ = FillMethod::Horizontal;
+  float fillAmount_ = 1.0f;
+  bool preserveAspect_ = false;
+};
+
+}  // namespace engine::ui

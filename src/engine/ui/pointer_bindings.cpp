@@ -1,0 +1,11 @@
+#include "engine/ui/pointer_bindings.h"
+
+#include "engine/core/engine.h"
+
+namespace engine::ui {
+
+void PointerBindings::OnPointerDown(const PointerEventData&) { onPointerDown_.Invoke(engine().log()); }
+
+void PointerBindings::OnPointerUp(const PointerEventData&) { onPointerUp_.Invoke(engine().log()); }
+
+}  // namespace engine::ui

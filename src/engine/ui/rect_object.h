@@ -1,0 +1,19 @@
+#pragma once
+// Making user-interface objects: scene objects whose transform is a RectTransform. Content code
+// and widget builders create every user-interface object through CreateRectObject; copies of such
+// objects (Engine::Instantiate) are user-interface objects too.
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// A new object in the active scene (or the scene being built, or the template store when the
+// parent is a template), under parent if given, with a RectTransform as its transform. The
+// rectangle starts as 100 x 100 pixels with its centre on the parent's pivot.
+GameObject* CreateRectObject(Engine& engine, std::string name, Transform* parent = nullptr);
+
+}  // namespace engine

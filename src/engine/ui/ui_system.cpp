@@ -1,0 +1,86 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "engine/render/render_system.h"
+#include "engine/text/font_registry.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
+
+UiSystem::~UiSystem() = default;
+
+glm::vec2 UiSystem::screenSize() const {
+  if (screenSize_) return *screenSize_;
+  const Screen screen = CurrentScreen(engine_);
+  return {float(screen.width), float(screen.height)};
+}
+
+FontRegistry& UiSystem::fonts() {
+  if (!fonts_) fonts_ = std::make_unique<FontRegistry>();
+  return *fonts_;
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+  std::vector<Canvas*> ordered = canvases_;
+  std::stable_sort(ordered.begin(), ordered.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
+    return a->activationSequence() < b->activationSequence();
+  });
+  return ordered;
+}
+
+void UiSystem::Layout() {
+  const glm::vec2 screen = screenSize();
+  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->ApplyScreen(screen);
+}
+
+std::vector<Graphic*> UiSystem::RaycastTargetsInDrawOrder() const {
+  std::vector<Graphic*> out;
+  for (const Canvas* canvas : CanvasesInDrawOrder()) canvas->CollectGraphics(out, true);
+  return out;
+}
+
+Graphic* UiSystem::Raycast(glm::vec2 screenPoint) const {
+  const std::vector<Graphic*> targets = RaycastTargetsInDrawOrder();
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if ((*it)->Raycast(screenPoint)) return *it;
+  return nullptr;
+}
+
+void UiSystem::BuildDrawList(DrawList& list, TextureStore* textures) {
+  Layout();
+  for (Canvas* canvas : CanvasesInDrawOrder()) canvas->AppendDrawItems(list, textures);
+}
+
+TextureId UiSystem::GlyphTexture(const FontAsset& font, TextureStore& textures) {
+  if (glyphTextureStore_ != &textures) {
+    glyphTextures_.clear();
+    glyphTextureStore_ = &textures;
+  }
+  if (auto it = glyphTextures_.find(font.id); it != glyphTextures_.end()) return it->second;
+  TextureId id = kWhiteTexture;
+  if (font.atlas) {
+    TextureOptions options;
+    options.name = "glyphs " + font.name;
+    id = textures.Create(font.atlas->Width(), font.atlas->Height(), AlphaToRgba(font.atlas->AlphaPage()), options);
+  }
+  glyphTextures_[font.id] = id;
+  return id;
+}
+
+std::uint64_t UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+  return nextCanvasSequence_++;
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) {
+  canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+void UiSystem::BeginFrame(Engine&) { Layout(); }
+
+}  // namespace engine::ui
