@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of `steelwave`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;  // exit after this many frames
+  std::uint64_t seed = 0;      // 0: from the clock
+  bool seedGiven = false;
+  std::string scene;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string screenshot;   // save the last frame as PNG
+  std::string writeSounds;  // write every synthesised sound as WAV into this folder and exit
+  bool offline = false;
+  bool help = false;
+};
+
+// False (with a message on stderr) when the arguments are not understood.
+bool ParseOptions(int argc, char** argv, Options& options);
+const char* Usage();
