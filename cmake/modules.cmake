@@ -6,14 +6,22 @@ function(steelwave_module name dir)
   target_link_libraries(${name} PUBLIC steelwave_options ${ARGN})
 endfunction()
 
+# WINDOW marks a binary whose tests open a GL window: the system's GL driver and D-Bus leave
+# allocations behind that are not ours, so the sanitizer run checks those tests without leak
+# detection (address and undefined-behaviour checks stay on).
 function(steelwave_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "WINDOW" "" "")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE steelwave_options GTest::gtest GTest::gtest_main GTest::gmock ${ARGN})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE steelwave_options GTest::gtest GTest::gtest_main GTest::gmock ${arg_UNPARSED_ARGUMENTS})
+  set(properties)
+  if(arg_WINDOW)
+    set(properties PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} ${properties})
 endfunction()
 
 # Areas that have no sources yet are left out instead of failing the configure step.
