@@ -86,7 +86,8 @@ void GameplaySoundEventsHandler::PlayBackgroundMusic() {
 
 engine::Routine GameplaySoundEventsHandler::WaitForMainTheme(engine::Ref<engine::AudioSource> Sound,
                                                              std::string nameOfMain) {
-  co_await engine::WaitUntil([Sound] { return !Sound || !Sound->isPlaying(); });
+  auto introEnded = [Sound] { return !Sound || !Sound->isPlaying(); };
+  co_await engine::WaitUntil(introEnded);
   if (AudioManager* manager = Registry()) manager->Play(nameOfMain);
 }
 

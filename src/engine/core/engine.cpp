@@ -385,7 +385,7 @@ void Engine::ResumeRoutines() {
     switch (promise.wait) {
       case WaitKind::Seconds: due = time_.time_ + kTimeEpsilon >= r.wakeTime; break;
       case WaitKind::NextFrame: due = true; break;
-      case WaitKind::Until: due = !promise.until || promise.until(); break;
+      case WaitKind::Until: due = !promise.until || !*promise.until || (*promise.until)(); break;
       case WaitKind::None: due = true; break;
     }
     if (!due || routines_[i].dead) continue;

@@ -10,11 +10,17 @@
 //   StartCoroutine(Blink());
 //
 // A routine that keeps handles must re-check them after every wait.
+//
+// GCC 12 destroys temporaries of a co_await expression twice, so every awaiter here is trivially
+// destructible and WaitUntil refuses a temporary condition that is not: name such a condition
+// first (`auto done = [target] { ... }; co_await WaitUntil(done);`).
 
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -26,7 +32,7 @@ class Routine {
   struct promise_type {
     WaitKind wait = WaitKind::None;
     double seconds = 0.0;  // for Seconds: how long, turned into a wake time when suspended
-    std::function<bool()> until;
+    std::unique_ptr<std::function<bool()>> until;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -65,24 +71,29 @@ namespace detail {
 template <WaitKind Kind>
 struct WaitAwaiter {
   double seconds = 0.0;
-  std::function<bool()> until;
+  // Owned by the awaiter until it suspends, then by the routine's promise.
+  std::function<bool()>* until = nullptr;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) {
     h.promise().wait = Kind;
     h.promise().seconds = seconds;
-    h.promise().until = std::move(until);
+    h.promise().until.reset(until);
   }
   void await_resume() const noexcept {}
 };
+static_assert(std::is_trivially_destructible_v<WaitAwaiter<WaitKind::Until>>);
 }  // namespace detail
 
 // Waits this many seconds of scaled game time (at least until the next frame).
-inline detail::WaitAwaiter<WaitKind::Seconds> WaitForSeconds(double seconds) { return {seconds, {}}; }
+inline detail::WaitAwaiter<WaitKind::Seconds> WaitForSeconds(double seconds) { return {seconds, nullptr}; }
 // Waits until the next frame.
-inline detail::WaitAwaiter<WaitKind::NextFrame> NextFrame() { return {0.0, {}}; }
+inline detail::WaitAwaiter<WaitKind::NextFrame> NextFrame() { return {0.0, nullptr}; }
 // Checks the condition once a frame, from the next frame on, and goes on when it holds.
-inline detail::WaitAwaiter<WaitKind::Until> WaitUntil(std::function<bool()> condition) {
-  return {0.0, std::move(condition)};
+template <class Condition>
+detail::WaitAwaiter<WaitKind::Until> WaitUntil(Condition&& condition) {
+  static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<std::remove_reference_t<Condition>>,
+                "name a condition that holds handles or strings before waiting on it (see the note above)");
+  return {0.0, new std::function<bool()>(std::forward<Condition>(condition))};
 }
 
 // Names a started routine so it can be stopped.

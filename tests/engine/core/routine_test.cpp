@@ -238,3 +238,31 @@ TEST(Time, FixedStepsFollowScaledTimeAndFrameTimeIsCapped) {
   world.Step();
   EXPECT_NEAR(world.time().time() - before, 1.0 / 3.0, 1e-6) << "a long frame counts a third of a second";
 }
+
+namespace {
+// Waits on a condition that holds a shared value, the way game routines hold handles.
+class Holder : public engine::Behaviour {
+  ENGINE_COMPONENT(Holder)
+ public:
+  bool resumed = false;
+  engine::Routine WaitWhileShared(std::shared_ptr<int> value) {
+    auto released = [value] { return value.use_count() <= 2; };
+    co_await engine::WaitUntil(released);
+    resumed = true;
+  }
+};
+}  // namespace
+
+TEST(Routines, ConditionsHoldingValuesReleaseThemExactlyOnce) {
+  TestWorld world;
+  Holder* holder = nullptr;
+  world.Build([&](engine::Engine& e) { holder = e.CreateObject("Holder")->AddComponent<Holder>(); });
+  world.Step();
+  auto value = std::make_shared<int>(1);
+  holder->StartCoroutine(holder->WaitWhileShared(value));
+  world.Step(3);
+  EXPECT_GE(value.use_count(), 2) << "the routine still holds it";
+  world.engine().Destroy(holder->gameObject());
+  world.Step();
+  EXPECT_EQ(value.use_count(), 1) << "released once, when the routine ended with its object";
+}
