@@ -20,12 +20,12 @@ void Input::PostMouseButton(bool down, glm::vec2 position) {
   e.down = down;
   events_.push_back(e);
 }
-void Input::PostKeyDown(Key key) {
+void Input::PostKeyDown(KeyCode key) {
   Event e{EventKind::KeyDown};
   e.key = key;
   events_.push_back(e);
 }
-void Input::PostKeyUp(Key key) {
+void Input::PostKeyUp(KeyCode key) {
   Event e{EventKind::KeyUp};
   e.key = key;
   events_.push_back(e);

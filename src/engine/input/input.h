@@ -23,7 +23,7 @@ struct Touch {
 };
 
 // Keys the game and its shells use; shells map their platform's codes onto these.
-enum class Key {
+enum class KeyCode {
   Unknown, A, D, S, W, I, J, K, L, P, Space, LeftShift, RightShift, Left, Right, Up, Down,
   Escape, Return, F11, Alt, Count
 };
@@ -42,8 +42,8 @@ class Input : public EngineSystem {
   void PostCancelAllTouches();
   void PostMouseMove(glm::vec2 position);
   void PostMouseButton(bool down, glm::vec2 position);
-  void PostKeyDown(Key key);
-  void PostKeyUp(Key key);
+  void PostKeyDown(KeyCode key);
+  void PostKeyUp(KeyCode key);
 
   // The snapshot of this frame.
   int touchCount() const { return int(touches_.size()); }
@@ -54,8 +54,8 @@ class Input : public EngineSystem {
   bool GetMouseButton() const { return mouseHeld_; }
   bool GetMouseButtonUp() const { return mouseUp_; }
   glm::vec2 mousePosition() const { return mousePosition_; }
-  bool GetKeyDown(Key key) const { return keysDown_[size_t(key)]; }
-  bool GetKey(Key key) const { return keysHeld_[size_t(key)]; }
+  bool GetKeyDown(KeyCode key) const { return keysDown_[size_t(key)]; }
+  bool GetKey(KeyCode key) const { return keysHeld_[size_t(key)]; }
   bool anyKeyDown() const;
 
   void BeginFrame(Engine& engine) override;
@@ -67,7 +67,7 @@ class Input : public EngineSystem {
     int fingerId = 0;
     glm::vec2 position{0.0f};
     bool down = false;
-    Key key = Key::Unknown;
+    KeyCode key = KeyCode::Unknown;
   };
   struct Finger {
     int fingerId;
@@ -86,8 +86,8 @@ class Input : public EngineSystem {
   bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
   bool mouseWentDownThisFrame_ = false, mouseWentUpThisFrame_ = false;
   glm::vec2 mousePosition_{0.0f};
-  bool keysDown_[size_t(Key::Count)] = {};
-  bool keysHeld_[size_t(Key::Count)] = {};
+  bool keysDown_[size_t(KeyCode::Count)] = {};
+  bool keysHeld_[size_t(KeyCode::Count)] = {};
 };
 
 }  // namespace engine

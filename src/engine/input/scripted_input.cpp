@@ -45,7 +45,7 @@ void ScriptedInput::Release(int finger) { Append({{Step::Up, finger, Last(finger
 
 void ScriptedInput::Cancel(int finger) { Append({{Step::CancelTouch, finger, Last(finger)}}); }
 
-void ScriptedInput::Key(engine::Key key) {
+void ScriptedInput::Key(engine::KeyCode key) {
   Step s{Step::KeyPress, 0, {}};
   s.key = key;
   Append({s});

@@ -30,7 +30,7 @@ class ScriptedInput {
   void Drag(int finger, const std::vector<glm::vec2>& path, int frames);
   void Release(int finger);
   void Cancel(int finger);
-  void Key(Key key);
+  void Key(KeyCode key);
   void Idle(int frames);
   // Several fingers at once: the events of `also` are merged into the frames already queued,
   // starting `fromFrame` frames from the front of the queue.
@@ -46,7 +46,7 @@ class ScriptedInput {
     enum Kind { Down, Move, Up, CancelTouch, KeyPress } kind;
     int finger;
     glm::vec2 position;
-    engine::Key key = engine::Key::Unknown;
+    engine::KeyCode key = engine::KeyCode::Unknown;
   };
   using Frame = std::vector<Step>;
   void Append(Frame frame) { frames_.push_back(std::move(frame)); }

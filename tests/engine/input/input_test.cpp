@@ -113,10 +113,10 @@ TEST_F(InputTest, MouseButtonAndKeys) {
   EXPECT_EQ(input->mousePosition(), glm::vec2(90, 60));
   EXPECT_EQ(input->touchCount(), 0) << "the mouse is not a touch";
 
-  script->Key(engine::Key::Space);
+  script->Key(engine::KeyCode::Space);
   world.Step();
-  EXPECT_TRUE(input->GetKeyDown(engine::Key::Space));
-  EXPECT_FALSE(input->GetKeyDown(engine::Key::A));
+  EXPECT_TRUE(input->GetKeyDown(engine::KeyCode::Space));
+  EXPECT_FALSE(input->GetKeyDown(engine::KeyCode::A));
   world.Step();
-  EXPECT_FALSE(input->GetKeyDown(engine::Key::Space)) << "down for one frame only";
+  EXPECT_FALSE(input->GetKeyDown(engine::KeyCode::Space)) << "down for one frame only";
 }

@@ -16,31 +16,31 @@ namespace engine {
 namespace {
 constexpr float kFirstFrameTime = 1.0f / 60.0f;
 
-Key MapKey(SDL_Keycode code) {
+KeyCode MapKey(SDL_Keycode code) {
   switch (code) {
-    case SDLK_a: return Key::A;
-    case SDLK_d: return Key::D;
-    case SDLK_s: return Key::S;
-    case SDLK_w: return Key::W;
-    case SDLK_i: return Key::I;
-    case SDLK_j: return Key::J;
-    case SDLK_k: return Key::K;
-    case SDLK_l: return Key::L;
-    case SDLK_p: return Key::P;
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_LSHIFT: return Key::LeftShift;
-    case SDLK_RSHIFT: return Key::RightShift;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_RETURN: return Key::Return;
-    case SDLK_KP_ENTER: return Key::Return;
-    case SDLK_F11: return Key::F11;
-    case SDLK_LALT: return Key::Alt;
-    case SDLK_RALT: return Key::Alt;
-    default: return Key::Unknown;
+    case SDLK_a: return KeyCode::A;
+    case SDLK_d: return KeyCode::D;
+    case SDLK_s: return KeyCode::S;
+    case SDLK_w: return KeyCode::W;
+    case SDLK_i: return KeyCode::I;
+    case SDLK_j: return KeyCode::J;
+    case SDLK_k: return KeyCode::K;
+    case SDLK_l: return KeyCode::L;
+    case SDLK_p: return KeyCode::P;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_F11: return KeyCode::F11;
+    case SDLK_LALT: return KeyCode::Alt;
+    case SDLK_RALT: return KeyCode::Alt;
+    default: return KeyCode::Unknown;
   }
 }
 }  // namespace
@@ -174,8 +174,8 @@ void DesktopShell::HandleKey(const SDL_Event& event, bool down) {
   const SDL_Keycode code = event.key.keysym.sym;
   if (down && (code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT))))
     ToggleFullscreen();
-  const Key key = MapKey(code);
-  if (key == Key::Unknown) return;
+  const KeyCode key = MapKey(code);
+  if (key == KeyCode::Unknown) return;
   if (down)
     input_->PostKeyDown(key);
   else
