@@ -1,0 +1,36 @@
+#pragma once
+// One step of one combo of a weapon's combo table: the swipe that performs it, the animation it
+// plays, its combo window and lockout, its forces and damage, and where it sits in its combo.
+// Weapon templates carry a table of these in their AttackSystem.
+
+#include <string>
+
+struct AttackCharacteristics {
+  // The swipe of a step, compared everywhere by its name: "Up", "Down", "LeftOrRight".
+  enum class AttackSwipe { Up = 0, Down = 1, LeftOrRight = 2 };
+
+  std::string nameOfTheCombo;
+  AttackSwipe attackSwipe = AttackSwipe::Up;
+  std::string animTriger;
+  float comboMaxTime = 0.0f;
+  float durationOfTheAttack = 0.0f;
+  float stepForceX = 0.0f;
+  float stepForceY = 0.0f;
+  float knockBackForce = 0.0f;
+  int damage = 0;
+  bool finalAttack = false;
+  int comboIndex = 0;
+  int attackIndex = 0;
+
+  static const char* SwipeName(AttackSwipe swipe) {
+    switch (swipe) {
+      case AttackSwipe::Up:
+        return "Up";
+      case AttackSwipe::Down:
+        return "Down";
+      case AttackSwipe::LeftOrRight:
+        return "LeftOrRight";
+    }
+    return "";
+  }
+};
