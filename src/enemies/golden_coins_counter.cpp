@@ -1,0 +1,17 @@
+#include "enemies/golden_coins_counter.h"
+
+#include <string>
+
+#include "engine/store/preferences.h"
+#include "engine/ui/rich_text.h"
+#include "persistence/save.h"
+
+void GoldenCoinsCounter::Awake() {
+  textMesh = GetComponent<engine::ui::RichText>();
+  goldenCoinsAmount = engine::Preferences::Of(engine()).GetInt(kGoldenCoinsAmountKey, 0);
+}
+
+void GoldenCoinsCounter::Update() {
+  if (textMesh) textMesh->text(std::to_string(goldenCoinsAmount));
+  engine::Preferences::Of(engine()).SetInt(kGoldenCoinsAmountKey, goldenCoinsAmount);
+}

@@ -1,0 +1,124 @@
+#include "match/game_master.h"
+
+#include <string>
+
+#include "combat/player.h"
+#include "enemies/enemy.h"
+#include "enemies/golden_coins_counter.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/store/preferences.h"
+#include "engine/ui/rich_text.h"
+#include "frontend/launch_manager.h"
+#include "match/game_over_menu.h"
+#include "match/pause_menu.h"
+#include "match/score.h"
+#include "match/services/game_services.h"
+#include "match/services/installation_settings.h"
+#include "match/style_score.h"
+#include "persistence/save.h"
+
+namespace {
+constexpr int kFighterLayer = 8;
+constexpr int kEnemyLayer = 9;
+constexpr int kStylePointsPerBonusCoin = 100;
+
+void StoreGold(engine::Engine& engine) {
+  engine::Preferences::Of(engine).SetInt(kGoldenCoinsAmountKey, GoldenCoinsCounter::goldenCoinsAmount);
+}
+}  // namespace
+
+void GameMaster::KillPlayer(Player* player) {
+  if (player) player->engine().Destroy(player->gameObject());
+}
+
+void GameMaster::KillEnemy(Enemy* enemy) {
+  if (enemy) enemy->engine().Destroy(enemy->gameObject());
+}
+
+void GameMaster::Awake() {
+  pauseMenue = engine().FindObjectOfType<PauseMenu>(true);
+  if (!pauseMenue) log().Warning("GameMaster: no PauseMenu in the scene");
+  if (!gm)
+    if (engine::GameObject* gmObject = engine().FindWithTag("GM")) gm = gmObject->GetComponent<GameMaster>();
+  engine::Physics2D::IgnoreLayerCollision(engine(), kFighterLayer, kEnemyLayer, true);
+  coinsCounter = 0;
+}
+
+void GameMaster::Update() {
+  if (engine::Input::Of(engine()).GetKeyDown(engine::KeyCode::P)) engine().DebugPause();
+}
+
+void GameMaster::GameOver() {
+  StyleScore* styleScore = GetComponent<StyleScore>();
+  if (styleScore) {
+    styleScore->GameOverStyleScore();
+    GoldenCoinsCounter::goldenCoinsAmount += styleScore->totalScore / kStylePointsPerBonusCoin;
+    StoreGold(engine());
+  } else {
+    log().Warning("GameMaster: no StyleScore on the GM object");
+  }
+  if (Score* score = Score::Instance())
+    PostToLeaderbord(score->scoreTextValue);
+  else
+    log().Warning("GameMaster: no Score in the scene");
+  if (gameOverMenuUI)
+    gameOverMenuUI->SetActive(true);
+  else
+    log().Warning("GameMaster: no game-over screen referenced");
+}
+
+void GameMaster::PostToLeaderbord(long score) {
+  if (!LaunchManager::isOnline) return;
+  engine::Engine& e = engine();
+  // The answer may come after this scene has gone; it only needs the engine's log.
+  engine::GameServices::Of(e).ReportScore(score, engine::InstallationSettings::Of(e).leaderboardId,
+                                          [&e](bool success) {
+                                            e.log().Info(success ? "Posted new score to leaderboard"
+                                                                 : "Unable to post new score to leaderboard");
+                                          });
+}
+
+void GameMaster::ShowAdd(std::string typeOfAdd) {
+  if (typeOfAdd != rewardedVideo) {
+    log().Warning("GameMaster: no advertising placement named " + typeOfAdd);
+    return;
+  }
+  StartCoroutine(ShowRewardedVideo(std::move(typeOfAdd)));
+}
+
+engine::Routine GameMaster::ShowRewardedVideo(std::string typeOfAdd) {
+  engine::Advertising& ads = engine::Advertising::Of(engine());
+  while (!ads.IsReady(typeOfAdd)) co_await engine::NextFrame();
+  const engine::PlacementContent content = ads.GetPlacementContent(typeOfAdd);
+  if (!content.showable) co_return;
+  engine::Ref<GameMaster> self(this);
+  ads.Show(content, [self](ShowResult result) {
+    if (self) self->HandleAddResult(result);
+  });
+}
+
+void GameMaster::HandleAddResult(ShowResult result) {
+  if (result != ShowResult::Finished) return;
+  GoldenCoinsCounter::goldenCoinsAmount += coinsCounter;
+  StoreGold(engine());
+  GameOverMenu* menu = gameOverMenuUI ? gameOverMenuUI->GetComponent<GameOverMenu>() : nullptr;
+  if (menu && menu->totalCoinsText)
+    menu->totalCoinsText->text("Total coins: <sprite=0>" + std::to_string(coinsCounter * 2));
+  else
+    log().Warning("GameMaster: no coins label on the game-over screen");
+}
+
+void GameMaster::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus && pauseMenue) pauseMenue->Pause();
+}
+
+void GameMaster::OnApplicationPause(bool paused) {
+  if (!paused && pauseMenue) pauseMenue->Pause();
+}
+
+ENGINE_OPERATIONS(GameMaster) {
+  ops.Add("GameOver", &GameMaster::GameOver);
+  ops.Add("ShowAdd", &GameMaster::ShowAdd);
+}

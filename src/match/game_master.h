@@ -1,0 +1,43 @@
+#pragma once
+// The match master on the object tagged "GM": ignores collisions between the fighter's and the
+// enemies' layers, counts the match's coins, removes the dead, runs game over (style bonus gold,
+// leaderboard, game-over screen) and the rewarded video, and pauses when the application does.
+
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/routine.h"
+#include "match/services/advertising.h"
+
+class Enemy;
+class PauseMenu;
+class Player;
+
+// What the advertising client reports when a video ends: Finished, Skipped or Failed.
+using ShowResult = engine::ShowResult;
+
+class GameMaster : public engine::Behaviour {
+  ENGINE_COMPONENT(GameMaster)
+
+ public:
+  static inline engine::Ref<GameMaster> gm;
+  engine::Ref<engine::GameObject> gameOverMenuUI;
+  engine::Ref<PauseMenu> pauseMenue;
+  std::string rewardedVideo = "rewardedVideo";
+  int coinsCounter = 0;
+
+  static void KillPlayer(Player* player);
+  static void KillEnemy(Enemy* enemy);
+  void GameOver();
+  void PostToLeaderbord(long score);
+  void ShowAdd(std::string typeOfAdd);
+  void HandleAddResult(ShowResult result);
+
+  void Awake() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  engine::Routine ShowRewardedVideo(std::string typeOfAdd);
+};

@@ -1,0 +1,75 @@
+#include "match/game_over_menu.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/store/preferences.h"
+#include "engine/ui/rich_text.h"
+#include "match/game_master.h"
+#include "match/score.h"
+#include "match/style_score.h"
+#include "persistence/save.h"
+
+namespace {
+
+constexpr int kStylePointsPerBonusCoin = 100;
+constexpr int kArenaCount = 3;
+
+struct Texts {
+  const char* finalScore;
+  const char* coins;
+  const char* style;
+  const char* bonus;
+};
+
+constexpr Texts kEnglish{"Final Score: ", "Coins collected: <sprite=0>", "Style Points: ",
+                         "   Bonus coins: <sprite=0>"};
+constexpr Texts kRussian{"<font=Roboto-Regular Cyrillic SDF2>Финальный счет: ",
+                         "<font=Roboto-Regular Cyrillic SDF2>Монет собрано: <sprite=0>",
+                         "<font=Roboto-Regular Cyrillic SDF2>Очки стиля: ", "   Бонусные монеты: <sprite=0>"};
+
+void Fill(const engine::Ref<engine::ui::RichText>& label, std::string text) {
+  if (label) label->text(std::move(text));
+}
+
+}  // namespace
+
+std::string GameOverMenu::ArenaScene(int location) {
+  switch (location) {
+    case 1: return "ArenaForest";
+    case 2: return "ArenaCave";
+    case 3: return "ArenaCastle";
+    default: return {};
+  }
+}
+
+void GameOverMenu::Awake() {
+  const bool english = engine::Preferences::Of(engine()).GetString(kLanguageKey) == "en_US";
+  const Texts& texts = english ? kEnglish : kRussian;
+  const Score* score = Score::Instance();
+  const GameMaster* master = GameMaster::gm.get();
+  if (!score) log().Warning("GameOverMenu: no Score in the scene");
+  if (!master) log().Warning("GameOverMenu: no match master in the scene");
+  if (!styleScore) log().Warning("GameOverMenu: no StyleScore referenced");
+  const int style = styleScore ? styleScore->totalScore : 0;
+  Fill(finalScoreText, texts.finalScore + std::to_string(score ? score->scoreTextValue : 0));
+  Fill(totalCoinsText, texts.coins + std::to_string(master ? master->coinsCounter : 0));
+  Fill(totalStyleText, texts.style + std::to_string(style) + texts.bonus +
+                           std::to_string(style / kStylePointsPerBonusCoin));
+}
+
+void GameOverMenu::LoadMenu() {
+  time().timeScale(1.0f);
+  engine().LoadScene("MainMenu");
+}
+
+void GameOverMenu::Restart() {
+  time().timeScale(1.0f);
+  chooseLocation = random().Range(1, kArenaCount + 1);
+  engine().LoadScene(ArenaScene(chooseLocation));
+}
+
+ENGINE_OPERATIONS(GameOverMenu) {
+  ops.Add("LoadMenu", &GameOverMenu::LoadMenu);
+  ops.Add("Restart", &GameOverMenu::Restart);
+}

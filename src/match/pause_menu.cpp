@@ -1,0 +1,28 @@
+#include "match/pause_menu.h"
+
+#include "engine/core/engine.h"
+#include "match/game_master.h"
+#include "match/score.h"
+
+void PauseMenu::Pause() {
+  if (pauseMenuUI) pauseMenuUI->SetActive(true);
+  time().timeScale(0.0f);
+}
+
+void PauseMenu::Resume() {
+  if (pauseMenuUI) pauseMenuUI->SetActive(false);
+  time().timeScale(1.0f);
+}
+
+void PauseMenu::LoadMenu() {
+  time().timeScale(1.0f);
+  if (GameMaster* master = GameMaster::gm.get())
+    if (Score* score = Score::Instance()) master->PostToLeaderbord(score->scoreTextValue);
+  engine().LoadScene("MainMenu");
+}
+
+ENGINE_OPERATIONS(PauseMenu) {
+  ops.Add("Resume", &PauseMenu::Resume);
+  ops.Add("Pause", &PauseMenu::Pause);
+  ops.Add("LoadMenu", &PauseMenu::LoadMenu);
+}
