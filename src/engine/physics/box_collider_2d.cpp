@@ -14,12 +14,12 @@ void BoxCollider2D::size(const glm::vec2& value) {
 detail::ShapeSpec BoxCollider2D::WorldShape() const {
   const Transform& t = *transform();
   const glm::vec3 scale = t.lossyScale();
-  detail::ShapeSpec spec;
-  spec.circle = false;
-  spec.centre = glm::vec2(t.TransformPoint({offset().x, offset().y, 0.0f}));
-  spec.halfSize = 0.5f * glm::abs(size_ * glm::vec2(scale.x, scale.y));
-  spec.angle = glm::radians(t.eulerAngles().z);
-  return spec;
+  detail::ShapeSpec shape;
+  shape.circle = false;
+  shape.centre = glm::vec2(t.TransformPoint({offset().x, offset().y, 0.0f}));
+  shape.halfSize = 0.5f * glm::abs(size_ * glm::vec2(scale.x, scale.y));
+  shape.angle = glm::radians(t.eulerAngles().z);
+  return shape;
 }
 
 }  // namespace engine

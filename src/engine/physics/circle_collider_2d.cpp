@@ -15,11 +15,11 @@ void CircleCollider2D::radius(float value) {
 detail::ShapeSpec CircleCollider2D::WorldShape() const {
   const Transform& t = *transform();
   const glm::vec3 scale = t.lossyScale();
-  detail::ShapeSpec spec;
-  spec.circle = true;
-  spec.centre = glm::vec2(t.TransformPoint({offset().x, offset().y, 0.0f}));
-  spec.radius = std::abs(radius_) * std::max(std::abs(scale.x), std::abs(scale.y));
-  return spec;
+  detail::ShapeSpec shape;
+  shape.circle = true;
+  shape.centre = glm::vec2(t.TransformPoint({offset().x, offset().y, 0.0f}));
+  shape.radius = std::abs(radius_) * std::max(std::abs(scale.x), std::abs(scale.y));
+  return shape;
 }
 
 }  // namespace engine
