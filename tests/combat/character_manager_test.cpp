@@ -44,15 +44,16 @@ TEST_F(CharacterManagerTest, TakesTheWeaponSpeedAndWalksFromIdle) {
 TEST_F(CharacterManagerTest, WalkButtonsOutsideIdleOnlyMarkTheButtonHeld) {
   struct Case {
     const char* name;
-    void (CharacterManager::*press)();
+    void (*press)(CharacterManager&);
   };
-  const Case cases[] = {{"WalkLeft", &CharacterManager::WalkLeft}, {"WalkRight", &CharacterManager::WalkRight}};
+  const Case cases[] = {{"WalkLeft", [](CharacterManager& m) { m.WalkLeft(); }},
+                        {"WalkRight", [](CharacterManager& m) { m.WalkRight(); }}};
   for (const Case& c : cases) {
     characterManager->StopMoving();
     characterManager->Dash();
     world.Step();
     ASSERT_EQ(State(), "Dash") << c.name;
-    (characterManager->*c.press)();
+    c.press(*characterManager);
     EXPECT_FLOAT_EQ(characterManager->speed, 0.0f) << c.name;
     EXPECT_TRUE(characterManager->isRunning) << c.name;
     world.StepSeconds(1.0);
