@@ -130,6 +130,16 @@ class AnimationClip {
   // Events at a time in seconds, with no argument or one (int, float, string).
   AnimationClip& Event(float time, std::string operation, OperationArg argument = {});
   AnimationClip& Event(float time, std::string operation, const char* argument);
+  // Numbers by kind, so a literal 0 is never taken for an empty text.
+  AnimationClip& Event(float time, std::string operation, int argument) {
+    return Event(time, std::move(operation), OperationArg(argument));
+  }
+  AnimationClip& Event(float time, std::string operation, float argument) {
+    return Event(time, std::move(operation), OperationArg(argument));
+  }
+  AnimationClip& Event(float time, std::string operation, double argument) {
+    return Event(time, std::move(operation), OperationArg(float(argument)));
+  }
 
   const std::vector<AnimationCurve>& curves() const { return curves_; }
   const std::vector<SpriteCurve>& spriteCurves() const { return spriteCurves_; }

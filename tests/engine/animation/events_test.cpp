@@ -171,3 +171,13 @@ TEST(AnimationEventsTest, LayersOfWeightZeroFireNoEvents) {
 }
 
 }  // namespace
+
+TEST(AnimationClipEvents, NumberLiteralsKeepTheirKind) {
+  engine::AnimationClip clip("Numbers");
+  clip.Event(0.0f, "Zero", 0).Event(0.1f, "Quarter", 0.25f).Event(0.2f, "Half", 0.5).Event(0.3f, "Text", "Footstep");
+  ASSERT_EQ(clip.events().size(), 4u);
+  EXPECT_EQ(std::get<int>(clip.events()[0].argument), 0);
+  EXPECT_FLOAT_EQ(std::get<float>(clip.events()[1].argument), 0.25f);
+  EXPECT_FLOAT_EQ(std::get<float>(clip.events()[2].argument), 0.5f);
+  EXPECT_EQ(std::get<std::string>(clip.events()[3].argument), "Footstep");
+}

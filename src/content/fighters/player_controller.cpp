@@ -1,0 +1,419 @@
+#include "content/fighters/player_controller.h"
+
+#include <algorithm>
+
+#include "content/fighters/fighter_moves.h"
+#include "engine/animation/animation_clip.h"
+#include "engine/core/log.h"
+
+namespace content::fighters {
+
+namespace {
+
+using engine::AnimatorCondition;
+using engine::AnimatorState;
+using engine::AnimatorTransition;
+namespace pa = player_anim;
+
+struct StepDef {
+  const char* trigger;
+  const char* swipe;
+  StrikeSpec spec;
+};
+using ComboDef = std::vector<StepDef>;
+
+constexpr StrikeKind kOver = StrikeKind::Overhead;
+constexpr StrikeKind kRise = StrikeKind::Rising;
+constexpr StrikeKind kSide = StrikeKind::Horizontal;
+constexpr StrikeKind kStab = StrikeKind::Thrust;
+
+StrikeSpec Cut(StrikeKind kind) { return {kind, false, false, false, false}; }
+StrikeSpec OffHand(StrikeKind kind) { return {kind, true, false, false, false}; }
+StrikeSpec Finisher(StrikeKind kind, bool jumping = false, bool bothHands = false) {
+  return {kind, false, bothHands, jumping, true};
+}
+
+struct TypeDef {
+  const char* name;
+  FightingStyle style;
+  std::vector<ComboDef> combos;
+};
+
+// The light sword chains quick cuts, the heavy sword few slow blows, the katana clean precise
+// ones, the daggers many short stabs alternating hands.
+const std::vector<TypeDef>& Types() {
+  static const std::vector<TypeDef> types{
+      {"LightSword",
+       FightingStyle::LightSword,
+       {{{"LS_Up1", "Up", Cut(kRise)}, {"LS_Up2", "Up", Cut(kOver)}, {"LS_Up3", "Up", Finisher(kRise, true)}},
+        {{"LS_Down1", "Down", Cut(kOver)}, {"LS_Down2", "LeftOrRight", Cut(kStab)}, {"LS_Down3", "Down", Finisher(kOver)}},
+        {{"LS_Side1", "LeftOrRight", Cut(kSide)},
+         {"LS_Side2", "LeftOrRight", Cut(kRise)},
+         {"LS_Side3", "LeftOrRight", Cut(kStab)},
+         {"LS_Side4", "Down", Finisher(kOver)}}}},
+      {"HeavySword",
+       FightingStyle::HeavySword,
+       {{{"HS_Up1", "Up", Cut(kRise)}, {"HS_Up2", "Down", Finisher(kOver)}},
+        {{"HS_Down1", "Down", Cut(kOver)}, {"HS_Down2", "LeftOrRight", Cut(kSide)}, {"HS_Down3", "Up", Finisher(kOver, true)}},
+        {{"HS_Side1", "LeftOrRight", Cut(kSide)}, {"HS_Side2", "LeftOrRight", Cut(kSide)}, {"HS_Side3", "LeftOrRight", Finisher(kStab)}}}},
+      {"Katana",
+       FightingStyle::Katana,
+       {{{"KT_Up1", "Up", Cut(kRise)}, {"KT_Up2", "Up", Cut(kOver)}, {"KT_Up3", "LeftOrRight", Finisher(kStab)}},
+        {{"KT_Down1", "Down", Cut(kOver)}, {"KT_Down2", "Up", Cut(kRise)}, {"KT_Down3", "Up", Finisher(kRise, true)}},
+        {{"KT_Side1", "LeftOrRight", Cut(kSide)}, {"KT_Side2", "LeftOrRight", Cut(kStab)}, {"KT_Side3", "Down", Finisher(kOver)}}}},
+      {"Daggers",
+       FightingStyle::Daggers,
+       {{{"DG_Up1", "Up", Cut(kRise)}, {"DG_Up2", "Up", OffHand(kRise)}, {"DG_Up3", "Up", Finisher(kRise, true, true)}},
+        {{"DG_Down1", "Down", Cut(kOver)},
+         {"DG_Down2", "Down", OffHand(kOver)},
+         {"DG_Down3", "LeftOrRight", Cut(kStab)},
+         {"DG_Down4", "LeftOrRight", Finisher(kStab, false, true)}},
+        {{"DG_Side1", "LeftOrRight", Cut(kStab)}, {"DG_Side2", "LeftOrRight", OffHand(kStab)}, {"DG_Side3", "LeftOrRight", Finisher(kSide, false, true)}}}},
+  };
+  return types;
+}
+
+const TypeDef* FindType(std::string_view name) {
+  for (const TypeDef& type : Types())
+    if (name == type.name) return &type;
+  return nullptr;
+}
+
+std::vector<PlayerAttackStep> StepsOf(const TypeDef& type) {
+  std::vector<PlayerAttackStep> steps;
+  for (int c = 0; c < int(type.combos.size()); ++c)
+    for (int s = 0; s < int(type.combos[c].size()); ++s) {
+      const StepDef& def = type.combos[c][s];
+      const StrikeTiming timing = PlayerStrikeTiming(type.style, def.spec.finisher);
+      steps.push_back({def.trigger, def.swipe, c, s, s + 1 == int(type.combos[c].size()), def.spec.jumping,
+                       timing.length(), timing.windup, timing.hitTime()});
+    }
+  return steps;
+}
+
+std::shared_ptr<engine::AnimationClip> AttackClip(const TypeDef& type, const StepDef& def) {
+  const StrikeTiming t = PlayerStrikeTiming(type.style, def.spec.finisher);
+  auto clip = StrikeClip(def.trigger, type.style, def.spec, t);
+  clip->Event(0.0f, "AnimIsStarted");
+  if (def.spec.jumping) clip->Event(t.windup, "ApplyAttackJumpForce");
+  clip->Event(t.windup, "AttackMovement", engine::OperationArg(1));
+  clip->Event(t.windup, "SwordSwing", SwingSound(type.style));
+  clip->Event(t.hitTime(), "ApplyDamage");
+  if (def.spec.finisher || type.style == FightingStyle::HeavySword) clip->Event(t.hitTime(), "CameraShake");
+  clip->Event(t.hitTime() + t.follow, "AttackMovement", engine::OperationArg(0));
+  clip->Event(t.length(), "AnimIsFinished");
+  return clip;
+}
+
+PoseKey Key(float time, const Pose& pose) { return {time, pose}; }
+
+// The pose before a weapon is in the hand, and the hub that a shared block returns through: a
+// light-sword guard, close to every stance.
+std::shared_ptr<engine::AnimationClip> DefaultClip() { return IdleClip(pa::kDefaultState, FightingStyle::LightSword); }
+
+std::shared_ptr<engine::AnimationClip> DashClip(FightingStyle style) {
+  const Pose stance = Stance(style);
+  Pose dash = stance;
+  dash.torso = -32;
+  dash.head = 22;
+  dash.hips.y = -0.08f;
+  dash.armR = stance.armR - 55;
+  dash.forearmR = stance.forearmR - 20;
+  dash.armL = stance.armL - 65;
+  dash.legR = 58;
+  dash.shinR = -30;
+  dash.footR = 10;
+  dash.legL = -48;
+  dash.shinL = -14;
+  dash.footL = 30;
+  auto clip = ClipFromPoses("Dash", false, {Key(0, stance), Key(0.06f, dash), Key(0.26f, dash), Key(0.36f, stance)});
+  clip->Event(0.0f, "AnimIsStarted");
+  clip->Event(0.03f, "ApplyDashForce", engine::OperationArg(1));
+  clip->Event(0.25f, "ApplyDashForce", engine::OperationArg(0));
+  clip->Event(0.36f, "MoveAfterDash");
+  clip->Event(0.36f, "AnimIsFinished");
+  return clip;
+}
+
+// A forward roll: the hips turn a full circle, so the state after it must not cross-fade.
+std::shared_ptr<engine::AnimationClip> EvasionClip(FightingStyle style) {
+  const Pose stance = Stance(style);
+  Pose crouch = stance;
+  crouch.torso = -40;
+  crouch.legR = 70;
+  crouch.shinR = -110;
+  crouch.legL = 40;
+  crouch.shinL = -120;
+  crouch.armR = 60;
+  crouch.armL = 50;
+  Pose tuck = crouch;
+  tuck.grounded = false;
+  tuck.hips.y = -0.3f;
+  tuck.torso = -80;
+  tuck.head = -30;
+  tuck.legR = 100;
+  tuck.shinR = -140;
+  tuck.legL = 90;
+  tuck.shinL = -140;
+  // Off the ground the curled body turns about the hips, which rise so the head clears the floor.
+  Pose roll1 = tuck;
+  roll1.hipsTilt = -120;
+  roll1.hips.y = -0.18f;
+  Pose roll2 = tuck;
+  roll2.hipsTilt = -250;
+  roll2.hips.y = -0.18f;
+  Pose up = crouch;
+  up.hipsTilt = -360;
+  Pose end = stance;
+  end.hipsTilt = -360;
+  auto clip = ClipFromPoses("Evasion", false,
+                            {Key(0, stance), Key(0.07f, crouch), Key(0.12f, tuck), Key(0.22f, roll1),
+                             Key(0.32f, roll2), Key(0.42f, up), Key(0.52f, end)});
+  clip->Event(0.0f, "AnimIsStarted");
+  clip->Event(0.05f, "ApplyDashForce", engine::OperationArg(2));
+  clip->Event(0.38f, "ApplyDashForce", engine::OperationArg(0));
+  clip->Event(0.52f, "MoveAfterDash");
+  clip->Event(0.52f, "AnimIsFinished");
+  return clip;
+}
+
+// The blade meets the enemy's, then answers with a cut.
+std::shared_ptr<engine::AnimationClip> ParryClip(FightingStyle style) {
+  const Pose stance = Stance(style);
+  Pose guard = stance;
+  guard.torso = 6;
+  guard.head = -2;
+  guard.hips.x = -0.06f;
+  guard.armR = 118;
+  guard.forearmR = 28;
+  guard.handR = -30;
+  guard.armL = 123;
+  guard.forearmL = 20;
+  guard.handL = -30;
+  const StrikeSpec riposte{StrikeKind::Horizontal, false, false, false, false};
+  const Pose cut = StrikeImpact(style, riposte);
+  const Pose follow = StrikeFollow(style, riposte);
+  auto clip = ClipFromPoses("Parry", false,
+                            {Key(0, stance), Key(0.05f, guard), Key(0.16f, guard), Key(0.22f, cut), Key(0.32f, follow),
+                             Key(0.5f, stance)});
+  clip->Event(0.0f, "AnimIsStarted");
+  clip->Event(0.05f, "CameraShake");
+  clip->Event(0.16f, "SwordSwing", SwingSound(style));
+  clip->Event(0.5f, "AnimIsFinished");
+  return clip;
+}
+
+Pose BlockPose(FightingStyle style) {
+  Pose p = Stance(style);
+  p.torso = -2;
+  p.hips.x = -0.03f;
+  if (style == FightingStyle::HeavySword) {
+    // The broad blade held flat above the head, both hands on it.
+    p.armR = 150;
+    p.forearmR = 15;
+    p.handR = -165;
+    p.armL = 145;
+    p.forearmL = 22;
+    p.handL = -165;
+  } else {
+    // The blade upright before the chest, the far hand braced behind it.
+    p.armR = 62;
+    p.forearmR = 78;
+    p.handR = -50;
+    p.armL = 58;
+    p.forearmL = 70;
+    p.handL = -40;
+  }
+  p.legR = 24;
+  p.shinR = -30;
+  p.legL = -24;
+  p.shinL = -14;
+  return p;
+}
+
+std::shared_ptr<engine::AnimationClip> BlockClip(FightingStyle style) {
+  const Pose a = BlockPose(style);
+  Pose b = a;
+  b.torso += 1.5f;
+  b.hips.y -= 0.01f;
+  return ClipFromPoses(pa::kBlock, true, {Key(0, a), Key(0.8f, b), Key(1.6f, a)});
+}
+
+std::shared_ptr<engine::AnimationClip> BlockHurtingClip(FightingStyle style) {
+  const Pose block = BlockPose(style);
+  Pose pushed = block;
+  pushed.torso += 14;
+  pushed.head += 8;
+  pushed.hips.x = -0.14f;
+  pushed.armR -= 18;
+  pushed.armL -= 18;
+  pushed.forearmR += 12;
+  pushed.forearmL += 12;
+  pushed.legL = -30;
+  pushed.shinL = -28;
+  return ClipFromPoses(pa::kBlockHurting, false, {Key(0, block), Key(0.05f, pushed), Key(0.32f, block)});
+}
+
+AnimatorTransition On(std::string to, std::vector<AnimatorCondition> conditions, float fade,
+                      std::optional<float> exitTime = std::nullopt) {
+  AnimatorTransition t;
+  t.to = std::move(to);
+  t.conditions = std::move(conditions);
+  t.duration = fade;
+  t.exitTime = exitTime;
+  return t;
+}
+
+class ControllerBuilder {
+ public:
+  explicit ControllerBuilder(std::string name) : c_(std::make_shared<engine::AnimatorController>(std::move(name))) {}
+
+  void Parameters(const std::vector<const TypeDef*>& types) {
+    for (const TypeDef& type : Types()) c_->AddTrigger(type.name);
+    for (const char* trigger : {pa::kDashing, pa::kEvasion, pa::kParry, pa::kBreakCombo, pa::kBlockStateHurting})
+      c_->AddTrigger(trigger);
+    c_->AddInt(pa::kRunningState);
+    c_->AddInt(pa::kBlockState);
+    for (const TypeDef* type : types)
+      for (const ComboDef& combo : type->combos)
+        for (const StepDef& step : combo) c_->AddTrigger(step.trigger);
+    c_->AddState(0, {pa::kDefaultState, "", DefaultClip(), 1.0f, {}});
+  }
+
+  // With several types in one controller the two swords share one block, whose state names the
+  // game looks for; releasing it goes back through "DefaultState", where the weapon's type trigger
+  // is set again every frame and leads to that type's stance.
+  void ShareBlock() { sharedBlock_ = true; }
+
+  void AddType(const TypeDef& type, const std::string& prefix) {
+    const FightingStyle style = type.style;
+    const std::string idle = prefix + pa::kIdle;
+    const std::string run = prefix + pa::kRun;
+    const std::string dash = prefix + pa::kDash;
+    State(idle, pa::kIdleTag, IdleClip(idle, style));
+    State(run, pa::kRunTag, RunClip(run, style, true));
+    State(dash, pa::kDashTag, DashClip(style));
+    Link(pa::kDefaultState, On(idle, {AnimatorCondition::Trigger(type.name)}, 0.1f));
+    Link(idle, On(run, {AnimatorCondition::Equals(pa::kRunningState, 1)}, 0.08f));
+    Link(run, On(idle, {AnimatorCondition::Equals(pa::kRunningState, 0)}, 0.1f));
+    const std::vector<std::string> grounded{idle, run};
+    for (const std::string& from : grounded) Link(from, On(dash, {AnimatorCondition::Trigger(pa::kDashing)}, 0.03f));
+    Link(dash, On(idle, {}, 0.06f, 1.0f));
+    AddDefence(type, prefix, grounded, idle);
+    AddAttacks(type, grounded, idle, dash);
+  }
+
+  std::shared_ptr<const engine::AnimatorController> Done() { return c_; }
+
+ private:
+  void State(const std::string& name, const char* tag, std::shared_ptr<engine::AnimationClip> clip) {
+    c_->AddState(0, {name, tag, std::move(clip), 1.0f, {}});
+  }
+  void Link(const std::string& from, AnimatorTransition t) { c_->AddTransition(0, from, std::move(t)); }
+
+  void AddDefence(const TypeDef& type, const std::string& prefix, const std::vector<std::string>& grounded,
+                  const std::string& idle) {
+    if (type.style == FightingStyle::Katana) {
+      const std::string parry = prefix + pa::kParryState;
+      State(parry, pa::kParryTag, ParryClip(type.style));
+      for (const std::string& from : grounded) Link(from, On(parry, {AnimatorCondition::Trigger(pa::kParry)}, 0.02f));
+      Link(parry, On(idle, {}, 0.08f, 1.0f));
+      return;
+    }
+    if (type.style == FightingStyle::Daggers) {
+      const std::string evasion = prefix + pa::kEvasionState;
+      State(evasion, pa::kEvasionTag, EvasionClip(type.style));
+      for (const std::string& from : grounded)
+        Link(from, On(evasion, {AnimatorCondition::Trigger(pa::kEvasion)}, 0.02f));
+      Link(evasion, On(idle, {}, 0.0f, 1.0f));
+      return;
+    }
+    const std::string block = sharedBlock_ ? std::string(pa::kBlock) : prefix + pa::kBlock;
+    const std::string hurting = sharedBlock_ ? std::string(pa::kBlockHurting) : prefix + pa::kBlockHurting;
+    const std::string release = sharedBlock_ ? std::string(pa::kDefaultState) : idle;
+    if (c_->FindState(0, block) < 0) {
+      State(block, pa::kBlockTag, BlockClip(type.style));
+      State(hurting, pa::kBlockTag, BlockHurtingClip(type.style));
+      Link(block, On(hurting, {AnimatorCondition::Trigger(pa::kBlockStateHurting)}, 0.0f));
+      Link(block, On(release, {AnimatorCondition::Equals(pa::kBlockState, 0)}, 0.1f));
+      Link(hurting, On(hurting, {AnimatorCondition::Trigger(pa::kBlockStateHurting)}, 0.0f));
+      Link(hurting, On(block, {AnimatorCondition::Equals(pa::kBlockState, 1)}, 0.05f, 1.0f));
+      Link(hurting, On(release, {AnimatorCondition::Equals(pa::kBlockState, 0)}, 0.1f, 1.0f));
+    }
+    for (const std::string& from : grounded)
+      Link(from, On(block, {AnimatorCondition::Equals(pa::kBlockState, 1)}, 0.06f));
+  }
+
+  // Every step can follow the stance or any step of the type; the combo logic decides which.
+  void AddAttacks(const TypeDef& type, const std::vector<std::string>& grounded, const std::string& idle,
+                  const std::string& dash) {
+    std::vector<const StepDef*> steps;
+    for (const ComboDef& combo : type.combos)
+      for (const StepDef& step : combo) {
+        steps.push_back(&step);
+        State(step.trigger, pa::kAttackTag, AttackClip(type, step));
+      }
+    std::vector<std::string> sources = grounded;
+    for (const StepDef* step : steps) sources.push_back(step->trigger);
+    for (const std::string& from : sources)
+      for (const StepDef* step : steps) Link(from, On(step->trigger, {AnimatorCondition::Trigger(step->trigger)}, 0.04f));
+    for (const StepDef* step : steps) {
+      const StrikeTiming t = PlayerStrikeTiming(type.style, step->spec.finisher);
+      Link(step->trigger, On(idle, {AnimatorCondition::Trigger(pa::kBreakCombo)}, 0.12f, 1.0f));
+      // A dash may cut the recovery short once the blow has landed.
+      Link(step->trigger, On(dash, {AnimatorCondition::Trigger(pa::kDashing)}, 0.03f, t.hitTime() / t.length()));
+    }
+  }
+
+  std::shared_ptr<engine::AnimatorController> c_;
+  bool sharedBlock_ = false;
+};
+
+}  // namespace
+
+const std::vector<std::string>& PlayerWeaponTypes() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const TypeDef& type : Types()) out.push_back(type.name);
+    return out;
+  }();
+  return names;
+}
+
+const std::vector<PlayerAttackStep>& PlayerAttackTriggers(std::string_view weaponType) {
+  static const std::vector<std::vector<PlayerAttackStep>> tables = [] {
+    std::vector<std::vector<PlayerAttackStep>> out;
+    for (const TypeDef& type : Types()) out.push_back(StepsOf(type));
+    return out;
+  }();
+  static const std::vector<PlayerAttackStep> none;
+  for (size_t i = 0; i < Types().size(); ++i)
+    if (weaponType == Types()[i].name) return tables[i];
+  engine::DefaultLog().Warning("No attack steps for weapon type \"" + std::string(weaponType) + "\"");
+  return none;
+}
+
+std::shared_ptr<const engine::AnimatorController> MakePlayerController(std::string_view weaponType) {
+  const TypeDef* type = FindType(weaponType);
+  if (!type) {
+    engine::DefaultLog().Warning("No player controller for weapon type \"" + std::string(weaponType) +
+                                 "\"; using LightSword");
+    type = &Types().front();
+  }
+  ControllerBuilder builder(std::string("Player") + type->name);
+  builder.Parameters({type});
+  builder.AddType(*type, "");
+  return builder.Done();
+}
+
+std::shared_ptr<const engine::AnimatorController> MakePlayerController() {
+  ControllerBuilder builder("Player");
+  std::vector<const TypeDef*> all;
+  for (const TypeDef& type : Types()) all.push_back(&type);
+  builder.Parameters(all);
+  builder.ShareBlock();
+  for (const TypeDef& type : Types()) builder.AddType(type, std::string(type.name) + ".");
+  return builder.Done();
+}
+
+}  // namespace content::fighters
