@@ -1,0 +1,48 @@
+#pragma once
+// Builds the templates of the coin and the combat effects: the coin enemies drop (a body that
+// falls and rests on the ground, a trigger child with CoinBehaviour, a spinning painted face), the
+// blood spray and blood burst of a hit, the smoke-and-sparks burst of a death, four blood stains
+// left on the ground, and the sparks of a blocked blow. Every effect removes itself once played.
+// The enemy and fighter template builders put these into Enemy and Player.
+
+#include <array>
+
+#include "content/templates/effect_art.h"
+#include "content/templates/layers.h"
+#include "engine/core/engine.h"
+
+namespace content::templates {
+
+// The coin's body lies on kCoinLayer; its trigger child stays on the default layer to meet the
+// fighter's body.
+inline constexpr int kCoinPickupLayer = kDefaultLayer;
+inline constexpr float kCoinBodyRadius = 0.13f;     // world units
+inline constexpr float kCoinPickupRadius = 0.32f;
+// Drawing orders: coins and stains below the fighters (40-62), blood and sparks above them.
+inline constexpr int kStainSortingOrder = 20;
+inline constexpr int kCoinSortingOrder = 35;
+inline constexpr int kSmokeSortingOrder = 68;
+inline constexpr int kBloodSortingOrder = 70;
+inline constexpr int kSparkSortingOrder = 72;
+
+inline constexpr const char* kCoinName = "Coin";
+inline constexpr const char* kCoinPickupName = "Pickup";
+inline constexpr const char* kBloodSprayName = "BloodSpray";
+inline constexpr const char* kBloodBurstName = "BloodBurst";
+inline constexpr const char* kDeathBurstName = "DeathBurst";
+inline constexpr const char* kSparksName = "Sparks";
+
+struct EffectTemplates {
+  engine::Ref<engine::GameObject> coin;
+  engine::Ref<engine::GameObject> bloodSpray;   // Enemy.damageBloodParticles
+  engine::Ref<engine::GameObject> bloodBurst;   // Enemy.bloodBurstParticles
+  engine::Ref<engine::GameObject> deathBurst;   // Enemy.deathParticles
+  std::array<engine::Ref<engine::GameObject>, kBloodStainCount> bloodStains;
+  engine::Ref<engine::GameObject> sparks;       // Player.sparksParticles
+};
+
+// Paints the art into the engine's render system (added when missing) and sets the coin layer's
+// collision switches in the engine's physics world, which keeps them for the whole run.
+EffectTemplates BuildEffectTemplates(engine::Engine& engine);
+
+}  // namespace content::templates
