@@ -1,0 +1,122 @@
+#include "content/hud/hud_menus.h"
+
+#include <string>
+
+#include "content/hud/defence_move_card.h"
+#include "content/hud/hud_art.h"
+#include "content/hud/hud_widgets.h"
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
+#include "match/game_master.h"
+#include "match/game_over_menu.h"
+#include "match/pause_menu.h"
+#include "match/style_score.h"
+
+namespace hud {
+namespace {
+
+constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 0.72f};
+constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
+
+// Covers the screen and takes every pointer, so the controls below cannot be pressed.
+engine::GameObject* Backdrop(engine::Engine& e, engine::GameObject* screen) {
+  engine::GameObject* backdrop = StretchedRect(e, "Backdrop", screen);
+  AddImage(backdrop, nullptr, true, kBackdrop);
+  return backdrop;
+}
+
+engine::GameObject* Panel(engine::Engine& e, const HudArt& art, engine::GameObject* screen, glm::vec2 size) {
+  engine::GameObject* panel = AnchoredRect(e, "Panel", screen, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
+  AddImage(panel, art.Get("panel"), true);
+  return panel;
+}
+
+void Title(engine::Engine& e, engine::GameObject* panel, const std::string& text, float y) {
+  engine::GameObject* title = AnchoredRect(e, "Title", panel, {0.5f, 1.0f}, {0.0f, y}, {760.0f, 110.0f});
+  AddLabel(title, text, LabelStyle{84.0f, "RobotoCondensed-Bold", kGold});
+}
+
+// Filled by DefenceMoveCard when the pause screen is first shown.
+void BuildDefenceMoveCard(engine::Engine& e, const HudArt& art, engine::GameObject* panel) {
+  engine::GameObject* card = AnchoredRect(e, "DefenceMove", panel, {0.5f, 0.5f}, {0.0f, 50.0f}, {700.0f, 170.0f});
+  engine::GameObject* picture = AnchoredRect(e, "Picture", card, {0.0f, 0.5f}, {10.0f, 0.0f}, {150.0f, 150.0f});
+  engine::ui::Image* image = AddImage(picture, nullptr, false);
+  image->preserveAspect(true);
+  engine::GameObject* text = AnchoredRect(e, "Description", card, {1.0f, 0.5f}, {0.0f, 0.0f}, {520.0f, 170.0f});
+  auto* description =
+      AddRichLabel(text, "", LabelStyle{40.0f, "Roboto-Regular", glm::vec4(1.0f), engine::HorizontalAlignment::Left});
+  auto* shown = card->AddComponent<DefenceMoveCard>();
+  shown->picture = image;
+  shown->description = description;
+  shown->moves[0] = art.Get("shield");
+  shown->moves[1] = art.Get("parry");
+  shown->moves[2] = art.Get("evasion");
+}
+
+}  // namespace
+
+PauseMenuParts BuildPauseMenu(engine::Engine& e, const HudArt& art, engine::GameObject* canvas) {
+  engine::GameObject* holder = StretchedRect(e, "PauseMenu", canvas);
+  auto* menu = holder->AddComponent<PauseMenu>();
+  engine::GameObject* screen = StretchedRect(e, "PauseMenuUI", holder);
+  screen->SetActive(false);
+  menu->pauseMenuUI = screen;
+  Backdrop(e, screen);
+  engine::GameObject* panel = Panel(e, art, screen, {820.0f, 700.0f});
+  Title(e, panel, "Paused", -40.0f);
+  BuildDefenceMoveCard(e, art, panel);
+  const engine::Ref<engine::Behaviour> target(menu);
+  MenuButton(e, art, "ResumeButton", panel, {0.0f, -130.0f}, "button_blue", "arrow_right", "Resume")
+      ->GetComponent<engine::ui::Button>()
+      ->onClick()
+      .AddOperation(target, "Resume");
+  MenuButton(e, art, "MenuButton", panel, {0.0f, -270.0f}, "button_grey", "home", "Main menu")
+      ->GetComponent<engine::ui::Button>()
+      ->onClick()
+      .AddOperation(target, "LoadMenu");
+  return {menu, screen};
+}
+
+GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::GameObject* canvas,
+                                  const engine::Ref<GameMaster>& gameMaster,
+                                  const engine::Ref<StyleScore>& styleScore) {
+  engine::GameObject* screen = StretchedRect(e, "GameOverMenuUI", canvas);
+  // Hidden before GameOverMenu is added: it fills its texts when the screen is first shown.
+  screen->SetActive(false);
+  Backdrop(e, screen);
+  engine::GameObject* panel = Panel(e, art, screen, {1040.0f, 860.0f});
+  Title(e, panel, "Game Over", -40.0f);
+
+  const std::vector<engine::SpritePtr> coin{art.Get("coin")};
+  auto line = [&](const char* name, float y) {
+    engine::GameObject* o = AnchoredRect(e, name, panel, {0.5f, 1.0f}, {0.0f, y}, {920.0f, 80.0f});
+    engine::ui::RichText* text = AddRichLabel(o, "", LabelStyle{50.0f, "Roboto-Regular"});
+    text->sprites(coin);
+    return text;
+  };
+  auto* menu = screen->AddComponent<GameOverMenu>();
+  menu->styleScore = styleScore;
+  menu->finalScoreText = line("FinalScore", -180.0f);
+  menu->totalCoinsText = line("TotalCoins", -270.0f);
+  menu->totalStyleText = line("TotalStyle", -360.0f);
+
+  const engine::Ref<engine::Behaviour> target(menu);
+  MenuButton(e, art, "RestartButton", panel, {-250.0f, -130.0f}, "button_blue", "restart", "Restart")
+      ->GetComponent<engine::ui::Button>()
+      ->onClick()
+      .AddOperation(target, "Restart");
+  MenuButton(e, art, "MenuButton", panel, {250.0f, -130.0f}, "button_grey", "home", "Main menu")
+      ->GetComponent<engine::ui::Button>()
+      ->onClick()
+      .AddOperation(target, "LoadMenu");
+  engine::GameObject* video =
+      MenuButton(e, art, "RewardedVideoButton", panel, {0.0f, -290.0f}, "button_gold", "video", "Double coins");
+  if (gameMaster)
+    video->GetComponent<engine::ui::Button>()->onClick().AddOperation(engine::Ref<engine::Behaviour>(gameMaster.get()),
+                                                                      "ShowAdd", std::string("rewardedVideo"));
+  return menu;
+}
+
+}  // namespace hud

@@ -1,0 +1,86 @@
+#include "content/hud/hud_widgets.h"
+
+#include "content/hud/hud_art.h"
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
+
+namespace hud {
+
+namespace {
+constexpr glm::vec2 kMenuButtonSize{460.0f, 124.0f};
+constexpr float kMenuIconSize = 84.0f;
+
+template <class Label>
+Label* StyleLabel(Label* label, const std::string& text, const LabelStyle& style) {
+  label->font(style.font);
+  label->fontSize(style.size);
+  label->color(style.color);
+  label->alignment(style.horizontal, style.vertical);
+  label->raycastTarget(false);
+  label->text(text);
+  return label;
+}
+}  // namespace
+
+engine::RectTransform* RectOf(engine::GameObject* object) { return object->GetComponent<engine::RectTransform>(); }
+
+engine::GameObject* AnchoredRect(engine::Engine& e, const std::string& name, engine::GameObject* parent,
+                                 glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+  engine::GameObject* o = engine::CreateRectObject(e, name, parent ? parent->transform() : nullptr);
+  engine::RectTransform* rect = RectOf(o);
+  rect->anchorMin(anchor);
+  rect->anchorMax(anchor);
+  rect->pivot(anchor);
+  rect->sizeDelta(size);
+  rect->anchoredPosition(offset);
+  return o;
+}
+
+engine::GameObject* StretchedRect(engine::Engine& e, const std::string& name, engine::GameObject* parent) {
+  engine::GameObject* o = engine::CreateRectObject(e, name, parent->transform());
+  engine::RectTransform* rect = RectOf(o);
+  rect->anchorMin({0.0f, 0.0f});
+  rect->anchorMax({1.0f, 1.0f});
+  rect->sizeDelta({0.0f, 0.0f});
+  rect->anchoredPosition({0.0f, 0.0f});
+  return o;
+}
+
+engine::ui::Image* AddImage(engine::GameObject* object, engine::SpritePtr sprite, bool raycastTarget, glm::vec4 color) {
+  auto* image = object->AddComponent<engine::ui::Image>();
+  image->sprite(std::move(sprite));
+  image->raycastTarget(raycastTarget);
+  image->color(color);
+  return image;
+}
+
+engine::ui::Text* AddLabel(engine::GameObject* object, const std::string& text, const LabelStyle& style) {
+  return StyleLabel(object->AddComponent<engine::ui::Text>(), text, style);
+}
+
+engine::ui::RichText* AddRichLabel(engine::GameObject* object, const std::string& text, const LabelStyle& style) {
+  return StyleLabel(object->AddComponent<engine::ui::RichText>(), text, style);
+}
+
+engine::GameObject* MenuButton(engine::Engine& e, const HudArt& art, const std::string& name,
+                               engine::GameObject* parent, glm::vec2 offset, const std::string& face,
+                               const std::string& icon, const std::string& caption) {
+  engine::GameObject* button = AnchoredRect(e, name, parent, {0.5f, 0.5f}, offset, kMenuButtonSize);
+  AddImage(button, art.Get(face), true);
+  button->AddComponent<engine::ui::Button>();
+  const float inset = 24.0f + kMenuIconSize * 0.5f;
+  engine::GameObject* iconObject =
+      AnchoredRect(e, "Icon", button, {0.0f, 0.5f}, {24.0f, 0.0f}, {kMenuIconSize, kMenuIconSize});
+  AddImage(iconObject, art.Get(icon), false)->preserveAspect(true);
+  engine::GameObject* label = AnchoredRect(e, "Label", button, {0.5f, 0.5f}, {inset * 0.5f, 0.0f},
+                                           {kMenuButtonSize.x - inset * 1.2f, kMenuButtonSize.y});
+  AddLabel(label, caption, LabelStyle{44.0f});
+  return button;
+}
+
+}  // namespace hud

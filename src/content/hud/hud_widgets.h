@@ -1,0 +1,53 @@
+#pragma once
+// Small builders shared by the HUD's parts: rectangles placed by an anchor, images, labels and
+// menu buttons. Internal to the HUD content.
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/render/sprite.h"
+#include "engine/text/text_layout.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class RectTransform;
+}  // namespace engine
+namespace engine::ui {
+class Button;
+class Image;
+class RichText;
+class Text;
+}  // namespace engine::ui
+
+namespace hud {
+
+class HudArt;
+
+// A rectangle of `size` whose pivot is the anchor point itself, `offset` away from it.
+engine::GameObject* AnchoredRect(engine::Engine& e, const std::string& name, engine::GameObject* parent,
+                                 glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+// A rectangle over the whole of its parent.
+engine::GameObject* StretchedRect(engine::Engine& e, const std::string& name, engine::GameObject* parent);
+engine::RectTransform* RectOf(engine::GameObject* object);
+
+engine::ui::Image* AddImage(engine::GameObject* object, engine::SpritePtr sprite, bool raycastTarget,
+                            glm::vec4 color = glm::vec4(1.0f));
+
+struct LabelStyle {
+  float size = 40.0f;
+  std::string font = "Roboto-Bold";
+  glm::vec4 color{1.0f};
+  engine::HorizontalAlignment horizontal = engine::HorizontalAlignment::Center;
+  engine::VerticalAlignment vertical = engine::VerticalAlignment::Middle;
+};
+// Labels never take pointers, so a label over a button leaves the press to the button.
+engine::ui::Text* AddLabel(engine::GameObject* object, const std::string& text, const LabelStyle& style);
+engine::ui::RichText* AddRichLabel(engine::GameObject* object, const std::string& text, const LabelStyle& style);
+
+// A painted menu button with an icon at its left and a caption; the button is on the object returned.
+engine::GameObject* MenuButton(engine::Engine& e, const HudArt& art, const std::string& name,
+                               engine::GameObject* parent, glm::vec2 offset, const std::string& face,
+                               const std::string& icon, const std::string& caption);
+
+}  // namespace hud

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/damage_ui_handler.h"
+#include "combat/status_indicator.h"
+#include "combat/ui_cooldown.h"
+#include "content/hud/defence_move_card.h"
+#include "content/hud/keyboard_controls.h"
+#include "enemies/golden_coins_counter.h"
+#include "engine/store/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text.h"
+#include "hud_test_world.h"
+#include "match/game_over_menu.h"
+#include "match/pause_menu.h"
+#include "match/score.h"
+
+using hudtest::HudTestWorld;
+using WeaponType = WeaponProperties::TypeOfWeapon;
+
+namespace {
+
+engine::ui::Image* CooldownOverlay(const engine::Ref<engine::GameObject>& control) {
+  engine::Transform* overlay = control->transform()->Find("Cooldown");
+  return overlay ? overlay->gameObject()->GetComponent<engine::ui::Image>() : nullptr;
+}
+
+}  // namespace
+
+TEST(ArenaHudTest, BuildsAndRunsWithoutALogLineAndWiresTheMatch) {
+  HudTestWorld w;
+  w.world.Step(30);
+  for (const engine::LogLine& line : w.world.log().Captured()) ADD_FAILURE() << line.text;
+
+  const hud::ArenaHud& hud = w.hud;
+  ASSERT_TRUE(hud.canvas->GetComponent<engine::ui::Canvas>());
+  EXPECT_EQ(w.gameMaster->gameOverMenuUI.get(), hud.gameOverMenuUI.get());
+  EXPECT_EQ(w.gameMaster->pauseMenue.get(), hud.pauseMenu.get());
+  EXPECT_EQ(w.player->statusIndicator.get(), hud.health.get());
+  EXPECT_EQ(w.player->DamageUI.get(), hud.damageOverlay.get());
+  EXPECT_EQ(Score::Instance(), hud.score.get());
+  EXPECT_FALSE(hud.pauseMenuUI->activeSelf());
+  EXPECT_FALSE(hud.gameOverMenuUI->activeSelf());
+  EXPECT_FALSE(hud.damageOverlay->activeSelf());
+  EXPECT_EQ(hud.score->scoreText->text(), "0");
+  // Full health: the fill is at its whole width.
+  EXPECT_FLOAT_EQ(hud.healthFill->transform()->localScale().x, 1.0f);
+  // The damage vignette never takes a finger from the controls.
+  EXPECT_FALSE(hud.damageOverlay->GetComponent<engine::ui::Image>()->raycastTarget());
+}
+
+TEST(ArenaHudTest, ControlsAreThumbSizedInTheBottomCornersAndThePauseButtonTopRight) {
+  HudTestWorld w;
+  const float toCanvas = 1080.0f / hudtest::kScreen.y;
+  struct Case {
+    const char* name;
+    engine::Ref<engine::GameObject> control;
+    bool right;
+    bool top;
+  };
+  const Case cases[] = {{"walk left", w.hud.walkLeft, false, false},
+                        {"walk right", w.hud.walkRight, false, false},
+                        {"dash", w.hud.dash, true, false},
+                        {"block", w.hud.block, true, false},
+                        {"pause", w.hud.pauseButton, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec2 size = w.SizeOnScreen(c.control) * toCanvas;
+    EXPECT_GE(size.x, 160.0f);
+    EXPECT_GE(size.y, 160.0f);
+    const glm::vec2 at = w.CentreOf(c.control) / hudtest::kScreen;
+    EXPECT_EQ(at.x > 0.5f, c.right);
+    EXPECT_EQ(at.y > 0.5f, c.top);
+    EXPECT_LT(std::abs(at.x - 0.5f), 0.5f);
+    EXPECT_GT(std::abs(at.x - 0.5f), 0.25f);
+    EXPECT_GT(std::abs(at.y - 0.5f), 0.25f);
+  }
+}
+
+TEST(ArenaHudTest, ShowsTheDefenceControlOfTheEquippedWeapon) {
+  struct Case {
+    WeaponType type;
+    bool block, parry, evasion;
+  };
+  const Case cases[] = {{WeaponType::LightSword, true, false, false},
+                        {WeaponType::HeavySword, true, false, false},
+                        {WeaponType::Katana, false, true, false},
+                        {WeaponType::Daggers, false, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.type));
+    HudTestWorld w(c.type);
+    EXPECT_EQ(w.hud.block->activeSelf(), c.block);
+    EXPECT_EQ(w.hud.parry->activeSelf(), c.parry);
+    EXPECT_EQ(w.hud.evasion->activeSelf(), c.evasion);
+    EXPECT_EQ(w.hud.cooldowns->parryCooldown.get(), CooldownOverlay(w.hud.parry));
+    EXPECT_EQ(w.hud.cooldowns->evasionCooldown.get(), CooldownOverlay(w.hud.evasion));
+  }
+}
+
+TEST(ArenaHudTest, WalkButtonsWalkWhileHeldAndStopOnRelease) {
+  struct Case {
+    const char* name;
+    bool right;
+  };
+  for (const Case& c : {Case{"right", true}, Case{"left", false}}) {
+    SCOPED_TRACE(c.name);
+    HudTestWorld w;
+    const engine::Ref<engine::GameObject> button = c.right ? w.hud.walkRight : w.hud.walkLeft;
+    w.script->Press(0, w.CentreOf(button));
+    w.script->Hold(0, 5);
+    w.world.Step(4);
+    EXPECT_TRUE(w.characterManager->isRunning);
+    EXPECT_EQ(w.characterManager->speed, c.right ? w.characterManager->speedX : -w.characterManager->speedX);
+    EXPECT_GT(w.characterManager->speedX, 0.0f);
+    w.script->Release(0);
+    w.world.Step(4);
+    EXPECT_FALSE(w.characterManager->isRunning);
+    EXPECT_EQ(w.characterManager->speed, 0.0f);
+  }
+}
+
+TEST(ArenaHudTest, DashButtonDashesAndItsOverlayDrainsOverTheCooldown) {
+  HudTestWorld w(WeaponType::LightSword, 2.0f);
+  engine::ui::Image* overlay = CooldownOverlay(w.hud.dash);
+  ASSERT_EQ(overlay, w.hud.cooldowns->dashCooldown.get());
+  EXPECT_EQ(overlay->fillAmount(), 0.0f);
+  w.Tap(w.hud.dash);
+  EXPECT_TRUE(w.characterManager->startDashCooldown);
+  EXPECT_GT(overlay->fillAmount(), 0.9f);
+  w.world.StepSeconds(1.0);
+  EXPECT_NEAR(overlay->fillAmount(), 0.5f, 0.1f);
+  w.world.StepSeconds(1.2);
+  EXPECT_EQ(overlay->fillAmount(), 0.0f);
+}
+
+TEST(ArenaHudTest, DefenceButtonBlocksWhileHeld) {
+  HudTestWorld w;
+  ASSERT_TRUE(w.attack);
+  w.script->Press(0, w.CentreOf(w.hud.block));
+  w.script->Hold(0, 2);
+  w.world.Step(3);
+  EXPECT_TRUE(w.attack->isBlocking);
+  w.script->Release(0);
+  w.world.Step(3);
+  EXPECT_FALSE(w.attack->isBlocking);
+}
+
+TEST(ArenaHudTest, TwoFingersHoldWalkAndPressDashAtOnce) {
+  HudTestWorld w;
+  w.script->Press(0, w.CentreOf(w.hud.walkRight));
+  w.script->Hold(0, 8);
+  w.script->Release(0);
+  w.script->Together(2, [&](engine::ScriptedInput& s) {
+    s.Press(1, w.CentreOf(w.hud.dash));
+    s.Hold(1, 1);
+    s.Release(1);
+  });
+  w.world.Step(5);
+  EXPECT_TRUE(w.characterManager->isRunning);
+  EXPECT_TRUE(w.characterManager->startDashCooldown);
+  w.world.Step(6);
+  EXPECT_FALSE(w.characterManager->isRunning);
+}
+
+TEST(ArenaHudTest, PauseButtonOpensThePauseMenuAndResumeClosesIt) {
+  HudTestWorld w;
+  w.Tap(w.hud.pauseButton);
+  EXPECT_TRUE(w.hud.pauseMenuUI->activeSelf());
+  EXPECT_EQ(w.world.time().timeScale(), 0.0f);
+  // The screen covers the controls: a press on the walk button reaches nothing below it.
+  w.script->Press(0, w.CentreOf(w.hud.walkRight));
+  w.script->Hold(0, 2);
+  w.world.Step(3);
+  EXPECT_FALSE(w.characterManager->isRunning);
+  w.script->Release(0);
+  w.world.Step(2);
+
+  engine::Transform* resume = w.hud.pauseMenuUI->transform()->Find("Panel/ResumeButton");
+  ASSERT_TRUE(resume);
+  w.Tap(resume->gameObject());
+  EXPECT_FALSE(w.hud.pauseMenuUI->activeSelf());
+  EXPECT_EQ(w.world.time().timeScale(), 1.0f);
+}
+
+TEST(ArenaHudTest, ScoreLabelCountsUpAndPopsOnAKill) {
+  HudTestWorld w;
+  Score* score = w.hud.score.get();
+  score->TextUpdate();
+  float largest = 1.0f;
+  for (int i = 0; i < 20; ++i) {
+    w.world.Step();
+    largest = std::max(largest, score->transform()->localScale().x);
+  }
+  EXPECT_GT(largest, 1.2f);
+  w.world.Step(100);
+  EXPECT_EQ(score->scoreText->text(), "100");
+  EXPECT_FLOAT_EQ(score->transform()->localScale().x, 1.0f);
+}
+
+TEST(ArenaHudTest, DamageOverlayFlashesOnAHitAndHidesItselfAgain) {
+  HudTestWorld w;
+  w.player->DamagePlayer(30, nullptr, true);
+  w.world.Step();
+  EXPECT_TRUE(w.hud.damageOverlay->activeSelf());
+  EXPECT_FLOAT_EQ(w.hud.healthFill->transform()->localScale().x, 0.7f);
+  w.world.StepSeconds(0.6);
+  EXPECT_FALSE(w.hud.damageOverlay->activeSelf());
+  // A second hit shows it again from the start.
+  w.player->DamagePlayer(10, nullptr, true);
+  w.world.Step();
+  EXPECT_TRUE(w.hud.damageOverlay->activeSelf());
+  w.world.StepSeconds(0.6);
+  EXPECT_FALSE(w.hud.damageOverlay->activeSelf());
+}
+
+TEST(ArenaHudTest, GoldLabelShowsTheGoldTotal) {
+  HudTestWorld w;
+  GoldenCoinsCounter::goldenCoinsAmount = 42;
+  w.world.Step();
+  EXPECT_EQ(w.hud.gold->textMesh->text(), "42");
+}
+
+TEST(ArenaHudTest, GameOverScreenShowsTheResultsAndItsButtonsReachTheirOperations) {
+  HudTestWorld w;
+  engine::Preferences::Of(w.world.engine()).SetString("Language", "en_US");
+  w.styleScore->totalScore = 250;
+  w.gameMaster->GameOver();
+  w.world.Step();
+  ASSERT_TRUE(w.hud.gameOverMenuUI->activeSelf());
+  GameOverMenu* menu = w.hud.gameOverMenu.get();
+  EXPECT_EQ(menu->styleScore.get(), w.styleScore);
+  EXPECT_EQ(menu->finalScoreText->text(), "Final Score: 0");
+  EXPECT_EQ(menu->totalCoinsText->text(), "Coins collected: <sprite=0>0");
+  EXPECT_NE(menu->totalStyleText->text().find("Style Points: "), std::string::npos);
+  EXPECT_TRUE(menu->totalCoinsText->sprites().size() == 1 && menu->totalCoinsText->sprites()[0]);
+
+  engine::Transform* video = w.hud.gameOverMenuUI->transform()->Find("Panel/RewardedVideoButton");
+  ASSERT_TRUE(video);
+  const auto& bindings = video->gameObject()->GetComponent<engine::ui::Button>()->onClick().bindings();
+  ASSERT_EQ(bindings.size(), 1u);
+  EXPECT_EQ(bindings[0].target.get(), w.gameMaster);
+  EXPECT_EQ(bindings[0].operation, "ShowAdd");
+  EXPECT_EQ(std::get<std::string>(bindings[0].argument), "rewardedVideo");
+  const int before = w.world.log().Count("no advertising placement");
+  w.Tap(video->gameObject());
+  EXPECT_EQ(w.world.log().Count("no advertising placement"), before);
+
+  struct Case {
+    const char* button;
+    const char* operation;
+  };
+  for (const Case& c : {Case{"Panel/RestartButton", "Restart"}, Case{"Panel/MenuButton", "LoadMenu"}}) {
+    engine::Transform* button = w.hud.gameOverMenuUI->transform()->Find(c.button);
+    ASSERT_TRUE(button) << c.button;
+    const auto& b = button->gameObject()->GetComponent<engine::ui::Button>()->onClick().bindings();
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].target.get(), menu);
+    EXPECT_EQ(b[0].operation, c.operation);
+  }
+}
+
+TEST(ArenaHudTest, MissingReferencesLeaveControlsUnboundWithOneLineEach) {
+  engine::TestWorld world;
+  world.engine().AddSystem<engine::ui::UiSystem>(world.engine());
+  world.Build([](engine::Engine& e) { hud::BuildArenaHud(e, {}); });
+  EXPECT_EQ(world.log().Count("ArenaHud: no CharacterManager for WalkLeft"), 1);
+  EXPECT_EQ(world.log().Count("ArenaHud: no Player for DefenceMoveWrapper"), 1);
+  EXPECT_EQ(world.log().Count("ArenaHud: no GameMaster"), 1);
+  world.Step(3);
+}
+
+TEST(ArenaHudTest, PauseMenuShowsTheDefenceMoveOfTheEquippedWeapon) {
+  struct Case {
+    WeaponType type;
+    int move;
+    const char* title;
+  };
+  const Case cases[] = {{WeaponType::LightSword, 0, "<b>Block</b>"},
+                        {WeaponType::HeavySword, 0, "<b>Block</b>"},
+                        {WeaponType::Katana, 1, "<b>Parry</b>"},
+                        {WeaponType::Daggers, 2, "<b>Evasion</b>"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    HudTestWorld w(c.type);
+    w.Tap(w.hud.pauseButton);
+    engine::Transform* card = w.hud.pauseMenuUI->transform()->Find("Panel/DefenceMove");
+    ASSERT_TRUE(card);
+    auto* shown = card->gameObject()->GetComponent<DefenceMoveCard>();
+    ASSERT_TRUE(shown && shown->picture && shown->description);
+    EXPECT_EQ(shown->picture->sprite(), shown->moves[c.move]);
+    EXPECT_TRUE(shown->moves[c.move]);
+    EXPECT_EQ(shown->description->text().rfind(c.title, 0), 0u) << shown->description->text();
+  }
+}

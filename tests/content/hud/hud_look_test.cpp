@@ -1,0 +1,128 @@
+// Screenshots of the HUD over a plain dark arena at 1280 x 720, under a private display: in play,
+// paused, after game over and during a damage flash. Set STEELWAVE_SCREENSHOT_DIR to keep them.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "../../engine/render/virtual_display.cpp"
+#include "../../engine/render/virtual_display.h"
+#include "enemies/golden_coins_counter.h"
+#include "engine/backends/desktop/desktop_shell.h"
+#include "engine/render/camera.h"
+#include "engine/store/preferences.h"
+#include "hud_test_world.h"
+#include "match/pause_menu.h"
+#include "match/score.h"
+
+using hudtest::HudTestWorld;
+
+namespace {
+
+std::string ShotPath(const std::string& name) {
+  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
+  return std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + name + ".png";
+}
+
+// Mean brightness of a screen rectangle (pixels, y up from the bottom of the frame).
+float Brightness(const engine::Image& frame, glm::vec2 min, glm::vec2 max) {
+  double sum = 0.0;
+  int count = 0;
+  for (int y = int(min.y); y < int(max.y); ++y)
+    for (int x = int(min.x); x < int(max.x); ++x) {
+      const engine::Color c = frame.ColorAt(x, frame.Height() - 1 - y);
+      sum += (c.r + c.g + c.b) / 3.0;
+      ++count;
+    }
+  return count ? float(sum / count) : 0.0f;
+}
+
+}  // namespace
+
+TEST(HudLookTest, InPlayPausedGameOverAndHit) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  std::unique_ptr<engine::DesktopShell> shell;
+  bool opened = false;
+  HudTestWorld w(WeaponProperties::TypeOfWeapon::Katana, 2.0f, [&](engine::Engine& e) {
+    engine::DesktopShellOptions options;
+    options.vsync = false;
+    options.fixedFrameTime = 0.02f;
+    shell = std::make_unique<engine::DesktopShell>(e, options);
+    opened = shell->Open();
+  });
+  if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
+  engine::Camera::main(w.world.engine())->backgroundColor({0.09f, 0.10f, 0.14f, 1.0f});
+  engine::Preferences::Of(w.world.engine()).SetString("Language", "en_US");
+  GoldenCoinsCounter::goldenCoinsAmount = 350;
+  w.hud.score->scoreTextValue = 1100;
+  w.hud.score->TextUpdate();
+  w.player->DamagePlayer(35, nullptr, true);
+  for (int i = 0; i < 120; ++i) ASSERT_TRUE(shell->Frame());
+  // A dash a moment ago: its overlay has drained a quarter.
+  w.characterManager->Dash();
+  for (int i = 0; i < 25; ++i) ASSERT_TRUE(shell->Frame());
+
+  auto shoot = [&](const std::string& name) {
+    shell->CaptureNextFrame(ShotPath(name));
+    EXPECT_TRUE(shell->Frame());
+    EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
+    return shell->lastCapture();
+  };
+  const engine::Image play = shoot("hud_play");
+  ASSERT_EQ(play.Width(), 1280);
+  const glm::vec2 walk = w.CentreOf(w.hud.walkRight);
+  const glm::vec2 middle = hudtest::kScreen * 0.5f;
+  // The controls stand out from the background; the middle of the screen is left clear.
+  EXPECT_GT(Brightness(play, walk - glm::vec2(20), walk + glm::vec2(20)),
+            Brightness(play, middle - glm::vec2(20), middle + glm::vec2(20)) + 0.1f);
+
+  w.player->DamagePlayer(10, nullptr, true);
+  for (int i = 0; i < 3; ++i) shell->Frame();
+  shoot("hud_hit");
+  for (int i = 0; i < 40; ++i) shell->Frame();
+
+  w.hud.pauseMenu->Pause();
+  shell->Frame();
+  const engine::Image paused = shoot("hud_paused");
+  EXPECT_LT(Brightness(paused, walk - glm::vec2(20), walk + glm::vec2(20)),
+            Brightness(play, walk - glm::vec2(20), walk + glm::vec2(20)));
+  w.hud.pauseMenu->Resume();
+
+  w.styleScore->totalScore = 250;
+  w.gm->GetComponent<GameMaster>()->coinsCounter = 7;
+  w.gameMaster->GameOver();
+  for (int i = 0; i < 3; ++i) shell->Frame();
+  shoot("hud_game_over");
+}
+
+// The defence control each weapon type gets, with the pause screen's card for it.
+TEST(HudLookTest, DefenceControlOfEachWeaponType) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  struct Case {
+    WeaponProperties::TypeOfWeapon type;
+    const char* name;
+  };
+  for (const Case& c : {Case{WeaponProperties::TypeOfWeapon::LightSword, "sword"},
+                        Case{WeaponProperties::TypeOfWeapon::Daggers, "daggers"}}) {
+    std::unique_ptr<engine::DesktopShell> shell;
+    bool opened = false;
+    HudTestWorld w(c.type, 2.0f, [&](engine::Engine& e) {
+      engine::DesktopShellOptions options;
+      options.vsync = false;
+      options.fixedFrameTime = 0.02f;
+      shell = std::make_unique<engine::DesktopShell>(e, options);
+      opened = shell->Open();
+    });
+    if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(shell->Frame());
+    shell->CaptureNextFrame(ShotPath(std::string("hud_controls_") + c.name));
+    ASSERT_TRUE(shell->Frame());
+    EXPECT_TRUE(shell->lastScreenshotSaved());
+    w.hud.pauseMenu->Pause();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(shell->Frame());
+    shell->CaptureNextFrame(ShotPath(std::string("hud_paused_") + c.name));
+    ASSERT_TRUE(shell->Frame());
+  }
+}
