@@ -6,24 +6,25 @@
 #include <memory>
 #include <string>
 
+#include "content/arenas/arena_scenery.h"
+#include "content/game/game_content.h"
+#include "content/game/game_systems.h"
 #include "content/showcase/showcase_scene.h"
 #include "content/sound/sound_catalogue.h"
-#include "engine/animation/animation_system.h"
-#include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/sdl_audio_device.h"
 #include "engine/backends/desktop/desktop_shell.h"
 #include "engine/backends/headless/headless_runner.h"
 #include "engine/core/engine.h"
-#include "engine/input/input.h"
-#include "engine/physics/physics_world.h"
-#include "engine/render/render_system.h"
+#include "engine/store/asset_files.h"
 #include "engine/store/data_folders.h"
 #include "engine/store/environment.h"
 #include "engine/store/file_preferences_store.h"
 #include "engine/store/preferences.h"
-#include "engine/ui/event_system.h"
-#include "engine/ui/ui_system.h"
+#include "frontend/launch_manager.h"
+#include "match/services/installation_settings.h"
+#include "match/services/local_advertising.h"
+#include "match/services/local_game_services.h"
 #include "options.h"
 
 namespace {
@@ -35,34 +36,60 @@ std::uint64_t SeedFrom(const Options& options) {
   return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
 }
 
-// Every facility the game uses, in frame order: input first, since its snapshot feeds the rest.
 void AddSystems(engine::Engine& engine, bool headless) {
-  engine.AddSystem<engine::Input>();
   if (headless) {
-    engine.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>());
-  } else {
-    auto device = std::make_unique<engine::SdlAudioDevice>();
-    device->Open();
-    engine.AddSystem<engine::AudioSystem>(std::move(device));
+    content::game::AddGameSystems(engine, std::make_unique<engine::NullAudioDevice>());
+    return;
   }
-  engine.AddSystem<engine::ui::UiSystem>(engine);
-  engine.AddSystem<engine::ui::EventSystem>();
-  engine::PhysicsWorld::Of(engine);
-  engine::AnimationSystem::Of(engine);
-  engine.AddSystem<engine::RenderSystem>();
+  auto device = std::make_unique<engine::SdlAudioDevice>();
+  device->Open();
+  content::game::AddGameSystems(engine, std::move(device));
 }
 
-void OpenDataFolder(engine::Engine& engine, const Options& options) {
+// The data folder, or empty when none could be made.
+std::string OpenDataFolder(engine::Engine& engine, const Options& options) {
   const std::string dir = options.dataDir.empty() ? engine::DefaultDataDir(engine::ProcessEnvironment) : options.dataDir;
   if (dir.empty() || !engine::EnsureDirectory(dir)) {
     engine.log().Warning("No data folder could be made; settings will not be kept");
-    return;
+    return {};
   }
   engine.log().OpenFile(dir + "/steelwave.log");
   engine::Preferences::Install(engine, std::make_unique<engine::FilePreferencesStore>(dir));
+  return dir;
 }
 
-void RegisterScenes(engine::Engine& engine) { RegisterShowcaseScene(engine); }
+// Until the launch screen exists, the app signs in and readies the rewarded video itself.
+void StartServices(engine::Engine& engine, const std::string& assetsDir, const std::string& dataDir,
+                   const std::vector<std::string>& arguments) {
+  engine::AssetFiles assets(assetsDir);
+  const engine::InstallationSettings& settings = engine::InstallationSettings::Install(
+      engine, engine::InstallationSettings::Load(assets, engine::ProcessEnvironment, engine.log()));
+  auto& services = engine::GameServices::Install(
+      engine, std::make_unique<engine::LocalGameServices>(
+                  engine, engine::LocalGameServices::ForDesktop(dataDir, arguments, engine::ProcessEnvironment)));
+  services.Activate();
+  services.Authenticate([](bool success) { LaunchManager::isOnline = success; });
+  auto& ads = engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
+  ads.Initialize(settings.advertisingGameId, true);
+}
+
+// False (after the error line) when the game's data tables are damaged: nothing is played then.
+bool RegisterScenes(engine::Engine& engine, const std::string& assetsDir) {
+  RegisterShowcaseScene(engine);
+  std::string error;
+  auto content = content::game::BuildGameContent(engine, assetsDir, error);
+  if (!content) {
+    engine.log().Error(error);
+    return false;
+  }
+  content::game::RegisterArenaScenes(engine, content);
+  return true;
+}
+
+std::string FirstScene(engine::Engine& engine, const Options& options) {
+  if (!options.scene.empty()) return options.scene;
+  return ArenaSceneName(kArenaKinds[engine.random().Range(0, 3)]);
+}
 
 int RunHeadless(engine::Engine& engine, const Options& options) {
   if (!options.screenshot.empty()) engine.log().Warning("--screenshot needs a window; none is taken headless");
@@ -103,12 +130,13 @@ int main(int argc, char** argv) {
 
   engine::Engine engine(SeedFrom(options));
   engine::SetDefaultLog(&engine.log());
-  OpenDataFolder(engine, options);
+  const std::string dataDir = OpenDataFolder(engine, options);
+  const std::string assetsDir = engine::FindAssetsDir(engine::ExecutablePath(), options.assetsDir);
   AddSystems(engine, options.headless);
-  RegisterScenes(engine);
+  StartServices(engine, assetsDir, dataDir, std::vector<std::string>(argv + 1, argv + argc));
+  if (!RegisterScenes(engine, assetsDir)) return 1;
 
-  const std::string first = options.scene.empty() ? engine.sceneNames().front() : options.scene;
-  if (!engine.OpenScene(first)) return 2;
+  if (!engine.OpenScene(FirstScene(engine, options))) return 2;
   const int result = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
   engine.Shutdown();
   engine::SetDefaultLog(nullptr);

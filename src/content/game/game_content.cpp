@@ -1,0 +1,25 @@
+#include "content/game/game_content.h"
+
+#include "content/game/fighter_templates.h"
+
+namespace content::game {
+
+std::shared_ptr<const GameContent> BuildGameContent(engine::Engine& engine, const std::string& assetsDir,
+                                                    std::string& error) {
+  data::TableResult<data::GameTables> tables = data::LoadGameTables(assetsDir);
+  if (!tables.Ok()) {
+    error = tables.error;
+    return nullptr;
+  }
+  auto content = std::make_shared<GameContent>();
+  content->tables = std::move(tables.table);
+  content->weapons = templates::BuildWeaponTemplates(engine, content->tables);
+  content->enemyWeapons = templates::BuildEnemyWeaponTemplates(engine, content->tables);
+  content->effects = templates::BuildEffectTemplates(engine);
+  content->fighter = BuildFighterTemplate(engine, content->weapons.startWeapon(), content->effects);
+  content->enemies = BuildEnemyTemplates(engine, content->tables.enemies, content->enemyWeapons, content->effects);
+  content->arenaSounds = sound::SoundsForScene(sound::BuildSoundCatalogue(), sound::kArenaScene);
+  return content;
+}
+
+}  // namespace content::game
