@@ -33,13 +33,18 @@ constexpr float kFighterMass = 1.0f;
 constexpr float kFighterHeight = 1.75f;
 constexpr float kFighterWidth = 0.55f;
 
-void AddBody(engine::GameObject* root) {
+// Enemies slow down quickly once a blow has thrown them back: their pursuit does not steer them
+// while they are stunned.
+constexpr float kEnemyDrag = 8.0f;
+
+engine::Rigidbody2D* AddBody(engine::GameObject* root) {
   auto* body = root->AddComponent<engine::Rigidbody2D>();
   body->mass(kFighterMass);
   body->freezeRotation(true);
   auto* collider = root->AddComponent<engine::BoxCollider2D>();
   collider->size({kFighterWidth, kFighterHeight});
   collider->offset({0.0f, kFighterHeight * 0.5f});
+  return body;
 }
 
 engine::GameObject* Child(engine::Engine& engine, const char* name, engine::GameObject* parent, glm::vec3 at) {
@@ -125,7 +130,7 @@ std::array<engine::GameObject*, 3> BuildEnemyTemplates(engine::Engine& engine, c
     engine::GameObject* root = engine.CreateTemplate(kind.name);
     root->tag("Enemy");
     root->layer(templates::kEnemyLayer);
-    AddBody(root);
+    AddBody(root)->drag(kEnemyDrag);
     auto* enemy = root->AddComponent<Enemy>();
     enemy->typeOfEnemy = kind.type;
     enemy->stats.minSpeed = def.minSpeed;
