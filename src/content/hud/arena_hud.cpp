@@ -67,6 +67,7 @@ std::shared_ptr<const engine::AnimatorController> ScoreController() {
 std::shared_ptr<const engine::AnimatorController> DamageFlashController() {
   auto flash = std::make_shared<engine::AnimationClip>("DamageFlash");
   flash->Scale("", {{0.0f, 1.15f}, {0.12f, 1.0f}, {kDamageFlashSeconds, 1.0f}});
+  flash->Alpha("", {{0.0f, 1.0f}, {0.1f, 0.9f}, {kDamageFlashSeconds, 0.0f}});
   flash->Event(kDamageFlashSeconds, "DisableUI");
   auto c = std::make_shared<engine::AnimatorController>("DamageOverlay");
   c->AddState(0, {"Flash", "", flash});

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/animated_visual.h"
 #include "engine/core/component.h"
 #include "engine/render/draw_list.h"
 
@@ -23,10 +24,16 @@ struct DrawContext {
   int sortOrder = 0;                 // of the canvas
 };
 
-class Graphic : public Component {
+// Clips animate a widget's colour (and an image's sprite and fill) like a sprite renderer's.
+class Graphic : public Component, public AnimatedVisual {
  public:
   Graphic() = default;
   Graphic(const Graphic&) = default;
+
+  glm::vec4 AnimatedColor() const override { return color_; }
+  void SetAnimatedColor(const glm::vec4& value) override { color_ = value; }
+  std::shared_ptr<const Sprite> AnimatedSprite() const override { return nullptr; }
+  void SetAnimatedSprite(const std::shared_ptr<const Sprite>&) override {}
 
   // RGBA 0-1.
   glm::vec4 color() const { return color_; }

@@ -31,6 +31,11 @@ class Image : public Graphic {
   // Held within 0-1; used when the type is Filled.
   float fillAmount() const { return fillAmount_; }
   void fillAmount(float value);
+
+  std::shared_ptr<const Sprite> AnimatedSprite() const override { return sprite_; }
+  void SetAnimatedSprite(const std::shared_ptr<const Sprite>& value) override { sprite_ = value; }
+  float AnimatedFill() const override { return fillAmount_; }
+  void SetAnimatedFill(float amount) override { fillAmount(amount); }
   // Keeps the sprite's proportions, centred in the rectangle.
   bool preserveAspect() const { return preserveAspect_; }
   void preserveAspect(bool value) { preserveAspect_ = value; }

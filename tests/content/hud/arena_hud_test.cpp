@@ -207,7 +207,12 @@ TEST(ArenaHudTest, DamageOverlayFlashesOnAHitAndHidesItselfAgain) {
   w.world.Step();
   EXPECT_TRUE(w.hud.damageOverlay->activeSelf());
   EXPECT_FLOAT_EQ(w.hud.healthFill->transform()->localScale().x, 0.7f);
-  w.world.StepSeconds(0.6);
+  // The red vignette fades out before it hides.
+  auto* vignette = w.hud.damageOverlay->GetComponent<engine::ui::Image>();
+  const float early = vignette->color().a;
+  w.world.StepSeconds(0.3);
+  EXPECT_LT(vignette->color().a, early);
+  w.world.StepSeconds(0.3);
   EXPECT_FALSE(w.hud.damageOverlay->activeSelf());
   // A second hit shows it again from the start.
   w.player->DamagePlayer(10, nullptr, true);
