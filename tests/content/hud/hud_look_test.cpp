@@ -95,6 +95,7 @@ TEST(HudLookTest, InPlayPausedGameOverAndHit) {
   w.gameMaster->GameOver();
   for (int i = 0; i < 3; ++i) shell->Frame();
   shoot("hud_game_over");
+  shell.reset();  // the shell uses the engine's render system: it goes first
 }
 
 // The defence control each weapon type gets, with the pause screen's card for it.
@@ -124,5 +125,6 @@ TEST(HudLookTest, DefenceControlOfEachWeaponType) {
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(shell->Frame());
     shell->CaptureNextFrame(ShotPath(std::string("hud_paused_") + c.name));
     ASSERT_TRUE(shell->Frame());
+    shell.reset();
   }
 }
