@@ -30,9 +30,9 @@ namespace {
 
 // The camera rig's height is fixed by CameraLock; the view is this many units high.
 constexpr float kViewHalfHeight = 5.0f;
-// The painted ground line sits this far above the scenery's own ground line, so the fighters
-// stand in the lower third of the view.
-constexpr float kSceneryLift = 1.8f;
+// The painted ground line sits this far above the scenery's own ground line: the fighters' feet
+// stand just above the thumb controls (the view's lowest fifth), never behind them.
+constexpr float kSceneryLift = 2.6f;
 constexpr float kGroundThickness = 4.0f;
 constexpr float kGroundWidth = 4000.0f;
 // Spawn points stand just outside the view on both sides.

@@ -28,8 +28,14 @@ namespace content::game {
 
 namespace {
 
-// Fighters weigh one unit: the combat's forces and impulses are tuned for it.
-constexpr float kFighterMass = 1.0f;
+// The fighter's weight scales every push it takes or makes: a dash (its force over 0.22 s) then
+// covers about three units, a combo step's push a few tenths and a jumping finisher's hop about
+// half a unit, however long the step force runs while it is in the air.
+constexpr float kFighterMass = 3.0f;
+// Enemies are lighter than the fighter, so a blow throws them back about a unit (the heavy
+// swordsman, heavier, less); the heavy sword's finisher stays within a few units.
+constexpr float kEnemyMass = 2.0f;
+constexpr float kHeavyEnemyMass = 3.0f;
 constexpr float kFighterHeight = 1.75f;
 constexpr float kFighterWidth = 0.55f;
 
@@ -37,9 +43,9 @@ constexpr float kFighterWidth = 0.55f;
 // while they are stunned.
 constexpr float kEnemyDrag = 8.0f;
 
-engine::Rigidbody2D* AddBody(engine::GameObject* root) {
+engine::Rigidbody2D* AddBody(engine::GameObject* root, float mass) {
   auto* body = root->AddComponent<engine::Rigidbody2D>();
-  body->mass(kFighterMass);
+  body->mass(mass);
   body->freezeRotation(true);
   auto* collider = root->AddComponent<engine::BoxCollider2D>();
   collider->size({kFighterWidth, kFighterHeight});
@@ -83,13 +89,14 @@ engine::GameObject* BuildFighterTemplate(engine::Engine& engine, engine::GameObj
   engine::GameObject* root = engine.CreateTemplate("Fighter");
   root->tag("Character");
   root->layer(templates::kFighterLayer);
-  AddBody(root);
+  AddBody(root, kFighterMass);
   auto* character = root->AddComponent<CharacterManager>();
   character->dashCooldown = 0.8f;
   character->speedX = 4.0f;
   auto* jump = root->AddComponent<JumpCorrection>();
   jump->fallMultiplier = 2.5f;
-  jump->riseMultiplier = 1.6f;
+  // Plain gravity on the way up keeps the jumping finishers' hop visible at the fighter's weight.
+  jump->riseMultiplier = 1.0f;
   jump->characterManager = character;
   auto* player = root->AddComponent<Player>();
   player->damageBloodParticles = effects.bloodSpray;
@@ -130,7 +137,7 @@ std::array<engine::GameObject*, 3> BuildEnemyTemplates(engine::Engine& engine, c
     engine::GameObject* root = engine.CreateTemplate(kind.name);
     root->tag("Enemy");
     root->layer(templates::kEnemyLayer);
-    AddBody(root)->drag(kEnemyDrag);
+    AddBody(root, kind.type == TypeOfEnemy::heavySwordsman ? kHeavyEnemyMass : kEnemyMass)->drag(kEnemyDrag);
     auto* enemy = root->AddComponent<Enemy>();
     enemy->typeOfEnemy = kind.type;
     enemy->stats.minSpeed = def.minSpeed;

@@ -65,6 +65,18 @@ TEST_P(ArenaScenesTest, BuildsAndRunsAFightWithoutAnErrorLine) {
   EXPECT_GT(world->log().Count("Spawning Enemy: "), 0) << "the waves came";
 }
 
+// Every template builds and every handle of the scene is wired: the arena's first frames write
+// nothing but the waves' spawn lines.
+TEST_P(ArenaScenesTest, StartsWithoutALogLine) {
+  engine::Engine& e = world->engine();
+  for (const engine::LogLine& line : world->log().Captured()) ADD_FAILURE() << "building the content: " << line.text;
+  world->log().ClearCapture();
+  ASSERT_TRUE(e.OpenScene(ArenaSceneName(GetParam())));
+  world->Step(2);
+  for (const engine::LogLine& line : world->log().Captured())
+    if (line.text.rfind("Spawning Enemy: ", 0) != 0) ADD_FAILURE() << line.text;
+}
+
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaScenesTest, ::testing::ValuesIn(kArenaKinds),
                          [](const auto& info) { return std::string(ArenaSceneName(info.param)); });
 
