@@ -12,7 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
-#include "virtual_display.h"
+#include "support/virtual_display.h"
 
 using engine::Engine;
 using engine::GameObject;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../engine/render/virtual_display.h"
+#include "support/virtual_display.h"
 #include "content/fighters/enemy_controller.h"
 #include "content/fighters/fighter_rig.h"
 #include "content/fighters/player_controller.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "../../engine/render/virtual_display.h"
+#include "support/virtual_display.h"
 #include "combat/camera_lock.h"
 #include "combat/player.h"
 #include "content/game/camera_follow.h"

@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "../../engine/render/virtual_display.cpp"
-#include "../../engine/render/virtual_display.h"
+#include "support/virtual_display.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/backends/desktop/desktop_shell.h"
 #include "engine/render/camera.h"

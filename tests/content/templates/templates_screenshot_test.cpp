@@ -16,7 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "shipped_tables.h"
-#include "virtual_display.h"
+#include "support/virtual_display.h"
 
 namespace content::templates {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/text/font_registry.h"
 #include "engine/text/text_layout.h"
 #include "render_world.h"
-#include "virtual_display.h"
+#include "support/virtual_display.h"
 
 using namespace engine;
 

@@ -10,7 +10,7 @@
 #include "engine/render/light_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_world.h"
-#include "virtual_display.h"
+#include "support/virtual_display.h"
 
 using namespace engine;
 
