@@ -4,9 +4,11 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "content/arenas/arena_scenery.h"
+#include "content/bot/bot_session.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
 #include "content/showcase/showcase_scene.h"
@@ -91,23 +93,26 @@ std::string FirstScene(engine::Engine& engine, const Options& options) {
   return ArenaSceneName(kArenaKinds[engine.random().Range(0, 3)]);
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options) {
+int RunHeadless(engine::Engine& engine, const Options& options, content::bot::BotSession& session) {
   if (!options.screenshot.empty()) engine.log().Warning("--screenshot needs a window; none is taken headless");
   engine::HeadlessRunner runner(engine);
-  runner.Step(int(options.frames.value_or(kHeadlessDefaultFrames)));
+  if (session.active())
+    session.RunHeadless(runner, options.frames);
+  else
+    runner.Step(int(options.frames.value_or(kHeadlessDefaultFrames)));
   engine.log().Info("Ran " + std::to_string(engine.time().frameCount()) + " frames headless in \"" +
                     engine.activeSceneName() + "\"");
   return 0;
 }
 
-int RunWindow(engine::Engine& engine, const Options& options) {
+int RunWindow(engine::Engine& engine, const Options& options, content::bot::BotSession& session) {
   engine::DesktopShellOptions shellOptions;
   // A screenshot shows the same moment on every machine.
   if (!options.screenshot.empty()) shellOptions.fixedFrameTime = 1.0f / 60.0f;
   engine::DesktopShell shell(engine, shellOptions);
   if (!shell.Open()) {
     engine.log().Warning("No window could be opened; running headless");
-    return RunHeadless(engine, options);
+    return RunHeadless(engine, options, session);
   }
   const long frames = options.frames.value_or(-1);
   for (long i = 0; frames < 0 || i < frames; ++i) {
@@ -128,6 +133,22 @@ int main(int argc, char** argv) {
   }
   if (!options.writeSounds.empty()) return content::sound::WriteAllSoundsAsWav(options.writeSounds) ? 0 : 1;
 
+  // A replay starts as its recording did: same seed, scene and weapon.
+  std::optional<content::bot::InputRecording> replay;
+  if (!options.replay.empty()) {
+    std::string error;
+    replay.emplace();
+    if (!content::bot::BotSession::LoadReplay(options.replay, *replay, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    options.headless = true;
+    options.seed = replay->seed;
+    options.seedGiven = true;
+    options.scene = replay->scene;
+    options.weapon = replay->weapon;
+  }
+
   engine::Engine engine(SeedFrom(options));
   engine::SetDefaultLog(&engine.log());
   const std::string dataDir = OpenDataFolder(engine, options);
@@ -136,8 +157,14 @@ int main(int argc, char** argv) {
   StartServices(engine, assetsDir, dataDir, std::vector<std::string>(argv + 1, argv + argc));
   if (!RegisterScenes(engine, assetsDir)) return 1;
 
+  if (!options.weapon.empty()) content::bot::EquipWeaponForRun(engine, options.weapon);
+
+  const content::bot::SessionOptions botOptions{options.autoplay, options.skill, engine.random().seed(),
+                                                options.scene, options.weapon, options.record, options.replay};
+  content::bot::BotSession session(engine, botOptions, std::move(replay));
   if (!engine.OpenScene(FirstScene(engine, options))) return 2;
-  const int result = options.headless ? RunHeadless(engine, options) : RunWindow(engine, options);
+  int result = options.headless ? RunHeadless(engine, options, session) : RunWindow(engine, options, session);
+  if (const int botResult = session.Finish(); result == 0) result = botResult;
   engine.Shutdown();
   engine::SetDefaultLog(nullptr);
   return result;

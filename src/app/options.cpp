@@ -5,7 +5,8 @@
 
 const char* Usage() {
   return "usage: steelwave [--headless] [--scene NAME] [--seed N] [--frames N] [--screenshot FILE]\n"
-         "                 [--data-dir DIR] [--assets-dir DIR] [--offline] [--write-sounds DIR]\n";
+         "                 [--data-dir DIR] [--assets-dir DIR] [--offline] [--write-sounds DIR]\n"
+         "                 [--autoplay] [--skill 0..1] [--weapon NAME|TYPE] [--record FILE] [--replay FILE]\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -52,6 +53,24 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!value(options.assetsDir)) return false;
     } else if (arg == "--screenshot") {
       if (!value(options.screenshot)) return false;
+    } else if (arg == "--autoplay") {
+      options.autoplay = true;
+    } else if (arg == "--skill") {
+      std::string text;
+      if (!value(text)) return false;
+      char* end = nullptr;
+      const float skill = std::strtof(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !(skill >= 0.0f && skill <= 1.0f)) {
+        std::fprintf(stderr, "--skill needs a number from 0 to 1, not \"%s\"\n", text.c_str());
+        return false;
+      }
+      options.skill = skill;
+    } else if (arg == "--weapon") {
+      if (!value(options.weapon)) return false;
+    } else if (arg == "--record") {
+      if (!value(options.record)) return false;
+    } else if (arg == "--replay") {
+      if (!value(options.replay)) return false;
     } else if (arg == "--write-sounds") {
       if (!value(options.writeSounds)) return false;
     } else {

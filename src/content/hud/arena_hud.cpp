@@ -218,9 +218,24 @@ void BuildControls(engine::Engine& e, const HudArt& art, engine::GameObject* can
 
 }  // namespace
 
+namespace {
+// The HUD's pictures are painted once per engine and kept for every later arena: painting them
+// for each scene would leave a new set of textures behind every time.
+class HudArtCache : public engine::EngineSystem {
+ public:
+  explicit HudArtCache(HudArt art) : art(std::move(art)) {}
+  HudArt art;
+};
+
+const HudArt& PaintedArt(engine::Engine& e, engine::RenderSystem* render) {
+  if (HudArtCache* cache = e.GetSystem<HudArtCache>()) return cache->art;
+  return e.AddSystem<HudArtCache>(HudArt::Paint(render ? &render->textures() : nullptr))->art;
+}
+}  // namespace
+
 ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   engine::RenderSystem* render = engine::RenderSystem::Of(engine);
-  const HudArt art = HudArt::Paint(render ? &render->textures() : nullptr);
+  const HudArt& art = PaintedArt(engine, render);
   if (engine::ui::UiSystem* ui = engine::ui::UiSystem::Of(engine)) ui->sprites({art.Get("coin")});
 
   ArenaHud hud;

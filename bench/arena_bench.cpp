@@ -1,0 +1,187 @@
+// The arena's costs with the whole game running headless (everything but the GL draw): one frame
+// with 0 to 300 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
+// as many awake bodies; the start from nothing to the first arena frame; and the peak resident
+// memory of a bot match. Targets: 0.5 ms a frame at 30 enemies, 2 ms and 4x the floor at 300,
+// start within 300 ms, peak memory within 150 MB.
+
+#include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include "combat/character_manager.h"
+#include "combat/player.h"
+#include "content/bot/autoplay_bot.h"
+#include "content/bot/match_watch.h"
+#include "content/game/game_content.h"
+#include "content/game/game_systems.h"
+#include "enemies/enemy.h"
+#include "enemies/wave_spawner.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/backends/headless/headless_runner.h"
+#include "engine/render/render_system.h"
+#include "persistence/save_system.h"
+
+namespace {
+
+const std::string kAssets = std::string(STEELWAVE_SOURCE_DIR) + "/assets";
+
+struct Game {
+  engine::Engine engine{7};
+  engine::HeadlessRunner runner{engine};
+  std::shared_ptr<const content::game::GameContent> content;
+
+  Game() {
+    engine.log().SetEchoToStderr(false);
+    SaveSystem::saveData = Save{};
+    engine.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
+    content::game::AddGameSystems(engine, std::make_unique<engine::NullAudioDevice>());
+    std::string error;
+    content = content::game::BuildGameContent(engine, kAssets, error);
+    if (content) content::game::RegisterArenaScenes(engine, content);
+  }
+};
+
+// An arena whose waves are stopped and whose fighter cannot die, crowded by `count` enemies
+// standing within a few metres of him.
+void Crowd(Game& game, int count) {
+  engine::Engine& e = game.engine;
+  e.OpenScene("ArenaForest");
+  game.runner.Step(2);
+  for (WaveSpawner* spawner : e.FindObjectsOfType<WaveSpawner>()) spawner->enabled(false);
+  for (Enemy* enemy : e.FindObjectsOfType<Enemy>()) e.Destroy(enemy->gameObject());
+  CharacterManager* fighter = CharacterManager::Instance();
+  if (Player* player = fighter ? fighter->GetComponent<Player>() : nullptr) {
+    player->stats.maxHealth = 1 << 30;
+    player->stats.Init();
+  }
+  const glm::vec3 at = fighter ? fighter->transform()->position() : glm::vec3(0.0f);
+  for (int i = 0; i < count; ++i) {
+    const float side = i % 2 ? 1.0f : -1.0f;
+    const glm::vec3 position = at + glm::vec3(side * (0.8f + 0.02f * float(i)), 0.05f, 0.0f);
+    e.Instantiate(game.content->enemies[size_t(i % 3)], position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  }
+  game.runner.Step(120);  // they close in and start swinging
+}
+
+void BM_ArenaFrame(benchmark::State& state) {
+  Game game;
+  if (!game.content) {
+    state.SkipWithError("no game content");
+    return;
+  }
+  Crowd(game, int(state.range(0)));
+  for (auto _ : state) game.runner.Step(1);
+  state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
+}
+BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The floor: Box2D alone stepping as many awake fighter-sized bodies crowding one point, a
+// frame's worth of fixed steps (0.02 s steps at 60 frames a second: 5 in 6 frames).
+void BM_Box2DFloor(benchmark::State& state) {
+  b2World world(b2Vec2(0.0f, -9.81f));
+  b2BodyDef groundDef;
+  b2Body* ground = world.CreateBody(&groundDef);
+  b2PolygonShape groundShape;
+  groundShape.SetAsBox(200.0f, 0.5f, b2Vec2(0.0f, -0.5f), 0.0f);
+  ground->CreateFixture(&groundShape, 0.0f);
+  std::vector<b2Body*> bodies;
+  for (int i = 0; i < state.range(0); ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;
+    const float side = i % 2 ? 1.0f : -1.0f;
+    def.position.Set(side * (0.8f + 0.02f * float(i)), 0.9f);
+    b2Body* body = world.CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.3f, 0.85f);
+    body->CreateFixture(&box, 70.0f);
+    bodies.push_back(body);
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    for (b2Body* body : bodies) {
+      const float toward = body->GetPosition().x > 0.0f ? -2.0f : 2.0f;
+      body->SetLinearVelocity(b2Vec2(toward, body->GetLinearVelocity().y));
+    }
+    if (frame++ % 6 != 5) world.Step(0.02f, 8, 3);
+  }
+}
+BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// From nothing to the first arena frame: systems, every table and template, the scene, a frame.
+void BM_StartToFirstArenaFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game;
+    game.engine.OpenScene("ArenaForest");
+    game.runner.Step(1);
+    benchmark::DoNotOptimize(game.engine.time().frameCount());
+  }
+}
+
+// Where the resident memory of a started game goes: the systems, the built content (painted
+// pictures and synthesised sounds), the open arena after a second of play.
+void BM_ResidentMemoryByStage(benchmark::State& state) {
+  for (auto _ : state) {
+    const long before = content::bot::MatchWatch::ResidentKb();
+    engine::Engine engine(7);
+    engine.log().SetEchoToStderr(false);
+    SaveSystem::saveData = Save{};
+    engine.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
+    content::game::AddGameSystems(engine, std::make_unique<engine::NullAudioDevice>());
+    const long systems = content::bot::MatchWatch::ResidentKb();
+    std::string error;
+    auto content = content::game::BuildGameContent(engine, kAssets, error);
+    const long built = content::bot::MatchWatch::ResidentKb();
+#ifdef __GLIBC__
+    // How much of it is scratch memory the build freed but the allocator kept.
+    malloc_trim(0);
+    state.counters["content_after_trim_MB"] = double(content::bot::MatchWatch::ResidentKb() - systems) / 1024.0;
+#endif
+    content::game::RegisterArenaScenes(engine, content);
+    engine.OpenScene("ArenaForest");
+    engine::HeadlessRunner(engine).Step(60);
+    const long playing = content::bot::MatchWatch::ResidentKb();
+    double soundBytes = 0.0;
+    if (content)
+      for (const auto& sound : content->arenaSounds)
+        if (sound.clip) soundBytes += double(sound.clip->Samples().size() * sizeof(float));
+    state.counters["arena_sounds_MB"] = soundBytes / (1024.0 * 1024.0);
+    double textureBytes = 0.0;
+    if (const engine::RenderSystem* render = engine::RenderSystem::Of(engine))
+      for (std::size_t i = 0; i < render->textures().Count(); ++i)
+        if (const engine::Texture* texture = render->textures().Get(engine::TextureId(i)))
+          textureBytes += double(texture->rgba.size());
+    state.counters["textures_MB"] = textureBytes / (1024.0 * 1024.0);
+    state.counters["systems_MB"] = double(systems - before) / 1024.0;
+    state.counters["content_MB"] = double(built - systems) / 1024.0;
+    state.counters["arena_MB"] = double(playing - built) / 1024.0;
+    state.counters["total_MB"] = double(playing) / 1024.0;
+  }
+}
+BENCHMARK(BM_ResidentMemoryByStage)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartToFirstArenaFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A bot match to its game-over screen (at most 8 simulated minutes); reports the most resident
+// memory the process held.
+void BM_BotMatchPeakMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game;
+    content::bot::MatchWatch& watch = content::bot::MatchWatch::Of(game.engine);
+    content::bot::BotSettings settings;
+    settings.keepPlaying = false;
+    game.engine.AddSystem<content::bot::AutoplayBot>(settings);
+    game.engine.OpenScene("ArenaCastle");
+    game.runner.StepUntil([&] { return !watch.matches().empty(); }, 8 * 60 * 60);
+    state.counters["peak_MB"] = double(watch.peakResidentKb()) / 1024.0;
+    state.counters["frames"] = double(game.engine.time().frameCount());
+  }
+}
+BENCHMARK(BM_BotMatchPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// A match as recorded input: the seed, the scene option and the weapon it was started with, and
+// every platform pointer event posted to engine::Input with the frame it was posted in, plus the
+// outcome it reached. The bot writes one with --record; the replayer plays it back headless.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Input;
+}
+
+namespace content::bot {
+
+struct RecordedEvent {
+  enum class Kind { Down = 0, Move = 1, Up = 2, Cancel = 3 };
+  std::int64_t frame = 0;  // engine frame count when it was posted (at the frame's end)
+  Kind kind = Kind::Down;
+  int finger = 0;
+  glm::vec2 position{0.0f};
+};
+
+// What a match ended with, as the game-over screen shows it.
+struct MatchOutcome {
+  int kills = 0;
+  int style = 0;
+  int coins = 0;
+  std::int64_t frames = 0;  // frames from the arena's opening to the game-over screen
+  bool operator==(const MatchOutcome&) const = default;
+};
+
+struct InputRecording {
+  std::uint64_t seed = 1;
+  std::string scene;   // the scene option; empty when the arena was drawn at random
+  std::string weapon;  // the weapon option; empty for the saved one
+  float frameTime = 1.0f / 60.0f;
+  std::vector<RecordedEvent> events;
+  MatchOutcome outcome;
+  std::int64_t frames = 0;  // frames run in all
+
+  // False with a message in error when the file cannot be written or read or is malformed.
+  bool Write(const std::string& path, std::string& error) const;
+  static bool Read(const std::string& path, InputRecording& out, std::string& error);
+};
+
+// Posts one event to the engine's input as a shell would.
+void Post(engine::Input& input, const RecordedEvent& event);
+
+}  // namespace content::bot
