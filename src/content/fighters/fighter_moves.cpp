@@ -64,20 +64,20 @@ const Legs kWindupLegs{14, -12, 0, -8, -32, 12};
 const Legs kLungeLegs{40, -36, 0, -34, -4, 24};
 const Legs kAirLegs{62, -84, 10, 18, -72, 20};
 
-Pose StrikeBase(FightingStyle style, const StrikeSpec& spec, Arm main, float torso, const Legs& legs, float hipsX) {
+Pose StrikeBase(FightingStyle style, const StrikeSpec& blow, Arm main, float torso, const Legs& legs, float hipsX) {
   Pose p = Stance(style);
-  const float a = Amplitude(style, spec.finisher);
+  const float a = Amplitude(style, blow.finisher);
   p.torso = torso * a;
   p.head = -torso * 0.5f * a;
   p.hips.x = hipsX * a;
-  SetLegs(p, spec.jumping ? kAirLegs : legs);
-  p.grounded = !spec.jumping;
-  if (spec.offHand) {
+  SetLegs(p, blow.jumping ? kAirLegs : legs);
+  p.grounded = !blow.jumping;
+  if (blow.offHand) {
     SetL(p, main);
   } else {
     SetR(p, main);
     if (TwoHanded(style)) SetL(p, SecondHand(main));
-    if (spec.bothHands) SetL(p, {main.arm - 6.0f, main.forearm + 6.0f, main.hand});
+    if (blow.bothHands) SetL(p, {main.arm - 6.0f, main.forearm + 6.0f, main.hand});
   }
   return p;
 }
@@ -137,16 +137,16 @@ StrikeTiming PlayerStrikeTiming(FightingStyle style, bool finisher) {
   return t;
 }
 
-Pose StrikeWindup(FightingStyle style, const StrikeSpec& spec) {
-  return StrikeBase(style, spec, CutOf(spec.kind).windup, 9.0f, kWindupLegs, -0.04f);
+Pose StrikeWindup(FightingStyle style, const StrikeSpec& blow) {
+  return StrikeBase(style, blow, CutOf(blow.kind).windup, 9.0f, kWindupLegs, -0.04f);
 }
 
-Pose StrikeImpact(FightingStyle style, const StrikeSpec& spec) {
-  return StrikeBase(style, spec, CutOf(spec.kind).impact, -14.0f, kLungeLegs, 0.12f);
+Pose StrikeImpact(FightingStyle style, const StrikeSpec& blow) {
+  return StrikeBase(style, blow, CutOf(blow.kind).impact, -14.0f, kLungeLegs, 0.12f);
 }
 
-Pose StrikeFollow(FightingStyle style, const StrikeSpec& spec) {
-  return StrikeBase(style, spec, CutOf(spec.kind).follow, -11.0f, kLungeLegs, 0.1f);
+Pose StrikeFollow(FightingStyle style, const StrikeSpec& blow) {
+  return StrikeBase(style, blow, CutOf(blow.kind).follow, -11.0f, kLungeLegs, 0.1f);
 }
 
 std::shared_ptr<engine::AnimationClip> IdleClip(std::string name, FightingStyle style) {
@@ -202,12 +202,12 @@ std::shared_ptr<engine::AnimationClip> RunClip(std::string name, FightingStyle s
   return clip;
 }
 
-std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyle style, const StrikeSpec& spec,
+std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyle style, const StrikeSpec& blow,
                                                   const StrikeTiming& t) {
   const Pose stance = Stance(style);
-  const Pose windup = StrikeWindup(style, spec);
-  const Pose impact = StrikeImpact(style, spec);
-  const Pose follow = StrikeFollow(style, spec);
+  const Pose windup = StrikeWindup(style, blow);
+  const Pose impact = StrikeImpact(style, blow);
+  const Pose follow = StrikeFollow(style, blow);
   // The wind-up eases in: most of its travel early, then a short hold that reads as anticipation.
   const float t1 = t.windup * 0.7f;
   const float t2 = t.windup;
@@ -216,7 +216,7 @@ std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyl
   const float t5 = t4 + t.recover;
   Pose landing = Blend(follow, stance, 0.5f);
   landing.grounded = true;
-  if (spec.jumping) SetLegs(landing, kLungeLegs);
+  if (blow.jumping) SetLegs(landing, kLungeLegs);
   return ClipFromPoses(std::move(name), false,
                        {Key(0, stance), Key(t1, Blend(stance, windup, 0.92f)), Key(t2, windup), Key(t3, impact),
                         Key(t4, follow), Key(t4 + t.recover * 0.5f, landing), Key(t5, stance)});

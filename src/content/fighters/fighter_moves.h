@@ -42,16 +42,16 @@ struct StrikeTiming {
 Pose Stance(FightingStyle style);
 StrikeTiming PlayerStrikeTiming(FightingStyle style, bool finisher);
 // The key poses of a strike at the end of its wind-up, on its hit frame and after its follow-through.
-Pose StrikeWindup(FightingStyle style, const StrikeSpec& spec);
-Pose StrikeImpact(FightingStyle style, const StrikeSpec& spec);
-Pose StrikeFollow(FightingStyle style, const StrikeSpec& spec);
+Pose StrikeWindup(FightingStyle style, const StrikeSpec& blow);
+Pose StrikeImpact(FightingStyle style, const StrikeSpec& blow);
+Pose StrikeFollow(FightingStyle style, const StrikeSpec& blow);
 
 // Clips without events; the controllers add the events their behaviours listen to.
 std::shared_ptr<engine::AnimationClip> IdleClip(std::string name, FightingStyle style);
 // A running loop with its foot contacts at 0 and half the cycle; `footstep` adds the sound events.
 std::shared_ptr<engine::AnimationClip> RunClip(std::string name, FightingStyle style, bool footstep);
 inline constexpr float kRunCycle = 0.6f;
-std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyle style, const StrikeSpec& spec,
+std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyle style, const StrikeSpec& blow,
                                                   const StrikeTiming& timing);
 // A recoil from a blow and back to the stance.
 std::shared_ptr<engine::AnimationClip> HurtClip(std::string name, FightingStyle style, float length);

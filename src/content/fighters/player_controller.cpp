@@ -18,7 +18,7 @@ namespace pa = player_anim;
 struct StepDef {
   const char* trigger;
   const char* swipe;
-  StrikeSpec spec;
+  StrikeSpec blow;
 };
 using ComboDef = std::vector<StepDef>;
 
@@ -84,22 +84,22 @@ std::vector<PlayerAttackStep> StepsOf(const TypeDef& type) {
   for (int c = 0; c < int(type.combos.size()); ++c)
     for (int s = 0; s < int(type.combos[c].size()); ++s) {
       const StepDef& def = type.combos[c][s];
-      const StrikeTiming timing = PlayerStrikeTiming(type.style, def.spec.finisher);
-      steps.push_back({def.trigger, def.swipe, c, s, s + 1 == int(type.combos[c].size()), def.spec.jumping,
+      const StrikeTiming timing = PlayerStrikeTiming(type.style, def.blow.finisher);
+      steps.push_back({def.trigger, def.swipe, c, s, s + 1 == int(type.combos[c].size()), def.blow.jumping,
                        timing.length(), timing.windup, timing.hitTime()});
     }
   return steps;
 }
 
 std::shared_ptr<engine::AnimationClip> AttackClip(const TypeDef& type, const StepDef& def) {
-  const StrikeTiming t = PlayerStrikeTiming(type.style, def.spec.finisher);
-  auto clip = StrikeClip(def.trigger, type.style, def.spec, t);
+  const StrikeTiming t = PlayerStrikeTiming(type.style, def.blow.finisher);
+  auto clip = StrikeClip(def.trigger, type.style, def.blow, t);
   clip->Event(0.0f, "AnimIsStarted");
-  if (def.spec.jumping) clip->Event(t.windup, "ApplyAttackJumpForce");
+  if (def.blow.jumping) clip->Event(t.windup, "ApplyAttackJumpForce");
   clip->Event(t.windup, "AttackMovement", engine::OperationArg(1));
   clip->Event(t.windup, "SwordSwing", SwingSound(type.style));
   clip->Event(t.hitTime(), "ApplyDamage");
-  if (def.spec.finisher || type.style == FightingStyle::HeavySword) clip->Event(t.hitTime(), "CameraShake");
+  if (def.blow.finisher || type.style == FightingStyle::HeavySword) clip->Event(t.hitTime(), "CameraShake");
   clip->Event(t.hitTime() + t.follow, "AttackMovement", engine::OperationArg(0));
   clip->Event(t.length(), "AnimIsFinished");
   return clip;
@@ -358,7 +358,7 @@ class ControllerBuilder {
     for (const std::string& from : sources)
       for (const StepDef* step : steps) Link(from, On(step->trigger, {AnimatorCondition::Trigger(step->trigger)}, 0.04f));
     for (const StepDef* step : steps) {
-      const StrikeTiming t = PlayerStrikeTiming(type.style, step->spec.finisher);
+      const StrikeTiming t = PlayerStrikeTiming(type.style, step->blow.finisher);
       Link(step->trigger, On(idle, {AnimatorCondition::Trigger(pa::kBreakCombo)}, 0.12f, 1.0f));
       // A dash may cut the recovery short once the blow has landed.
       Link(step->trigger, On(dash, {AnimatorCondition::Trigger(pa::kDashing)}, 0.03f, t.hitTime() / t.length()));
