@@ -41,6 +41,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(&engine), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       listener_(std::make_unique<Listener>(*this)) {
   collides_.fill(0xFFFFFFFFu);
+  applied_ = collides_;
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(listener_.get());
 }
@@ -130,13 +131,22 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     collides_[layerA] |= bitB;
     collides_[layerB] |= bitA;
   }
-  if (locked()) {
-    log().Error("IgnoreLayerCollision during a physics callback: existing contacts keep their state");
-    return;
-  }
+  // Existing contacts are refiltered once, before the next step, and only for layers whose row
+  // really differs then: enemies flip a pair back and forth many times a frame.
+  pendingLayers_ |= bitA | bitB;
+}
+
+void PhysicsWorld::ApplyLayerSwitches() {
+  if (pendingLayers_ == 0) return;
+  std::uint32_t changed = 0;
+  for (int layer = 0; layer < kLayerCount; ++layer)
+    if ((pendingLayers_ >> layer) & 1u && collides_[size_t(layer)] != applied_[size_t(layer)]) changed |= 1u << layer;
+  pendingLayers_ = 0;
+  applied_ = collides_;
+  if (changed == 0) return;
   for (Collider2D* collider : colliders_) {
     b2Fixture* fixture = collider->runtime_.fixture;
-    if (!fixture || (collider->runtime_.layer != layerA && collider->runtime_.layer != layerB)) continue;
+    if (!fixture || !((changed >> (collider->runtime_.layer & 31)) & 1u)) continue;
     fixture->Refilter();
     fixture->GetBody()->SetAwake(true);
   }
@@ -166,6 +176,7 @@ void PhysicsWorld::Sync() {
     if (body->runtime_.massDirty) body->ApplyMass();
     body->runtime_.transform->ClearPoseChanged();
   }
+  ApplyLayerSwitches();
   if (refiltered_) {
     // Pairs that a switch turned back on are made now, so they collide in this very step.
     refiltered_ = false;

@@ -124,6 +124,9 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;    // in registration order
   std::vector<PendingContact> pending_;
   std::array<std::uint32_t, kLayerCount> collides_;
+  std::array<std::uint32_t, kLayerCount> applied_;  // the switches existing contacts were filtered by
+  std::uint32_t pendingLayers_ = 0;                 // layers switched since then
+  void ApplyLayerSwitches();
   std::uint64_t nextSequence_ = 1;
   bool resolveAll_ = false;
   bool refiltered_ = false;
