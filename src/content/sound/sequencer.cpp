@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "content/sound/delay.h"
-#include "content/sound/parallel.h"
+#include "engine/core/parallel.h"
 #include "content/sound/reverb.h"
 #include "content/sound/synth_math.h"
 #include "engine/core/log.h"
@@ -156,10 +156,10 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
 
   const std::vector<Segment> segments = Segments();
   std::vector<std::vector<float>> rendered(segments.size());
-  ParallelFor(int(segments.size()),
+  engine::ParallelFor(int(segments.size()),
               [&](int s) { rendered[std::size_t(s)] = RenderSegment(segments[std::size_t(s)]); });
   std::vector<std::vector<float>> buses(tracks_.size());
-  ParallelFor(int(tracks_.size()), [&](int t) {
+  engine::ParallelFor(int(tracks_.size()), [&](int t) {
     std::vector<float>& bus = buses[std::size_t(t)];
     bus.assign(frames, 0.0f);
     for (std::size_t s = 0; s < segments.size(); ++s) {
@@ -185,7 +185,7 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
   }
   // Mixed in stretches of time on several threads; each sample sums its tracks in track order.
   constexpr std::size_t kStretch = 1 << 16;
-  ParallelFor(int((frames + kStretch - 1) / kStretch), [&](int part) {
+  engine::ParallelFor(int((frames + kStretch - 1) / kStretch), [&](int part) {
     const std::size_t begin = std::size_t(part) * kStretch;
     const std::size_t end = std::min(frames, begin + kStretch);
     for (std::size_t t = 0; t < tracks_.size(); ++t) {

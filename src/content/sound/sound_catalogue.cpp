@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "content/sound/music.h"
-#include "content/sound/parallel.h"
+#include "engine/core/parallel.h"
 #include "content/sound/sound_effects.h"
 #include "content/sound/synth_math.h"
 #include "engine/audio/wav_file.h"
@@ -71,7 +71,7 @@ std::vector<SoundEntry> BuildSoundCatalogue(std::uint64_t seed) {
   const std::vector<Recipe> recipes = Recipes();
   std::vector<SoundEntry> entries(recipes.size());
   // The music takes longest and comes first, so it starts first.
-  ParallelFor(int(recipes.size()), [&](int i) {
+  engine::ParallelFor(int(recipes.size()), [&](int i) {
     const Recipe& recipe = recipes[std::size_t(i)];
     SoundEntry& entry = entries[std::size_t(i)];
     entry.name = recipe.name;

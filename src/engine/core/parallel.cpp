@@ -1,11 +1,11 @@
-#include "content/sound/parallel.h"
+#include "engine/core/parallel.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
 
-namespace content::sound {
+namespace engine {
 
 void ParallelFor(int count, const std::function<void(int)>& job) {
 #if defined(__EMSCRIPTEN__)
@@ -28,4 +28,4 @@ void ParallelFor(int count, const std::function<void(int)>& job) {
 #endif
 }
 
-}  // namespace content::sound
+}  // namespace engine
