@@ -23,6 +23,7 @@ Log::~Log() {
 }
 
 void Log::Write(LogLevel level, std::string_view text) {
+  const std::lock_guard<std::mutex> lock(writing_);
   if (echoToStderr_) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
   if (file_) {
     std::fprintf(file_, "%s%.*s\n", Prefix(level), int(text.size()), text.data());

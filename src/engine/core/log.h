@@ -1,10 +1,12 @@
 #pragma once
 // The engine's log: every line goes to standard error, to the log file in the user data folder
 // when one is open, and to the capture buffer while a test captures. Game code writes plain lines
-// with Info; Warning and Error mark trouble (an error line fails the scene tests).
+// with Info; Warning and Error mark trouble (an error line fails the scene tests). Lines may come
+// from worker threads (painters, synthesis); each is written whole.
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +50,7 @@ class Log {
   bool capturing_ = false;
   std::vector<LogLine> captured_;
   std::FILE* file_ = nullptr;
+  std::mutex writing_;
 };
 
 // The log used by code that has no engine at hand (static helpers, loaders). Shells and tests

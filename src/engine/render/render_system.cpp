@@ -62,7 +62,15 @@ void RenderSystem::Animate(Engine&, float deltaTime) {
 
 void RenderSystem::Render(Engine& engine) {
   BuildFrame(engine);
-  if (backend_) backend_->Draw(frame_, textures_);
+  if (!backend_) return;
+  PaintFrameTextures();
+  backend_->Draw(frame_, textures_);
+}
+
+void RenderSystem::PaintFrameTextures() {
+  frameTextures_.clear();
+  for (const DrawBatch& batch : frame_.list.batches()) frameTextures_.push_back(batch.texture);
+  textures_.PaintPending(frameTextures_);
 }
 
 Screen CurrentScreen(Engine& engine) {

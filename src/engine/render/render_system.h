@@ -53,6 +53,9 @@ class RenderSystem : public EngineSystem {
   const RenderFrame& lastFrame() const { return frame_; }
   const DrawList& lastDrawList() const { return frame_.list; }
   std::size_t lastBatchCount() const { return frame_.list.batches().size(); }
+  // Paints the deferred pictures the last built frame draws (before a backend draws it, or to
+  // cost a headless frame as a window would).
+  void PaintFrameTextures();
 
   void Animate(Engine& engine, float deltaTime) override;
   void Render(Engine& engine) override;
@@ -66,6 +69,7 @@ class RenderSystem : public EngineSystem {
   std::vector<ParticleSystem*> particleSystems_;
   std::vector<DrawSource*> sourceScratch_;
   std::vector<ParticleSystem*> particleScratch_;
+  std::vector<TextureId> frameTextures_;
   RenderFrame frame_;
 };
 

@@ -104,4 +104,111 @@ TEST(TextureStoreTest, KeepsPixelsByIdAndRefusesBadSizes) {
   EXPECT_EQ(store.Get(999), nullptr);
 }
 
+// A picture whose painter counts its calls, and a backend that notes what it saw at draw time.
+struct CountedPicture {
+  int calls = 0;
+  TextureId Make(TextureStore& store, int width = 2, int height = 1, std::string name = "counted") {
+    return store.CreateDeferredImage(width, height, [this] {
+      ++calls;
+      Image image(2, 1, Color{0, 0, 0, 1});
+      image.Set(1, 0, Rgba8{0, 255, 0, 255});
+      return image;
+    }, {TextureFilter::Linear, false, std::move(name)});
+  }
+};
+
+class PaintCheckingBackend : public RenderBackend {
+ public:
+  std::vector<bool> painted;
+  void Draw(const RenderFrame& frame, const TextureStore& textures) override {
+    painted.clear();
+    for (const DrawBatch& batch : frame.list.batches()) painted.push_back(textures.Get(batch.texture)->Painted());
+  }
+};
+
+TEST(TextureStoreTest, ADeferredPictureIsPaintedOnceWhenFirstNeeded) {
+  RenderWorld world;
+  TextureStore& store = world.render().textures();
+  CountedPicture picture;
+  const TextureId id = picture.Make(store);
+  ASSERT_NE(id, kWhiteTexture);
+  EXPECT_EQ(store.Get(id)->width, 2);
+  EXPECT_FALSE(store.Get(id)->Painted());
+  EXPECT_TRUE(store.Get(id)->rgba.empty());
+  EXPECT_EQ(store.PendingCount(), 1u);
+  EXPECT_EQ(picture.calls, 0);
+
+  const Texture* texture = store.GetPainted(id);
+  EXPECT_TRUE(texture->Painted());
+  EXPECT_EQ(texture->rgba, (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 255, 0, 255}));
+  const std::vector<TextureId> again{id, id};
+  store.PaintPending(again);
+  store.GetPainted(id);
+  EXPECT_EQ(picture.calls, 1);
+  EXPECT_EQ(store.PendingCount(), 0u);
+
+  // An Update replaces a picture that was never painted: its painter is not called after.
+  CountedPicture replaced;
+  const TextureId other = replaced.Make(store);
+  EXPECT_TRUE(store.Update(other, 1, 1, {9, 9, 9, 9}));
+  EXPECT_EQ(store.GetPainted(other)->rgba, (std::vector<std::uint8_t>{9, 9, 9, 9}));
+  EXPECT_EQ(replaced.calls, 0);
+}
+
+TEST(TextureStoreTest, PendingPicturesArePaintedTogetherAndABadOneShowsWhite) {
+  RenderWorld world;
+  TextureStore& store = world.render().textures();
+  std::vector<CountedPicture> pictures(6);
+  std::vector<TextureId> ids;
+  for (CountedPicture& picture : pictures) ids.push_back(picture.Make(store));
+  CountedPicture wrong;
+  const TextureId wrongId = wrong.Make(store, 3, 3, "wrong size");  // paints 2x1
+  ids.push_back(wrongId);
+  const std::vector<TextureId> firstFour(ids.begin(), ids.begin() + 4);
+  store.PaintPending(firstFour);
+  EXPECT_EQ(store.PendingCount(), 3u);
+  store.PaintPending(ids);
+  for (const CountedPicture& picture : pictures) EXPECT_EQ(picture.calls, 1);
+  EXPECT_EQ(world.log().Count("\"wrong size\""), 1);
+  EXPECT_EQ(store.Get(wrongId)->rgba, std::vector<std::uint8_t>(3 * 3 * 4, 255));
+
+  EXPECT_EQ(store.CreateDeferred(0, 4, [] { return std::vector<std::uint8_t>(); }, {TextureFilter::Linear, false, "empty"}),
+            kWhiteTexture);
+  EXPECT_EQ(store.CreateDeferredImage(4, 4, nullptr, {TextureFilter::Linear, false, "no painter"}), kWhiteTexture);
+  EXPECT_EQ(world.log().Count("\"empty\""), 1);
+  EXPECT_EQ(world.log().Count("\"no painter\""), 1);
+}
+
+TEST(RenderSystemTest, ABackendGetsTheFramesPicturesPaintedAndOnlyThose) {
+  RenderWorld world;
+  PaintCheckingBackend backend;
+  world.render().backend(&backend);
+  CountedPicture shown;
+  CountedPicture hidden;
+  const TextureId shownId = shown.Make(world.render().textures());
+  const TextureId hiddenId = hidden.Make(world.render().textures());
+  world.Build([&](Engine& e) {
+    RenderWorld::AddCamera(e);
+    e.CreateObject("Shown")->AddComponent<SpriteRenderer>()->sprite(Sprite::FromTexture(shownId, 2, 1));
+    GameObject* off = e.CreateObject("Hidden");
+    off->AddComponent<SpriteRenderer>()->sprite(Sprite::FromTexture(hiddenId, 2, 1));
+    off->SetActive(false);
+  });
+  world.Step(2);
+  ASSERT_EQ(backend.painted, std::vector<bool>{true});
+  EXPECT_EQ(shown.calls, 1);
+  EXPECT_EQ(hidden.calls, 0);
+
+  // Without a backend (headless) nothing is painted.
+  RenderWorld headless;
+  CountedPicture unseen;
+  const TextureId unseenId = unseen.Make(headless.render().textures());
+  headless.Build([&](Engine& e) {
+    RenderWorld::AddCamera(e);
+    e.CreateObject("Shown")->AddComponent<SpriteRenderer>()->sprite(Sprite::FromTexture(unseenId, 2, 1));
+  });
+  headless.Step(2);
+  EXPECT_EQ(unseen.calls, 0);
+}
+
 }  // namespace

@@ -178,7 +178,8 @@ void GlRenderer::EnsureIndices(std::size_t quads) {
 
 unsigned GlRenderer::TextureFor(TextureId id, const TextureStore& textures) {
   const Texture* texture = textures.Get(id);
-  if (!texture) texture = textures.Get(kWhiteTexture);
+  // A deferred picture the render system did not paint before this frame shows white until it is.
+  if ((!texture || !texture->Painted()) && id != kWhiteTexture) return TextureFor(kWhiteTexture, textures);
   if (!texture) return 0;
   if (gpuTextures_.size() <= id) gpuTextures_.resize(std::size_t(id) + 1);
   GpuTexture& gpu = gpuTextures_[id];
