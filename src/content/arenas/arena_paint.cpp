@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/parallel.h"
 #include "engine/paint/blur.h"
 
 namespace arena_art {
 
 using engine::Color;
 using engine::Image;
+
+void PaintTogether(std::initializer_list<std::function<void()>> jobs) {
+  const std::vector<std::function<void()>> list(jobs);
+  engine::ParallelFor(int(list.size()), [&](int i) { list[std::size_t(i)](); });
+}
 
 StripCanvas::StripCanvas(int width, int height, int margin)
     : width_(width), height_(height), margin_(margin), canvas_(width + 2 * margin, height), painter_(canvas_) {

@@ -216,15 +216,17 @@ LayerArt PaintTorch() {
 
 ArenaArt PaintCastle() {
   ArenaArt art;
-  art.sky = PaintNightSky();
-  art.skyStrip = PaintNightClouds();
-  art.far = PaintFarCastle();
-  art.mid = PaintCastleWall();
-  art.near = PaintColonnade();
-  art.ground = PaintFlagstones();
+  LayerArt fixture;
+  PaintTogether({[&] { art.sky = PaintNightSky(); },
+                 [&] { art.skyStrip = PaintNightClouds(); },
+                 [&] { art.far = PaintFarCastle(); },
+                 [&] { art.mid = PaintCastleWall(); },
+                 [&] { art.near = PaintColonnade(); },
+                 [&] { art.ground = PaintFlagstones(); },
+                 [&] { fixture = PaintTorch(); }});
   FixtureArt torch;
   torch.name = "Torch";
-  torch.art = PaintTorch();
+  torch.art = std::move(fixture);
   torch.spots = {{-24.0f, -1.6f}, {-8.0f, -1.6f}, {8.0f, -1.6f}, {24.0f, -1.6f}};
   torch.lightOffset = {0.0f, 2.2f};
   torch.lightColor = {1.0f, 0.62f, 0.28f};

@@ -228,15 +228,17 @@ LayerArt PaintCrystalCluster() {
 
 ArenaArt PaintCave() {
   ArenaArt art;
-  art.sky = PaintCaveBack();
-  art.skyStrip = PaintCeiling();
-  art.far = PaintFarCave();
-  art.mid = PaintMidCave();
-  art.near = PaintNearCave();
-  art.ground = PaintCaveFloor();
+  LayerArt fixture;
+  PaintTogether({[&] { art.sky = PaintCaveBack(); },
+                 [&] { art.skyStrip = PaintCeiling(); },
+                 [&] { art.far = PaintFarCave(); },
+                 [&] { art.mid = PaintMidCave(); },
+                 [&] { art.near = PaintNearCave(); },
+                 [&] { art.ground = PaintCaveFloor(); },
+                 [&] { fixture = PaintCrystalCluster(); }});
   FixtureArt crystal;
   crystal.name = "Crystal";
-  crystal.art = PaintCrystalCluster();
+  crystal.art = std::move(fixture);
   crystal.spots = {{-13.0f, -3.1f}, {1.5f, -3.1f}, {14.0f, -3.1f}};
   crystal.lightOffset = {0.0f, 1.0f};
   crystal.lightColor = {0.3f, 0.9f, 1.0f};

@@ -201,12 +201,9 @@ LayerArt PaintForestGround() {
 
 ArenaArt PaintForest() {
   ArenaArt art;
-  art.sky = PaintForestSky();
-  art.skyStrip = PaintClouds();
-  art.far = PaintFarForest();
-  art.mid = PaintMidForest();
-  art.near = PaintNearForest();
-  art.ground = PaintForestGround();
+  PaintTogether({[&] { art.sky = PaintForestSky(); }, [&] { art.skyStrip = PaintClouds(); },
+                 [&] { art.far = PaintFarForest(); }, [&] { art.mid = PaintMidForest(); },
+                 [&] { art.near = PaintNearForest(); }, [&] { art.ground = PaintForestGround(); }});
   return art;
 }
 

@@ -33,10 +33,7 @@ struct Box {
   vec2 max;
 };
 
-struct Painted {
-  Image image;
-  vec2 pivot;
-};
+using Painted = engine::PaintedPicture;
 
 // A limb segment whose radius narrows from the joint to its end.
 void AddTaper(Path& path, vec2 a, float ra, vec2 b, float rb) {
@@ -249,10 +246,9 @@ const std::vector<std::string>& FighterPartNames() {
 
 engine::Atlas PaintFighterAtlas() {
   engine::AtlasBuilder builder;
-  for (const PieceDef& piece : Pieces()) {
-    Painted painted = piece.paint();
-    builder.Add(piece.name, std::move(painted.image), painted.pivot);
-  }
+  std::vector<engine::PictureJob> jobs;
+  for (const PieceDef& piece : Pieces()) jobs.push_back({piece.name, piece.paint});
+  builder.PaintAndAdd(std::move(jobs));
   return builder.Build();
 }
 

@@ -301,28 +301,30 @@ Image PaintHome() {
 
 HudArt HudArt::Paint(engine::TextureStore* textures) {
   engine::AtlasBuilder builder;
-  builder.Add("disc", PaintDisc());
-  builder.Add("solid_disc", PaintSolidDisc());
-  builder.Add("arrow_left", PaintArrow(false));
-  builder.Add("arrow_right", PaintArrow(true));
-  builder.Add("dash", PaintDash());
-  builder.Add("shield", PaintShield());
-  builder.Add("parry", PaintParry());
-  builder.Add("evasion", PaintEvasion());
-  builder.Add("pause", PaintPause());
-  builder.Add("coin", PaintCoin());
-  builder.Add("kills", PaintKills());
-  builder.Add("heart", PaintHeart());
-  builder.Add("health_frame", PaintHealthFrame());
-  builder.Add("health_fill", PaintHealthFill());
-  builder.Add("vignette", PaintVignette());
-  builder.Add("panel", PaintPanel());
-  builder.Add("button_blue", PaintMenuButton(0x5a86e0, 0x2a4690));
-  builder.Add("button_grey", PaintMenuButton(0x646c80, 0x353a48));
-  builder.Add("button_gold", PaintMenuButton(0xf0b840, 0xa86a10));
-  builder.Add("video", PaintVideo());
-  builder.Add("restart", PaintRestart());
-  builder.Add("home", PaintHome());
+  builder.PaintAndAdd({
+      {"disc", [] { return engine::PaintedPicture{PaintDisc()}; }},
+      {"solid_disc", [] { return engine::PaintedPicture{PaintSolidDisc()}; }},
+      {"arrow_left", [] { return engine::PaintedPicture{PaintArrow(false)}; }},
+      {"arrow_right", [] { return engine::PaintedPicture{PaintArrow(true)}; }},
+      {"dash", [] { return engine::PaintedPicture{PaintDash()}; }},
+      {"shield", [] { return engine::PaintedPicture{PaintShield()}; }},
+      {"parry", [] { return engine::PaintedPicture{PaintParry()}; }},
+      {"evasion", [] { return engine::PaintedPicture{PaintEvasion()}; }},
+      {"pause", [] { return engine::PaintedPicture{PaintPause()}; }},
+      {"coin", [] { return engine::PaintedPicture{PaintCoin()}; }},
+      {"kills", [] { return engine::PaintedPicture{PaintKills()}; }},
+      {"heart", [] { return engine::PaintedPicture{PaintHeart()}; }},
+      {"health_frame", [] { return engine::PaintedPicture{PaintHealthFrame()}; }},
+      {"health_fill", [] { return engine::PaintedPicture{PaintHealthFill()}; }},
+      {"vignette", [] { return engine::PaintedPicture{PaintVignette()}; }},
+      {"panel", [] { return engine::PaintedPicture{PaintPanel()}; }},
+      {"button_blue", [] { return engine::PaintedPicture{PaintMenuButton(0x5a86e0, 0x2a4690)}; }},
+      {"button_grey", [] { return engine::PaintedPicture{PaintMenuButton(0x646c80, 0x353a48)}; }},
+      {"button_gold", [] { return engine::PaintedPicture{PaintMenuButton(0xf0b840, 0xa86a10)}; }},
+      {"video", [] { return engine::PaintedPicture{PaintVideo()}; }},
+      {"restart", [] { return engine::PaintedPicture{PaintRestart()}; }},
+      {"home", [] { return engine::PaintedPicture{PaintHome()}; }},
+  });
 
   HudArt art;
   art.atlas_ = builder.Build();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 
 namespace engine {
 
@@ -134,6 +135,13 @@ bool AtlasBuilder::Add(std::string name, Image image, glm::vec2 pivot) {
   std::string key = name;
   items_.emplace(std::move(key), Item{std::move(name), std::move(image), pivot});
   return true;
+}
+
+void AtlasBuilder::PaintAndAdd(std::vector<PictureJob> jobs) {
+  std::vector<PaintedPicture> pictures(jobs.size());
+  ParallelFor(int(jobs.size()), [&](int i) { pictures[std::size_t(i)] = jobs[std::size_t(i)].paint(); });
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    Add(std::move(jobs[i].name), std::move(pictures[i].image), pictures[i].pivot);
 }
 
 Atlas AtlasBuilder::Build() const {

@@ -3,6 +3,7 @@
 // image under a name with its pivot; the renderer turns the pages into textures and each entry
 // into a sprite. Layout depends only on the images and names, never on the order of adding.
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <map>
 #include <string>
@@ -60,6 +61,16 @@ struct Atlas {
   const AtlasEntry* Find(std::string_view name) const;
 };
 
+// A picture still to be painted, with the pivot its painting gives it.
+struct PaintedPicture {
+  Image image;
+  glm::vec2 pivot{0.5f};
+};
+struct PictureJob {
+  std::string name;
+  std::function<PaintedPicture()> paint;
+};
+
 class AtlasBuilder {
  public:
   explicit AtlasBuilder(AtlasSettings settings = {});
@@ -67,6 +78,9 @@ class AtlasBuilder {
   // Refuses (with a log line, returning false) an empty image, one that cannot fit a page with
   // its padding, and a name already added.
   bool Add(std::string name, Image image, glm::vec2 pivot = glm::vec2(0.5f));
+  // Paints the pictures several at a time (each job must touch nothing but its own picture),
+  // then adds them in the jobs' order.
+  void PaintAndAdd(std::vector<PictureJob> jobs);
   std::size_t Count() const { return items_.size(); }
   const AtlasSettings& Settings() const { return settings_; }
 
