@@ -114,12 +114,16 @@ void BM_Box2DFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-// From nothing to the first arena frame: systems, every table and template, the scene, a frame.
+// From nothing to the first arena frame: systems, every table and template, the scene, a frame,
+// and the pictures that frame shows painted, as a window would paint them before drawing it.
 void BM_StartToFirstArenaFrame(benchmark::State& state) {
   for (auto _ : state) {
     Game game;
     game.engine.OpenScene("ArenaForest");
     game.runner.Step(1);
+    engine::RenderSystem* render = engine::RenderSystem::Of(game.engine);
+    render->PaintFrameTextures();
+    state.counters["textures_left_unpainted"] = double(render->textures().PendingCount());
     benchmark::DoNotOptimize(game.engine.time().frameCount());
   }
 }
@@ -146,18 +150,16 @@ void BM_ResidentMemoryByStage(benchmark::State& state) {
     content::game::RegisterArenaScenes(engine, content);
     engine.OpenScene("ArenaForest");
     engine::HeadlessRunner(engine).Step(60);
+    // As in a window: the pictures on screen painted.
+    if (engine::RenderSystem* render = engine::RenderSystem::Of(engine)) render->PaintFrameTextures();
     const long playing = content::bot::MatchWatch::ResidentKb();
     double soundBytes = 0.0;
     if (content)
       for (const auto& sound : content->arenaSounds)
         if (sound.clip) soundBytes += double(sound.clip->Samples().size() * sizeof(float));
     state.counters["arena_sounds_MB"] = soundBytes / (1024.0 * 1024.0);
-    double textureBytes = 0.0;
     if (const engine::RenderSystem* render = engine::RenderSystem::Of(engine))
-      for (std::size_t i = 0; i < render->textures().Count(); ++i)
-        if (const engine::Texture* texture = render->textures().Get(engine::TextureId(i)))
-          textureBytes += double(texture->rgba.size());
-    state.counters["textures_MB"] = textureBytes / (1024.0 * 1024.0);
+      state.counters["textures_MB"] = double(render->textures().PixelBytes()) / (1024.0 * 1024.0);
     state.counters["systems_MB"] = double(systems - before) / 1024.0;
     state.counters["content_MB"] = double(built - systems) / 1024.0;
     state.counters["arena_MB"] = double(playing - built) / 1024.0;

@@ -291,21 +291,41 @@ float HalfWidthOf(const Geometry& g) {
   return std::max({g.guardHalf + g.guardThick, g.halfWidth + std::abs(g.curve) + 2.0f, g.pommel + 2.0f});
 }
 
+// The picture around the weapon, in painter units: its half width and its top and bottom edges.
+struct Frame {
+  float half = 0.0f;
+  float top = 0.0f;
+  float bottom = 0.0f;
+};
+
+Frame FrameOf(const Geometry& g) {
+  const float margin = std::ceil(g.glowSpread * 3.0f) + 4.0f;
+  return {std::ceil(HalfWidthOf(g) + margin), std::floor(TopOf(g) - margin), std::ceil(BottomOf(g) + margin)};
+}
+
 }  // namespace
+
+WeaponPicture LayoutWeapon(const WeaponDef& def) {
+  const Frame f = FrameOf(Measure(def, kWeaponPixelsPerUnit));
+  WeaponPicture out;
+  out.width = int(2.0f * f.half);
+  out.height = int(f.bottom - f.top);
+  out.pivot = {f.half / float(out.width), f.bottom / float(out.height)};
+  out.pixelsPerUnit = kWeaponPixelsPerUnit;
+  return out;
+}
 
 PaintedWeapon PaintWeapon(const WeaponDef& def) {
   const Geometry g = Measure(def, kWeaponPixelsPerUnit);
-  const float margin = std::ceil(g.glowSpread * 3.0f) + 4.0f;
-  const float half = std::ceil(HalfWidthOf(g) + margin);
-  const float top = std::floor(TopOf(g) - margin);
-  const float bottom = std::ceil(BottomOf(g) + margin);
+  const Frame f = FrameOf(g);
+  const WeaponPicture layout = LayoutWeapon(def);
   PaintedWeapon out;
-  out.image = engine::Image(int(2.0f * half), int(bottom - top));
+  out.image = engine::Image(layout.width, layout.height);
   Painter painter(out.image);
-  painter.Translate({half, -top});
+  painter.Translate({f.half, -f.top});
   DrawWeapon(painter, def, g, 1.0f);
-  out.pivot = {half / float(out.image.Width()), bottom / float(out.image.Height())};
-  out.pixelsPerUnit = kWeaponPixelsPerUnit;
+  out.pivot = layout.pivot;
+  out.pixelsPerUnit = layout.pixelsPerUnit;
   return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Paints the weapons of the weapon table: the in-hand sprite (blade up, the grip at the pivot)
-// and the armory icon (on the diagonal; daggers as a pair). The weapon template builder
-// adds the pictures to the atlas at start; the rarity shows in the glow colour around the blade.
+// and the armory icon (on the diagonal; daggers as a pair). The weapon template builder gives
+// each picture a texture that is painted when first drawn; the rarity shows in the glow colour
+// around the blade.
 
 #include <glm/vec2.hpp>
 
@@ -19,6 +20,15 @@ struct PaintedWeapon {
   glm::vec2 pivot{0.5f};
   float pixelsPerUnit = kWeaponPixelsPerUnit;
 };
+
+// The size and pivot of the in-hand picture, known without painting it.
+struct WeaponPicture {
+  int width = 0;
+  int height = 0;
+  glm::vec2 pivot{0.5f};
+  float pixelsPerUnit = kWeaponPixelsPerUnit;
+};
+WeaponPicture LayoutWeapon(const WeaponDef& def);
 
 // The weapon upright, its blade toward the top row, the same for every call with the same def.
 PaintedWeapon PaintWeapon(const WeaponDef& def);

@@ -8,8 +8,22 @@ namespace content::templates {
 
 bool TemplateSprites::Add(std::string name, engine::Image image, glm::vec2 pivot, float pixelsPerUnit) {
   const std::string key = name;
+  if (deferred_.contains(key)) {
+    engine::DefaultLog().Warning("TemplateSprites: a picture named " + key + " was already added");
+    return false;
+  }
   if (!builder_.Add(std::move(name), std::move(image), pivot)) return false;
   pixelsPerUnit_[key] = pixelsPerUnit;
+  return true;
+}
+
+bool TemplateSprites::AddDeferred(std::string name, int width, int height, glm::vec2 pivot, float pixelsPerUnit,
+                                  engine::ImagePainter painter) {
+  if (deferred_.contains(name) || pixelsPerUnit_.contains(name)) {
+    engine::DefaultLog().Warning("TemplateSprites: a picture named " + name + " was already added");
+    return false;
+  }
+  deferred_[std::move(name)] = Deferred{width, height, pivot, pixelsPerUnit, std::move(painter)};
   return true;
 }
 
@@ -31,6 +45,14 @@ void TemplateSprites::Upload(engine::Engine& engine, std::string_view pageName) 
     sprites_[name] = engine::Sprite::FromAtlas(entry, pages[std::size_t(entry.page)],
                                                ppu != pixelsPerUnit_.end() ? ppu->second : 100.0f);
   }
+  for (auto& [name, item] : deferred_) {
+    engine::TextureOptions options;
+    options.mipmaps = true;
+    options.name = std::string(pageName) + " " + name;
+    const engine::TextureId id = render->textures().CreateDeferredImage(item.width, item.height, std::move(item.painter), options);
+    sprites_[name] = engine::Sprite::FromTexture(id, item.width, item.height, item.pivot, item.pixelsPerUnit, name);
+  }
+  deferred_.clear();
 }
 
 engine::SpritePtr TemplateSprites::Get(std::string_view name) const {

@@ -26,6 +26,7 @@ constexpr int kGlowWidth = 64;
 constexpr int kGlowHeight = 256;
 // The glow picture spans 0.25 x 1 world units before scaling.
 constexpr float kGlowPixelsPerUnit = 256.0f;
+constexpr int kIconSize = 256;
 
 std::string WeaponSpriteName(const WeaponDef& def) { return "weapon " + def.objectName; }
 std::string IconSpriteName(const WeaponDef& def) { return "icon " + def.objectName; }
@@ -196,10 +197,13 @@ WeaponTemplates BuildWeaponTemplates(engine::Engine& engine, const content::data
   sprites.Add(kGlowSprite, PaintBladeGlow(kGlowWidth, kGlowHeight), glm::vec2(0.5f), kGlowPixelsPerUnit);
   sprites.Add(kTrailSprite, PaintSoftDot(32), glm::vec2(0.5f), 100.0f);
   sprites.Add(kSparkleSprite, PaintSpark(32), glm::vec2(0.5f), 100.0f);
+  // Only the equipped weapon is drawn in an arena, and the icons only in the armory.
   for (const WeaponDef& def : tables.weapons.weapons) {
-    content::data::PaintedWeapon painted = content::data::PaintWeapon(def);
-    sprites.Add(WeaponSpriteName(def), std::move(painted.image), painted.pivot, painted.pixelsPerUnit);
-    sprites.Add(IconSpriteName(def), content::data::PaintWeaponIcon(def), glm::vec2(0.5f), 100.0f);
+    const content::data::WeaponPicture layout = content::data::LayoutWeapon(def);
+    sprites.AddDeferred(WeaponSpriteName(def), layout.width, layout.height, layout.pivot, layout.pixelsPerUnit,
+                        [def] { return content::data::PaintWeapon(def).image; });
+    sprites.AddDeferred(IconSpriteName(def), kIconSize, kIconSize, glm::vec2(0.5f), 100.0f,
+                        [def] { return content::data::PaintWeaponIcon(def, kIconSize); });
   }
   sprites.Upload(engine, "Weapons");
 

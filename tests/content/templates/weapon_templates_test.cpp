@@ -8,6 +8,7 @@
 #include "armory/weapon_effects_manager.h"
 #include "armory/weapon_properties.h"
 #include "combat/attack_system.h"
+#include "content/data/weapon_painter.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/backends/headless/test_world.h"
@@ -82,6 +83,27 @@ TEST_F(WeaponTemplatesTest, OneTemplatePerWeaponNamedAfterItWithoutALogLine) {
 
   EXPECT_EQ(templates.Find("Excalibur"), nullptr);
   EXPECT_EQ(world.log().Count("No weapon template named Excalibur"), 1);
+}
+
+TEST_F(WeaponTemplatesTest, AWeaponAndItsIconArePaintedOnlyWhenFirstNeeded) {
+  engine::TextureStore& textures = engine::RenderSystem::Of(world.engine())->textures();
+  const auto& weapons = ShippedTables().weapons.weapons;
+  EXPECT_EQ(textures.PendingCount(), 2 * weapons.size());
+
+  const WeaponDef& def = weapons.back();
+  const engine::GameObject* root = templates.Find(def.objectName);
+  const engine::Sprite& sprite = *root->GetComponent<engine::SpriteRenderer>()->sprite();
+  const content::data::PaintedWeapon painted = content::data::PaintWeapon(def);
+  EXPECT_EQ(sprite.rect.width, painted.image.Width());
+  EXPECT_EQ(sprite.rect.height, painted.image.Height());
+  EXPECT_EQ(sprite.pivot, painted.pivot);
+  const engine::Texture* texture = textures.GetPainted(sprite.texture);
+  EXPECT_EQ(texture->rgba, painted.image.RowsBottomUp());
+  EXPECT_EQ(textures.PendingCount(), 2 * weapons.size() - 1);
+
+  const engine::Sprite& icon = *root->GetComponent<WeaponProperties>()->Icon;
+  EXPECT_EQ(textures.GetPainted(icon.texture)->rgba, content::data::PaintWeaponIcon(def).RowsBottomUp());
+  EXPECT_EQ(world.log().Captured().size(), 0u) << LogText(world.log());
 }
 
 TEST_F(WeaponTemplatesTest, EveryTemplateCarriesItsTableEntry) {
