@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "combat/character_manager.h"
@@ -19,6 +20,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "engine/text/font_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -236,7 +238,13 @@ const HudArt& PaintedArt(engine::Engine& e, engine::RenderSystem* render) {
 ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   engine::RenderSystem* render = engine::RenderSystem::Of(engine);
   const HudArt& art = PaintedArt(engine, render);
-  if (engine::ui::UiSystem* ui = engine::ui::UiSystem::Of(engine)) ui->sprites({art.Get("coin")});
+  if (engine::ui::UiSystem* ui = engine::ui::UiSystem::Of(engine)) {
+    ui->sprites({art.Get("coin")});
+    // The HUD and its screens write in these; their atlases are built together, not one by one
+    // as the first frame's labels ask for them.
+    constexpr std::string_view kHudFonts[] = {"Roboto-Bold", "RobotoCondensed-Bold", "Roboto-Regular"};
+    ui->fonts().Preload(kHudFonts);
+  }
 
   ArenaHud hud;
   engine::GameObject* canvas = engine::CreateRectObject(engine, "HUD");

@@ -1,8 +1,10 @@
 #include "engine/text/font_registry.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 
 namespace engine {
 
@@ -53,9 +55,36 @@ const FontAsset* FontRegistry::Find(std::string_view name) {
 
   auto font = LoadFile(entry->file);
   auto atlas = font ? FontAtlas::Build(*font, settings_) : nullptr;
+  return Register(found, std::move(font), std::move(atlas));
+}
+
+void FontRegistry::Preload(std::span<const std::string_view> names) {
+  std::vector<EntryMap::iterator> todo;
+  for (std::string_view name : names) {
+    const auto found = Resolve(name);
+    if (found == entries_.end()) {
+      WarnOnce("font:" + std::string(name), "Font asset not found: " + std::string(name));
+      continue;
+    }
+    if (found->second.asset || found->second.failed) continue;
+    if (std::find(todo.begin(), todo.end(), found) == todo.end()) todo.push_back(found);
+  }
+  std::vector<std::unique_ptr<Font>> fonts(todo.size());
+  std::vector<std::unique_ptr<FontAtlas>> atlases(todo.size());
+  ParallelFor(int(todo.size()), [&](int i) {
+    fonts[std::size_t(i)] = LoadFile(todo[std::size_t(i)]->second.file);
+    if (fonts[std::size_t(i)]) atlases[std::size_t(i)] = FontAtlas::Build(*fonts[std::size_t(i)], settings_);
+  });
+  // Registered in the order asked for, so the ids are the same on every run.
+  for (std::size_t i = 0; i < todo.size(); ++i) Register(todo[i], std::move(fonts[i]), std::move(atlases[i]));
+}
+
+const FontAsset* FontRegistry::Register(EntryMap::iterator found, std::unique_ptr<Font> font,
+                                        std::unique_ptr<FontAtlas> atlas) {
+  Entry* entry = &found->second;
   if (!atlas) {
     entry->failed = true;
-    DefaultLog().Warning("Font asset could not be loaded: " + std::string(name));
+    DefaultLog().Warning("Font asset could not be loaded: " + found->first);
     return nullptr;
   }
   auto asset = std::make_unique<FontAsset>();

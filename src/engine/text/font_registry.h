@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,9 @@ class FontRegistry {
   // font that cannot be loaded writes one warning per name and gives null.
   const FontAsset* Find(std::string_view name);
   const FontAsset* Default() { return Find(kDefaultFontName); }
+  // Loads those of the fonts not loaded yet side by side, on several threads, as Find would one
+  // after another: a screen about to show them need not build their atlases in turn.
+  void Preload(std::span<const std::string_view> names);
   // The bold face of `font`, or `font` itself when it has none.
   const FontAsset* BoldOf(const FontAsset& font);
 
@@ -67,6 +71,8 @@ class FontRegistry {
   using EntryMap = std::map<std::string, Entry, std::less<>>;
   EntryMap::iterator Resolve(std::string_view name);
   std::unique_ptr<Font> LoadFile(const std::string& file) const;
+  // Keeps a loaded font and its atlas, or marks the entry failed (one warning) when either is missing.
+  const FontAsset* Register(EntryMap::iterator found, std::unique_ptr<Font> font, std::unique_ptr<FontAtlas> atlas);
 
   std::string directory_;
   FontAtlasSettings settings_;

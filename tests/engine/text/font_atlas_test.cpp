@@ -52,6 +52,24 @@ TEST(FontRegistry, LoadsTheGameFontsAndAliases) {
   EXPECT_LT(condensed, regular * 0.95f);
 }
 
+TEST(FontRegistry, PreloadBuildsAtlasesTogetherAsFindWouldOneByOne) {
+  FontRegistry preloaded;
+  FontRegistry oneByOne;
+  constexpr std::string_view kNames[] = {"RobotoCondensed-Bold", "Roboto-Regular Cyrillic SDF", "Roboto-Regular"};
+  preloaded.Preload(kNames);
+  ASSERT_EQ(preloaded.Loaded().size(), 2u) << "an alias is the font it names";
+  EXPECT_EQ(preloaded.Loaded()[0]->name, "RobotoCondensed-Bold");
+  EXPECT_EQ(preloaded.Loaded()[1]->name, "Roboto-Regular");
+  for (std::string_view name : kNames) {
+    const FontAsset* early = preloaded.Find(name);
+    const FontAsset* late = oneByOne.Find(name);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->atlas->AlphaPage(), late->atlas->AlphaPage()) << name;
+  }
+  preloaded.Preload(kNames);
+  EXPECT_EQ(preloaded.Loaded().size(), 2u) << "nothing is loaded twice";
+}
+
 TEST(FontAtlas, HoldsEveryLatinAndCyrillicLetterWithInk) {
   for (const FontAsset* asset : {TestFonts().Find("Roboto-Regular"), TestFonts().Find("Roboto-Bold"),
                                  TestFonts().Find("RobotoCondensed-Bold")}) {
@@ -155,6 +173,16 @@ TEST_F(FontRegistryFailures, MissingFolderOrDamagedFileGivesNoFont) {
   EXPECT_EQ(log_.Count("Not a usable font"), 1);
   EXPECT_EQ(log_.Count("Font file not found: /nonexistent/fonts/RobotoTTF/Roboto-Regular.ttf"), 1);
   EXPECT_EQ(log_.Count("Font asset could not be loaded: Roboto-Regular"), 2);
+}
+
+TEST_F(FontRegistryFailures, PreloadReportsLikeFind) {
+  FontRegistry missing("/nonexistent/fonts");
+  constexpr std::string_view kNames[] = {"Roboto-Bold", "Comic Sans"};
+  missing.Preload(kNames);
+  missing.Preload(kNames);
+  EXPECT_EQ(missing.Find("Roboto-Bold"), nullptr);
+  EXPECT_EQ(log_.Count("Font asset could not be loaded: Roboto-Bold"), 1);
+  EXPECT_EQ(log_.Count("Font asset not found: Comic Sans"), 1);
 }
 
 TEST_F(FontRegistryFailures, AFlatFolderOfFontFilesWorksToo) {
