@@ -13,6 +13,18 @@ using engine::GameObject;
 using glm::vec3;
 using glm::vec4;
 
+// Every figure is drawn from the same grey pieces, tinted per figure: painted once per engine.
+class FighterArtCache : public engine::EngineSystem {
+ public:
+  explicit FighterArtCache(std::shared_ptr<const FighterArt> art) : art(std::move(art)) {}
+  std::shared_ptr<const FighterArt> art;
+};
+
+std::shared_ptr<const FighterArt> SharedArt(engine::Engine& engine, engine::RenderSystem& render) {
+  if (FighterArtCache* cache = engine.GetSystem<FighterArtCache>()) return cache->art;
+  return engine.AddSystem<FighterArtCache>(FighterArt::Paint(render.textures()))->art;
+}
+
 vec4 Shaded(const vec4& color, float factor) { return {color.r * factor, color.g * factor, color.b * factor, color.a}; }
 
 class RigBuilder {
@@ -97,7 +109,7 @@ FighterRig BuildFighterRig(engine::Engine& engine, GameObject* root, const RigSt
   using namespace skeleton;
   std::shared_ptr<const FighterArt> art = style.art;
   if (!art) {
-    if (engine::RenderSystem* render = engine::RenderSystem::Of(engine)) art = FighterArt::Paint(render->textures());
+    if (engine::RenderSystem* render = engine::RenderSystem::Of(engine)) art = SharedArt(engine, *render);
   }
   RigBuilder b(engine, style, art);
   const vec4 near = style.bodyColor;

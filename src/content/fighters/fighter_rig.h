@@ -42,7 +42,7 @@ inline constexpr int kNearArmAccent = 62;  // pauldron, bracer
 }  // namespace order
 
 struct RigStyle {
-  // Shared painted pieces; null paints a new set into the engine's render textures.
+  // Shared painted pieces; null uses the set painted once into the engine's render textures.
   std::shared_ptr<const FighterArt> art;
   engine::MaterialPtr material;                     // null draws unlit
   glm::vec4 bodyColor{0.3f, 0.3f, 0.3f, 1.0f};      // tint of the dark body
