@@ -1,7 +1,14 @@
 #pragma once
-// A sound as PCM data: float samples in -1..1, interleaved when stereo. Clips are made once
-// (synthesised at start) and shared read-only by every voice that plays them.
+// A sound as PCM data: float samples in -1..1, interleaved when stereo. Clips are made once and
+// shared read-only by every voice that plays them.
+//
+// A clip can also be made pending: it exists, with its name, channels and rate, before its
+// samples, which a worker thread gives it later with Fill. Until then it reads as empty and
+// voices asked to play it wait at its start (see Mixer). Fill publishes the samples with a
+// release store that every reader pairs with an acquire load, so a thread sees either no
+// samples or all of them; no reader ever waits or locks.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,24 +24,43 @@ class AudioClip {
   // (mono, 48 kHz). A trailing partial frame of a stereo clip is dropped.
   AudioClip(std::string name, std::vector<float> samples, int channels = 1,
             int sampleRate = kDefaultSampleRate);
+  // A pending clip: no samples until Fill.
+  AudioClip(std::string name, int channels, int sampleRate);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
   static std::shared_ptr<const AudioClip> Make(std::string name, std::vector<float> samples,
                                                int channels = 1,
                                                int sampleRate = kDefaultSampleRate);
+  // The maker keeps the writable pointer for Fill and hands out the clip as a ClipRef.
+  static std::shared_ptr<AudioClip> MakePending(std::string name, int channels = 1,
+                                                int sampleRate = kDefaultSampleRate);
 
+  // Gives a pending clip its samples; any thread, once. False (and nothing changes) when the
+  // clip already has samples or is being filled by another thread. A trailing partial frame of
+  // a stereo clip is dropped.
+  bool Fill(std::vector<float> samples);
+  // Any thread.
+  bool IsReady() const { return ready_.load(std::memory_order_acquire); }
+
+  // The calls below are safe on any thread; a pending clip reads as empty (no samples, 0 frames).
   const std::string& Name() const { return name_; }
-  const std::vector<float>& Samples() const { return samples_; }
+  const std::vector<float>& Samples() const;
   int Channels() const { return channels_; }
   int SampleRate() const { return sampleRate_; }
-  std::int64_t Frames() const { return std::int64_t(samples_.size()) / channels_; }
+  std::int64_t Frames() const { return std::int64_t(Samples().size()) / channels_; }
   // Seconds of playback at pitch 1.
   double Length() const { return double(Frames()) / sampleRate_; }
 
  private:
+  void CheckFormat();
+
   std::string name_;
   std::vector<float> samples_;
   int channels_ = 1;
   int sampleRate_ = kDefaultSampleRate;
+  std::atomic<bool> filling_{false};
+  std::atomic<bool> ready_{false};
 };
 
 using ClipRef = std::shared_ptr<const AudioClip>;

@@ -263,6 +263,7 @@ void Mixer::Finish(LiveVoice& voice, int index) {
 }
 
 void Mixer::AdvanceVoice(LiveVoice& voice, int index, int frames) {
+  if (!voice.clip->IsReady()) return;
   const double clipFrames = double(voice.clip->Frames());
   const double step = double(voice.pitch) * voice.clip->SampleRate() / sampleRate_;
   voice.position += step * frames;
@@ -319,6 +320,7 @@ void CopyInside(const float* data, double& position, float& gain, float gainStep
 
 void Mixer::RenderVoice(LiveVoice& voice, int index, float* out, int frames) {
   const AudioClip& clip = *voice.clip;
+  if (!clip.IsReady()) return;
   const std::int64_t clipFrames = clip.Frames();
   if (clipFrames == 0) {
     Finish(voice, index);
