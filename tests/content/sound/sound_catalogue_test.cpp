@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "content/sound/sound_effects.h"
+#include "content/sound/sound_maker.h"
 #include "content/sound/synth_math.h"
 
 namespace content::sound {
@@ -154,6 +157,38 @@ TEST_F(SoundCatalogueTest, SameSeedGivesTheSameSoundsAndAnotherSeedOthers) {
     EXPECT_EQ(again[i].clip->Samples(), Catalogue()[i].clip->Samples()) << again[i].clip->Name();
   EXPECT_NE(Footstep(1, 0), Footstep(2, 0));
   EXPECT_NE(SwordSwing(1, 0), SwordSwing(1, 1));
+}
+
+// The worker makes the arena's sounds in order of need (the short effects, then the intro, the
+// main theme and the game-over theme) and each the same as the catalogue makes it.
+TEST_F(SoundCatalogueTest, TheMakerMakesTheArenaSoundsInOrderOfNeedAndAsTheCatalogueDoes) {
+  SoundMaker maker;
+  const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
+  auto ready = [&](const std::string& clipName) {
+    for (const SoundEntry& e : arena)
+      if (e.clip->Name() == clipName) return e.clip->IsReady();
+    ADD_FAILURE() << clipName << " is not listed";
+    return true;
+  };
+  auto effectsReady = [&] {
+    for (const SoundEntry& e : arena)
+      if (e.clip->Channels() == 1 && !e.clip->IsReady()) return false;
+    return true;
+  };
+  while (!maker.Done()) {
+    const bool gameOver = ready("GameOverTheme"), main = ready("GameplayTheme"), intro = ready("GameplayIntro");
+    EXPECT_TRUE(!gameOver || main) << "the game-over theme comes after the main theme";
+    EXPECT_TRUE(!main || intro) << "the main theme comes after the intro";
+    EXPECT_TRUE(!intro || effectsReady()) << "the intro comes after every effect";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::vector<SoundEntry> expected = SoundsForScene(Catalogue(), kArenaScene);
+  ASSERT_EQ(arena.size(), expected.size());
+  for (std::size_t i = 0; i < arena.size(); ++i) {
+    EXPECT_EQ(arena[i].name, expected[i].name);
+    EXPECT_EQ(arena[i].clip->Name(), expected[i].clip->Name());
+    EXPECT_EQ(arena[i].clip->Samples(), expected[i].clip->Samples()) << arena[i].clip->Name();
+  }
 }
 
 // Also leaves every sound in /tmp/steelwave_sounds/ for listening and spectrograms.
