@@ -130,7 +130,7 @@ std::vector<SoundMaker::Job> SoundMaker::TakeNext() {
 void SoundMaker::Make(const std::vector<Job>& jobs) const {
   engine::ParallelFor(int(jobs.size()), [&](int i) {
     const Job& job = jobs[std::size_t(i)];
-    job.clip->Fill(MakeSamples(job.recipe, seed_));
+    job.clip->FillPcm16(engine::ToPcm16(MakeSamples(job.recipe, seed_)));
   });
 }
 

@@ -4,6 +4,7 @@
 // synthesises them in the order a match needs them: the short effects (together), then the
 // music one piece at a time (gameplay intro, main theme, game-over theme), so only one piece's
 // scratch memory is in use at once. A sound that several scenes list is one clip, made once.
+// The clips keep 16-bit samples: half the memory of float, and as clean as the sounds need.
 //
 // One per engine, as a system: Shutdown (and the engine's end) stops the worker once the sound
 // it is making is done; clips not made by then stay silent. Without threads (the browser) the

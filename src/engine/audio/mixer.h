@@ -134,6 +134,8 @@ class Mixer {
   void Apply(const Command& command);
   void Finish(LiveVoice& voice, int index);
   void RenderVoice(LiveVoice& voice, int index, float* out, int frames);
+  template <class Sample>
+  void RenderClip(LiveVoice& voice, int index, const Sample* data, float* out, int frames);
   void AdvanceVoice(LiveVoice& voice, int index, int frames);
   void Limit(float* out, int frames);
 

@@ -160,7 +160,7 @@ TEST_F(SoundCatalogueTest, SameSeedGivesTheSameSoundsAndAnotherSeedOthers) {
 }
 
 // The worker makes the arena's sounds in order of need (the short effects, then the intro, the
-// main theme and the game-over theme) and each the same as the catalogue makes it.
+// main theme and the game-over theme) and each the same as the catalogue makes it, in 16 bits.
 TEST_F(SoundCatalogueTest, TheMakerMakesTheArenaSoundsInOrderOfNeedAndAsTheCatalogueDoes) {
   SoundMaker maker;
   const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
@@ -187,7 +187,13 @@ TEST_F(SoundCatalogueTest, TheMakerMakesTheArenaSoundsInOrderOfNeedAndAsTheCatal
   for (std::size_t i = 0; i < arena.size(); ++i) {
     EXPECT_EQ(arena[i].name, expected[i].name);
     EXPECT_EQ(arena[i].clip->Name(), expected[i].clip->Name());
-    EXPECT_EQ(arena[i].clip->Samples(), expected[i].clip->Samples()) << arena[i].clip->Name();
+    // Kept in 16 bits: each sample within half a step of the catalogue's float one.
+    const std::vector<float>& original = expected[i].clip->Samples();
+    ASSERT_EQ(arena[i].clip->Pcm16().size(), original.size()) << arena[i].clip->Name();
+    float worst = 0.0f;
+    for (std::size_t k = 0; k < original.size(); ++k)
+      worst = std::max(worst, std::fabs(arena[i].clip->Sample(k) - original[k]));
+    EXPECT_LE(worst, 0.5f / 32767.0f + 1e-7f) << arena[i].clip->Name();
   }
 }
 

@@ -161,6 +161,29 @@ TEST(MixerTest, StereoClipKeepsItsChannelsApart) {
   EXPECT_NEAR(out[3], -0.2f, 1e-6f);
 }
 
+// 16-bit clips play as their float originals do, to the last step of their samples, at pitch 1
+// and resampled, mono and stereo, up to the loop point and past it.
+TEST(MixerTest, SixteenBitClipsSoundAsTheirFloatOriginals) {
+  struct Case { int channels; float pitch; };
+  const Case cases[] = {{1, 1.0f}, {2, 1.0f}, {1, 0.7f}, {2, 1.3f}};
+  for (const Case& c : cases) {
+    std::vector<float> samples(std::size_t(600 * c.channels));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.6f * std::sin(0.05f * float(i));
+    Mixer floatMixer, pcmMixer;
+    floatMixer.SetPitch(PlayingVoice(floatMixer, AudioClip::Make("float", samples, c.channels), true), c.pitch);
+    pcmMixer.SetPitch(PlayingVoice(pcmMixer, AudioClip::MakePcm16("pcm16", ToPcm16(samples), c.channels), true),
+                      c.pitch);
+    const std::vector<float> expected = MixFrames(floatMixer, 1000);
+    const std::vector<float> heard = MixFrames(pcmMixer, 1000);
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      ASSERT_NEAR(heard[i], expected[i], 1.5f / 32767.0f) << c.channels << " channels, pitch " << c.pitch << ", " << i;
+      largest = std::max(largest, std::fabs(heard[i]));
+    }
+    EXPECT_GT(largest, 0.5f) << "it is heard";
+  }
+}
+
 TEST(MixerTest, LimiterKeepsThirtyTwoLoudVoicesWithinFullScale) {
   Mixer mixer;
   for (int v = 0; v < 32; ++v) {
