@@ -258,25 +258,35 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
   Delay delay(float(space.delayBeats * SecondsPerBeat()), space.delayFeedback);
   Sends sends(reverb, delay);
   const std::vector<Scheduled> notes = Schedule(frames);
-  for (std::size_t first = 0; first < notes.size();) {
-    // The next notes, as many as fit the scratch budget (by how long they are held, plus a ring
-    // allowance), are rendered at once; then mixed in time order, whatever thread made them.
+  // Each round renders the next notes (as many as fit the scratch budget, by how long they are
+  // held plus a ring allowance), each on a thread, while one more thread mixes the notes of the
+  // round before into the piece in time order.
+  std::vector<std::vector<float>> mixing;
+  std::size_t mixingFirst = 0;
+  for (std::size_t first = 0;;) {
     std::size_t end = first;
     for (double seconds = 0.0; end < notes.size() && (end == first || seconds < scratchSeconds_); ++end)
       seconds += notes[end].heldSeconds + kRingAllowanceSeconds;
-    std::vector<std::vector<float>> rendered(end - first);
-    engine::ParallelFor(int(rendered.size()), [&](int k) {
-      RenderNote(notes[first + std::size_t(k)], rendered[std::size_t(k)]);
+    std::vector<std::vector<float>> rendering(end - first);
+    engine::ParallelFor(int(rendering.size()) + 1, [&](int k) {
+      if (k > 0) {
+        RenderNote(notes[first + std::size_t(k - 1)], rendering[std::size_t(k - 1)]);
+        return;
+      }
+      for (std::size_t m = 0; m < mixing.size(); ++m) {
+        const Scheduled& note = notes[mixingFirst + m];
+        const std::size_t used = std::min(mixing[m].size(), frames - note.startFrame);
+        const Gains g = gains[std::size_t(note.track)];
+        out.Add(note.startFrame, mixing[m].data(), used, g.left, g.right);
+        sends.Add(note.startFrame, mixing[m].data(), used, g.reverb, g.delay);
+      }
+      mixing.clear();
+      sends.Finish(first < notes.size() ? notes[first].startFrame : frames, out);
     });
-    for (std::size_t k = 0; k < rendered.size(); ++k) {
-      const Scheduled& note = notes[first + k];
-      const std::size_t used = std::min(rendered[k].size(), frames - note.startFrame);
-      const Gains g = gains[std::size_t(note.track)];
-      out.Add(note.startFrame, rendered[k].data(), used, g.left, g.right);
-      sends.Add(note.startFrame, rendered[k].data(), used, g.reverb, g.delay);
-    }
+    if (first == notes.size()) break;
+    mixing = std::move(rendering);
+    mixingFirst = first;
     first = end;
-    sends.Finish(first < notes.size() ? notes[first].startFrame : frames, out);
   }
   sends.Finish(frames, out);
   return out.Take();

@@ -76,7 +76,7 @@ struct SpaceSettings {
 
 class Sequencer {
  public:
-  static constexpr double kDefaultScratchSeconds = 16.0;
+  static constexpr double kDefaultScratchSeconds = 8.0;
 
   Sequencer(double bpm, std::uint64_t seed);
 
@@ -84,8 +84,8 @@ class Sequencer {
   double SecondsPerBeat() const { return 60.0 / bpm_; }
 
   // About how many seconds of notes (mono) are rendered at once, each note on a thread of its
-  // own; at least one note is. More is faster and holds more scratch memory; the samples are the
-  // same whatever the budget.
+  // own, while the notes before them are mixed; at least one note is. More is faster and holds
+  // more scratch memory; the samples are the same whatever the budget.
   void ScratchSeconds(double seconds);
 
   // Interleaved stereo at 48 kHz, lengthBeats long. A looping piece folds everything that rings
