@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <tuple>
 #include <utility>
 
 #include "content/sound/delay.h"
-#include "engine/core/parallel.h"
 #include "content/sound/reverb.h"
 #include "content/sound/synth_math.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 
 namespace content::sound {
 
@@ -104,6 +106,8 @@ Track& Sequencer::AddTrack(std::string name, Instrument instrument, TrackMix mix
 
 void Sequencer::ScratchSeconds(double seconds) { scratchSeconds_ = std::max(0.0, seconds); }
 
+void Sequencer::RenderThreads(int count) { renderThreads_ = std::max(1, count); }
+
 std::vector<Sequencer::Scheduled> Sequencer::Schedule(std::size_t frames) const {
   const double secondsPerBeat = SecondsPerBeat();
   std::vector<Scheduled> notes;
@@ -173,7 +177,7 @@ class PieceBuffer {
   std::vector<float> Take() {
     if (!samples_.empty())
       for (std::size_t i = 0; i < overhang_.size(); ++i) samples_[i % samples_.size()] += overhang_[i];
-    overhang_ = {};
+    overhang_ = std::vector<float>();
     return std::move(samples_);
   }
 
@@ -235,6 +239,59 @@ class Sends {
   std::vector<float> delaySend_;
 };
 
+// Hands the notes out to the threads that render them, in time order, and lets one thread at a
+// time mix the notes that are ready, in that same order; about budget seconds of notes at most
+// are being rendered or waiting to be mixed. A thread waits only when there is nothing it could
+// do, so a single thread renders and mixes everything by itself.
+class NoteQueue {
+ public:
+  NoteQueue(std::vector<double> costs, double budget)
+      : costs_(std::move(costs)), done_(costs_.size(), false), budget_(budget) {}
+
+  // render(i) makes note i; mix(first, end) mixes notes first..end-1, all made.
+  template <class RenderNote, class MixNotes>
+  void Work(const RenderNote& render, const MixNotes& mix) {
+    std::unique_lock lock(mutex_);
+    while (mixed_ < costs_.size()) {
+      if (!mixing_ && done_[mixed_]) {
+        const std::size_t first = mixed_;
+        std::size_t end = first;
+        double freed = 0.0;
+        while (end < costs_.size() && done_[end]) freed += costs_[end++];
+        mixing_ = true;
+        lock.unlock();
+        mix(first, end);
+        lock.lock();
+        mixed_ = end;
+        inFlight_ -= freed;
+        mixing_ = false;
+        changed_.notify_all();
+      } else if (next_ < costs_.size() && (next_ == mixed_ || inFlight_ < budget_)) {
+        const std::size_t note = next_++;
+        inFlight_ += costs_[note];
+        lock.unlock();
+        render(note);
+        lock.lock();
+        done_[note] = true;
+        changed_.notify_all();
+      } else {
+        changed_.wait(lock);
+      }
+    }
+  }
+
+ private:
+  std::vector<double> costs_;
+  std::vector<bool> done_;
+  double budget_;
+  double inFlight_ = 0.0;
+  std::size_t next_ = 0;
+  std::size_t mixed_ = 0;
+  bool mixing_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
+
 }  // namespace
 
 std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailSeconds,
@@ -258,36 +315,24 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
   Delay delay(float(space.delayBeats * SecondsPerBeat()), space.delayFeedback);
   Sends sends(reverb, delay);
   const std::vector<Scheduled> notes = Schedule(frames);
-  // Each round renders the next notes (as many as fit the scratch budget, by how long they are
-  // held plus a ring allowance), each on a thread, while one more thread mixes the notes of the
-  // round before into the piece in time order.
-  std::vector<std::vector<float>> mixing;
-  std::size_t mixingFirst = 0;
-  for (std::size_t first = 0;;) {
-    std::size_t end = first;
-    for (double seconds = 0.0; end < notes.size() && (end == first || seconds < scratchSeconds_); ++end)
-      seconds += notes[end].heldSeconds + kRingAllowanceSeconds;
-    std::vector<std::vector<float>> rendering(end - first);
-    engine::ParallelFor(int(rendering.size()) + 1, [&](int k) {
-      if (k > 0) {
-        RenderNote(notes[first + std::size_t(k - 1)], rendering[std::size_t(k - 1)]);
-        return;
-      }
-      for (std::size_t m = 0; m < mixing.size(); ++m) {
-        const Scheduled& note = notes[mixingFirst + m];
-        const std::size_t used = std::min(mixing[m].size(), frames - note.startFrame);
-        const Gains g = gains[std::size_t(note.track)];
-        out.Add(note.startFrame, mixing[m].data(), used, g.left, g.right);
-        sends.Add(note.startFrame, mixing[m].data(), used, g.reverb, g.delay);
-      }
-      mixing.clear();
-      sends.Finish(first < notes.size() ? notes[first].startFrame : frames, out);
-    });
-    if (first == notes.size()) break;
-    mixing = std::move(rendering);
-    mixingFirst = first;
-    first = end;
-  }
+  // The budget counts a note by how long it is held, plus what it may ring on after.
+  std::vector<double> costs;
+  for (const Scheduled& note : notes) costs.push_back(note.heldSeconds + kRingAllowanceSeconds);
+  NoteQueue queue(std::move(costs), scratchSeconds_);
+  std::vector<std::vector<float>> rendered(notes.size());
+  auto render = [&](std::size_t n) { RenderNote(notes[n], rendered[n]); };
+  auto mix = [&](std::size_t first, std::size_t end) {
+    for (std::size_t n = first; n < end; ++n) {
+      const Scheduled& note = notes[n];
+      const std::size_t used = std::min(rendered[n].size(), frames - note.startFrame);
+      const Gains g = gains[std::size_t(note.track)];
+      out.Add(note.startFrame, rendered[n].data(), used, g.left, g.right);
+      sends.Add(note.startFrame, rendered[n].data(), used, g.reverb, g.delay);
+      rendered[n] = std::vector<float>();
+    }
+    sends.Finish(end < notes.size() ? notes[end].startFrame : frames, out);
+  };
+  engine::ParallelFor(renderThreads_, [&](int) { queue.Work(render, mix); });
   sends.Finish(frames, out);
   return out.Take();
 }

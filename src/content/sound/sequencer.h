@@ -76,17 +76,20 @@ struct SpaceSettings {
 
 class Sequencer {
  public:
-  static constexpr double kDefaultScratchSeconds = 8.0;
+  static constexpr double kDefaultScratchSeconds = 16.0;
+  static constexpr int kDefaultRenderThreads = 8;
 
   Sequencer(double bpm, std::uint64_t seed);
 
   Track& AddTrack(std::string name, Instrument instrument, TrackMix mix);
   double SecondsPerBeat() const { return 60.0 / bpm_; }
 
-  // About how many seconds of notes (mono) are rendered at once, each note on a thread of its
-  // own, while the notes before them are mixed; at least one note is. More is faster and holds
-  // more scratch memory; the samples are the same whatever the budget.
+  // About how many seconds of notes (mono) are being rendered or waiting to be mixed at once; at
+  // least one note is. More keeps the threads busier and holds more scratch memory.
   void ScratchSeconds(double seconds);
+  // How many threads render notes, one of them mixing them in turn (at least 1; fewer where the
+  // platform has fewer). The samples are the same whatever the threads and the budget.
+  void RenderThreads(int count);
 
   // Interleaved stereo at 48 kHz, lengthBeats long. A looping piece folds everything that rings
   // past its end back onto its start, so playing it round and round is seamless; a piece that
@@ -113,6 +116,7 @@ class Sequencer {
   double bpm_;
   std::uint64_t seed_;
   double scratchSeconds_ = kDefaultScratchSeconds;
+  int renderThreads_ = kDefaultRenderThreads;
   std::deque<Track> tracks_;  // a deque, so a Track& stays valid as tracks are added
 };
 

@@ -95,13 +95,15 @@ Sequencer Band(std::uint64_t seed) {
   return music;
 }
 
-TEST(SequencerTest, TheSamplesDoNotDependOnHowManyNotesAreRenderedAtOnce) {
+TEST(SequencerTest, TheSamplesDoNotDependOnTheThreadsOrHowManyNotesAreRenderedAtOnce) {
   const std::vector<float> reference = Band(7).Render(16.0, true, 2.0, {});
   ASSERT_EQ(reference.size(), std::size_t(std::llround(16.0 * 60.0 / 140.0 * kSampleRate)) * 2);
-  for (double seconds : {0.0, 3.0, 1000.0}) {
+  struct Case { int threads; double seconds; };
+  for (const Case c : {Case{1, 0.0}, Case{1, 1000.0}, Case{3, 3.0}, Case{8, 0.0}, Case{8, 1000.0}}) {
     Sequencer music = Band(7);
-    music.ScratchSeconds(seconds);
-    EXPECT_EQ(music.Render(16.0, true, 2.0, {}), reference) << seconds << " s at once";
+    music.RenderThreads(c.threads);
+    music.ScratchSeconds(c.seconds);
+    EXPECT_EQ(music.Render(16.0, true, 2.0, {}), reference) << c.threads << " threads, " << c.seconds << " s at once";
   }
   std::vector<float> onAnotherThread;
   std::thread([&] { onAnotherThread = Band(7).Render(16.0, true, 2.0, {}); }).join();
