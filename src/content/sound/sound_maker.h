@@ -46,8 +46,8 @@ class SoundMaker : public engine::EngineSystem {
 
   // Main thread. Every sound asked for so far has its samples.
   bool Done() const;
-  // Main thread. Blocks until Done, making the sounds itself when there is no worker. For tools,
-  // tests and benchmarks: the game never waits for its sounds.
+  // Main thread. Blocks until Done (or Stop), making the sounds itself when there is no worker.
+  // For tools, tests and benchmarks: the game never waits for its sounds.
   void WaitUntilDone();
   // Main thread. Stops the worker after the sound it is making; later requests are not made.
   void Stop();
@@ -61,7 +61,6 @@ class SoundMaker : public engine::EngineSystem {
     std::shared_ptr<engine::AudioClip> clip;
   };
 
-  void StartWorker();
   void Work();
   // Under the lock: the next jobs to make, all the queued effects at once or one piece.
   std::vector<Job> TakeNext();
@@ -71,7 +70,7 @@ class SoundMaker : public engine::EngineSystem {
   // Per recipe, once a scene has asked for it (main thread only).
   std::vector<std::shared_ptr<engine::AudioClip>> clips_;
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::vector<Job> queue_;  // in making order
