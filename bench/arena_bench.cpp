@@ -156,7 +156,7 @@ void BM_ResidentMemoryByStage(benchmark::State& state) {
     double soundBytes = 0.0;
     if (content)
       for (const auto& sound : content->arenaSounds)
-        if (sound.clip) soundBytes += double(sound.clip->Samples().size() * sizeof(float));
+        if (sound.clip) soundBytes += double(sound.clip->Bytes());
     state.counters["arena_sounds_MB"] = soundBytes / (1024.0 * 1024.0);
     if (const engine::RenderSystem* render = engine::RenderSystem::Of(engine))
       state.counters["textures_MB"] = double(render->textures().PixelBytes()) / (1024.0 * 1024.0);

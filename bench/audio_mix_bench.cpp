@@ -4,27 +4,30 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/audio/mixer.h"
 
 namespace {
 
-engine::ClipRef Tone(float hz, int channels) {
+engine::ClipRef Tone(float hz, int channels, bool pcm16) {
   const int frames = 48000 * 2;
   std::vector<float> samples(std::size_t(frames * channels));
   for (int f = 0; f < frames; ++f)
     for (int c = 0; c < channels; ++c)
       samples[std::size_t(f * channels + c)] = 0.3f * std::sin(6.2831853f * hz * float(f) / 48000.0f);
+  if (pcm16) return engine::AudioClip::MakePcm16("tone", engine::ToPcm16(samples), channels);
   return engine::AudioClip::Make("tone", std::move(samples), channels);
 }
 
 void MixThirtyTwoVoices(benchmark::State& state) {
   const bool pitched = state.range(0) != 0;
+  const bool pcm16 = state.range(1) != 0;
   engine::Mixer mixer;
   for (int v = 0; v < 32; ++v) {
     const engine::VoiceId id = mixer.CreateVoice();
-    mixer.SetClip(id, Tone(110.0f * float(1 + v % 8), 1 + v % 2));
+    mixer.SetClip(id, Tone(110.0f * float(1 + v % 8), 1 + v % 2, pcm16));
     mixer.SetLoop(id, true);
     mixer.SetVolume(id, 0.5f);
     if (pitched) mixer.SetPitch(id, 0.75f + 0.02f * float(v));
@@ -38,8 +41,10 @@ void MixThirtyTwoVoices(benchmark::State& state) {
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.SetLabel(pitched ? "resampled voices" : "voices at pitch 1");
+  state.SetLabel(std::string(pitched ? "resampled voices" : "voices at pitch 1") +
+                 (pcm16 ? ", 16-bit clips" : ", float clips"));
 }
-BENCHMARK(MixThirtyTwoVoices)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// Arguments: resampled, 16-bit clips (the game's own sounds).
+BENCHMARK(MixThirtyTwoVoices)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -161,6 +161,28 @@ TEST_F(GameplaySoundEventsTest, IntroFadesInAndTheMainThemeFollowsTheFrameItStop
   EXPECT_TRUE(main.isPlaying()) << "the main theme loops";
 }
 
+// The arena's music is made in the background: an intro not made yet when the arena opens waits
+// for its samples and is then heard whole before the main theme.
+TEST_F(GameplaySoundEventsTest, AnIntroStillBeingMadeIsHeardWholeBeforeTheMainTheme) {
+  std::vector<Sound> sounds = ArenaSounds(false, 1.0);
+  const std::shared_ptr<engine::AudioClip> late = engine::AudioClip::MakePending("GameplayIntro_late");
+  sounds[kIntro].clip = late;
+  Open(std::move(sounds));
+  engine::AudioSource& intro = scene.player(kIntro);
+  engine::AudioSource& main = scene.player(kMain);
+  scene.world().StepSeconds(3.0);
+  EXPECT_TRUE(intro.isPlaying()) << "waiting for its samples";
+  EXPECT_FALSE(main.isPlaying());
+
+  late->Fill(std::vector<float>(engine::AudioClip::kDefaultSampleRate, 0.0f));
+  scene.world().StepSeconds(0.9);
+  EXPECT_TRUE(intro.isPlaying()) << "all of its second plays";
+  EXPECT_FALSE(main.isPlaying());
+  scene.world().StepSeconds(0.2);
+  EXPECT_FALSE(intro.isPlaying());
+  EXPECT_TRUE(main.isPlaying());
+}
+
 TEST_F(GameplaySoundEventsTest, ALoopingIntroKeepsTheMainThemeFromStarting) {
   Open(ArenaSounds(/*introLoops=*/true, 1.0));
   scene.world().StepSeconds(5.0);

@@ -1,6 +1,7 @@
 #include "content/game/game_content.h"
 
 #include "content/game/fighter_templates.h"
+#include "content/sound/sound_maker.h"
 
 namespace content::game {
 
@@ -12,13 +13,14 @@ std::shared_ptr<const GameContent> BuildGameContent(engine::Engine& engine, cons
     return nullptr;
   }
   auto content = std::make_shared<GameContent>();
+  // First, so the sounds are made in the background while everything else is built.
+  content->arenaSounds = sound::SoundMaker::Of(engine).SoundsForScene(sound::kArenaScene);
   content->tables = std::move(tables.table);
   content->weapons = templates::BuildWeaponTemplates(engine, content->tables);
   content->enemyWeapons = templates::BuildEnemyWeaponTemplates(engine, content->tables);
   content->effects = templates::BuildEffectTemplates(engine);
   content->fighter = BuildFighterTemplate(engine, content->weapons.startWeapon(), content->effects);
   content->enemies = BuildEnemyTemplates(engine, content->tables.enemies, content->enemyWeapons, content->effects);
-  content->arenaSounds = sound::SoundsForScene(sound::BuildSoundCatalogue(), sound::kArenaScene);
   return content;
 }
 

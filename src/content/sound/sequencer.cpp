@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <tuple>
 #include <utility>
 
 #include "content/sound/delay.h"
-#include "engine/core/parallel.h"
 #include "content/sound/reverb.h"
 #include "content/sound/synth_math.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 
 namespace content::sound {
 
@@ -101,52 +104,195 @@ Track& Sequencer::AddTrack(std::string name, Instrument instrument, TrackMix mix
   return tracks_.emplace_back(std::move(name), std::move(instrument), mix);
 }
 
-std::vector<Sequencer::Segment> Sequencer::Segments() const {
-  // Notes are rendered in runs that fall within a few bars, each run on its own thread; a run
-  // ends where the list leaves its bars, so notes in any order are each rendered once.
-  constexpr double kSegmentBeats = 4.0;
-  std::vector<Segment> segments;
+void Sequencer::ScratchSeconds(double seconds) { scratchSeconds_ = std::max(0.0, seconds); }
+
+void Sequencer::RenderThreads(int count) { renderThreads_ = std::max(1, count); }
+
+std::vector<Sequencer::Scheduled> Sequencer::Schedule(std::size_t frames) const {
+  const double secondsPerBeat = SecondsPerBeat();
+  std::vector<Scheduled> notes;
   for (std::size_t t = 0; t < tracks_.size(); ++t) {
-    const std::vector<SequencedNote>& notes = tracks_[t].Notes();
-    std::size_t first = 0;
-    while (first < notes.size()) {
-      const double segmentStart = std::floor(notes[first].beat / kSegmentBeats) * kSegmentBeats;
-      std::size_t end = first;
-      while (end < notes.size() && notes[end].beat >= segmentStart &&
-             notes[end].beat < segmentStart + kSegmentBeats)
-        ++end;
-      if (end == first) ++end;
-      const std::size_t startFrame =
-          std::size_t(std::llround(std::max(0.0, segmentStart) * SecondsPerBeat() * kSampleRate));
-      segments.push_back({int(t), first, end, startFrame});
-      first = end;
+    const std::vector<SequencedNote>& track = tracks_[t].Notes();
+    for (std::size_t n = 0; n < track.size(); ++n) {
+      const std::size_t start = std::size_t(std::llround(track[n].beat * secondsPerBeat * kSampleRate));
+      if (start < frames) notes.push_back({int(t), n, start, std::max(0.0, track[n].beats * secondsPerBeat)});
     }
   }
-  return segments;
+  // In time order, so everything before the next note's start is final once the notes before it
+  // are mixed.
+  std::sort(notes.begin(), notes.end(), [](const Scheduled& a, const Scheduled& b) {
+    return std::tie(a.startFrame, a.track, a.note) < std::tie(b.startFrame, b.track, b.note);
+  });
+  return notes;
 }
 
-std::vector<float> Sequencer::RenderSegment(const Segment& segment) const {
-  const Track& track = tracks_[std::size_t(segment.track)];
-  std::vector<float> bus;
-  std::vector<float> note;
-  const double secondsPerBeat = SecondsPerBeat();
-  for (std::size_t n = segment.firstNote; n < segment.endNote; ++n) {
-    const SequencedNote& sequenced = track.Notes()[n];
-    NoteEvent event;
-    event.midi = sequenced.midi;
-    event.hz = MidiToHz(float(sequenced.midi));
-    event.seconds = float(sequenced.beats * secondsPerBeat);
-    event.velocity = sequenced.velocity;
-    event.seed = MixSeed(MixSeed(seed_, std::uint64_t(segment.track)), n);
-    track.GetInstrument()(event, note);
-    const std::size_t start =
-        std::size_t(std::llround(sequenced.beat * secondsPerBeat * kSampleRate));
-    const std::size_t offset = start >= segment.startFrame ? start - segment.startFrame : 0;
-    if (bus.size() < offset + note.size()) bus.resize(offset + note.size(), 0.0f);
-    for (std::size_t i = 0; i < note.size(); ++i) bus[offset + i] += note[i];
-  }
-  return bus;
+void Sequencer::RenderNote(const Scheduled& scheduled, std::vector<float>& out) const {
+  const Track& track = tracks_[std::size_t(scheduled.track)];
+  const SequencedNote& sequenced = track.Notes()[scheduled.note];
+  NoteEvent event;
+  event.midi = sequenced.midi;
+  event.hz = MidiToHz(float(sequenced.midi));
+  event.seconds = float(sequenced.beats * SecondsPerBeat());
+  event.velocity = sequenced.velocity;
+  event.seed = MixSeed(MixSeed(seed_, std::uint64_t(scheduled.track)), scheduled.note);
+  track.GetInstrument()(event, out);
 }
+
+namespace {
+
+// The finished piece, interleaved stereo. What rings past the end of a looping piece is kept
+// apart and laid over its start when the piece is taken, so every sample's sum comes out the
+// same however the notes were batched.
+class PieceBuffer {
+ public:
+  PieceBuffer(std::size_t length, std::size_t frames, bool loop)
+      : samples_((loop ? length : frames) * 2, 0.0f), overhang_(loop ? (frames - length) * 2 : 0, 0.0f) {}
+
+  // The stereo frames from time-line frame at on, as many as follow in one buffer (at most
+  // wanted).
+  float* Run(std::size_t at, std::size_t wanted, std::size_t& run) {
+    const std::size_t frames = samples_.size() / 2;
+    if (at < frames) {
+      run = std::min(wanted, frames - at);
+      return samples_.data() + 2 * at;
+    }
+    run = std::min(wanted, overhang_.size() / 2 - (at - frames));
+    return overhang_.data() + 2 * (at - frames);
+  }
+
+  void Add(std::size_t at, const float* mono, std::size_t count, float left, float right) {
+    while (count > 0) {
+      std::size_t run = 0;
+      float* to = Run(at, count, run);
+      for (std::size_t i = 0; i < run; ++i) {
+        to[2 * i] += mono[i] * left;
+        to[2 * i + 1] += mono[i] * right;
+      }
+      mono += run;
+      at += run;
+      count -= run;
+    }
+  }
+
+  std::vector<float> Take() {
+    if (!samples_.empty())
+      for (std::size_t i = 0; i < overhang_.size(); ++i) samples_[i % samples_.size()] += overhang_[i];
+    overhang_ = std::vector<float>();
+    return std::move(samples_);
+  }
+
+ private:
+  std::vector<float> samples_;
+  std::vector<float> overhang_;
+};
+
+// The reverb and echo sends of the time line from its first unfinished frame on. Frames are
+// run through the effects (which add to the piece) once nothing more can be added to them, and
+// dropped then.
+class Sends {
+ public:
+  Sends(Reverb& reverb, Delay& delay) : reverb_(reverb), delay_(delay) {}
+
+  void Add(std::size_t at, const float* mono, std::size_t count, float reverbGain, float delayGain) {
+    const std::size_t from = at - first_;
+    Grow(from + count);
+    for (std::size_t i = 0; i < count; ++i) {
+      reverbSend_[from + i] += mono[i] * reverbGain;
+      delaySend_[from + i] += mono[i] * delayGain;
+    }
+  }
+
+  // Every frame before end is complete.
+  void Finish(std::size_t end, PieceBuffer& out) {
+    if (end <= first_) return;
+    const std::size_t count = end - first_;
+    Grow(count);
+    for (std::size_t done = 0; done < count;) {
+      std::size_t run = 0;
+      float* to = out.Run(first_ + done, count - done, run);
+      reverb_.ProcessBuffer(reverbSend_.data() + done, to, run);
+      const float* send = delaySend_.data() + done;
+      for (std::size_t i = 0; i < run; ++i) delay_.Process(send[i], to[2 * i], to[2 * i + 1]);
+      done += run;
+    }
+    reverbSend_.erase(reverbSend_.begin(), reverbSend_.begin() + std::ptrdiff_t(count));
+    delaySend_.erase(delaySend_.begin(), delaySend_.begin() + std::ptrdiff_t(count));
+    first_ = end;
+  }
+
+ private:
+  // Half a second at a time rather than doubling: the window is only a few seconds long.
+  void Grow(std::size_t frames) {
+    if (reverbSend_.size() >= frames) return;
+    if (frames > reverbSend_.capacity()) {
+      reverbSend_.reserve(frames + kSampleRate / 2);
+      delaySend_.reserve(frames + kSampleRate / 2);
+    }
+    reverbSend_.resize(frames, 0.0f);
+    delaySend_.resize(frames, 0.0f);
+  }
+
+  Reverb& reverb_;
+  Delay& delay_;
+  std::size_t first_ = 0;
+  std::vector<float> reverbSend_;
+  std::vector<float> delaySend_;
+};
+
+// Hands the notes out to the threads that render them, in time order, and lets one thread at a
+// time mix the notes that are ready, in that same order; about budget seconds of notes at most
+// are being rendered or waiting to be mixed. A thread waits only when there is nothing it could
+// do, so a single thread renders and mixes everything by itself.
+class NoteQueue {
+ public:
+  NoteQueue(std::vector<double> costs, double budget)
+      : costs_(std::move(costs)), done_(costs_.size(), false), budget_(budget) {}
+
+  // render(i) makes note i; mix(first, end) mixes notes first..end-1, all made.
+  template <class RenderNote, class MixNotes>
+  void Work(const RenderNote& render, const MixNotes& mix) {
+    std::unique_lock lock(mutex_);
+    while (mixed_ < costs_.size()) {
+      if (!mixing_ && done_[mixed_]) {
+        const std::size_t first = mixed_;
+        std::size_t end = first;
+        double freed = 0.0;
+        while (end < costs_.size() && done_[end]) freed += costs_[end++];
+        mixing_ = true;
+        lock.unlock();
+        mix(first, end);
+        lock.lock();
+        mixed_ = end;
+        inFlight_ -= freed;
+        mixing_ = false;
+        changed_.notify_all();
+      } else if (next_ < costs_.size() && (next_ == mixed_ || inFlight_ < budget_)) {
+        const std::size_t note = next_++;
+        inFlight_ += costs_[note];
+        lock.unlock();
+        render(note);
+        lock.lock();
+        done_[note] = true;
+        changed_.notify_all();
+      } else {
+        changed_.wait(lock);
+      }
+    }
+  }
+
+ private:
+  std::vector<double> costs_;
+  std::vector<bool> done_;
+  double budget_;
+  double inFlight_ = 0.0;
+  std::size_t next_ = 0;
+  std::size_t mixed_ = 0;
+  bool mixing_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+};
+
+}  // namespace
 
 std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailSeconds,
                                      const SpaceSettings& space) const {
@@ -154,26 +300,6 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
   const std::size_t tail = std::size_t(std::max(0.0, tailSeconds) * kSampleRate);
   const std::size_t frames = length + tail;
 
-  const std::vector<Segment> segments = Segments();
-  std::vector<std::vector<float>> rendered(segments.size());
-  engine::ParallelFor(int(segments.size()),
-              [&](int s) { rendered[std::size_t(s)] = RenderSegment(segments[std::size_t(s)]); });
-  std::vector<std::vector<float>> buses(tracks_.size());
-  engine::ParallelFor(int(tracks_.size()), [&](int t) {
-    std::vector<float>& bus = buses[std::size_t(t)];
-    bus.assign(frames, 0.0f);
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-      if (segments[s].track != t || segments[s].startFrame >= frames) continue;
-      const std::vector<float>& part = rendered[s];
-      const std::size_t count = std::min(part.size(), frames - segments[s].startFrame);
-      float* to = bus.data() + segments[s].startFrame;
-      for (std::size_t i = 0; i < count; ++i) to[i] += part[i];
-    }
-  });
-
-  std::vector<float> stereo(frames * 2, 0.0f);
-  std::vector<float> reverbSend(frames, 0.0f);
-  std::vector<float> delaySend(frames, 0.0f);
   struct Gains { float left, right, reverb, delay; };
   std::vector<Gains> gains;
   for (const Track& track : tracks_) {
@@ -183,38 +309,32 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
                      mix.gain * std::sin(angle) * 1.41421356f, mix.gain * mix.reverbSend,
                      mix.gain * mix.delaySend});
   }
-  // Mixed in stretches of time on several threads; each sample sums its tracks in track order.
-  constexpr std::size_t kStretch = 1 << 16;
-  engine::ParallelFor(int((frames + kStretch - 1) / kStretch), [&](int part) {
-    const std::size_t begin = std::size_t(part) * kStretch;
-    const std::size_t end = std::min(frames, begin + kStretch);
-    for (std::size_t t = 0; t < tracks_.size(); ++t) {
-      const Gains g = gains[t];
-      const float* bus = buses[t].data();
-      for (std::size_t i = begin; i < end; ++i) {
-        const float s = bus[i];
-        stereo[2 * i] += s * g.left;
-        stereo[2 * i + 1] += s * g.right;
-        reverbSend[i] += s * g.reverb;
-        delaySend[i] += s * g.delay;
-      }
-    }
-  });
+
+  PieceBuffer out(length, frames, loop && length > 0);
   Reverb reverb(space.reverbRoom, space.reverbDamping);
   Delay delay(float(space.delayBeats * SecondsPerBeat()), space.delayFeedback);
-  reverb.ProcessBuffer(reverbSend.data(), stereo.data(), frames);
-  for (std::size_t i = 0; i < frames; ++i) delay.Process(delaySend[i], stereo[2 * i], stereo[2 * i + 1]);
-
-  if (loop && length > 0) {
-    // What rings past the loop point sounds again over the piece's start.
-    for (std::size_t i = length; i < frames; ++i) {
-      const std::size_t to = (i - length) % length;
-      stereo[2 * to] += stereo[2 * i];
-      stereo[2 * to + 1] += stereo[2 * i + 1];
+  Sends sends(reverb, delay);
+  const std::vector<Scheduled> notes = Schedule(frames);
+  // The budget counts a note by how long it is held, plus what it may ring on after.
+  std::vector<double> costs;
+  for (const Scheduled& note : notes) costs.push_back(note.heldSeconds + kRingAllowanceSeconds);
+  NoteQueue queue(std::move(costs), scratchSeconds_);
+  std::vector<std::vector<float>> rendered(notes.size());
+  auto render = [&](std::size_t n) { RenderNote(notes[n], rendered[n]); };
+  auto mix = [&](std::size_t first, std::size_t end) {
+    for (std::size_t n = first; n < end; ++n) {
+      const Scheduled& note = notes[n];
+      const std::size_t used = std::min(rendered[n].size(), frames - note.startFrame);
+      const Gains g = gains[std::size_t(note.track)];
+      out.Add(note.startFrame, rendered[n].data(), used, g.left, g.right);
+      sends.Add(note.startFrame, rendered[n].data(), used, g.reverb, g.delay);
+      rendered[n] = std::vector<float>();
     }
-    stereo.resize(length * 2);
-  }
-  return stereo;
+    sends.Finish(end < notes.size() ? notes[end].startFrame : frames, out);
+  };
+  engine::ParallelFor(renderThreads_, [&](int) { queue.Work(render, mix); });
+  sends.Finish(frames, out);
+  return out.Take();
 }
 
 }  // namespace content::sound

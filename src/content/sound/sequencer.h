@@ -76,29 +76,47 @@ struct SpaceSettings {
 
 class Sequencer {
  public:
+  static constexpr double kDefaultScratchSeconds = 16.0;
+  static constexpr int kDefaultRenderThreads = 8;
+
   Sequencer(double bpm, std::uint64_t seed);
 
   Track& AddTrack(std::string name, Instrument instrument, TrackMix mix);
   double SecondsPerBeat() const { return 60.0 / bpm_; }
 
+  // About how many seconds of notes (mono) are being rendered or waiting to be mixed at once; at
+  // least one note is. More keeps the threads busier and holds more scratch memory.
+  void ScratchSeconds(double seconds);
+  // How many threads render notes, one of them mixing them in turn (at least 1; fewer where the
+  // platform has fewer). The samples are the same whatever the threads and the budget.
+  void RenderThreads(int count);
+
   // Interleaved stereo at 48 kHz, lengthBeats long. A looping piece folds everything that rings
   // past its end back onto its start, so playing it round and round is seamless; a piece that
-  // does not loop keeps tailSeconds of ring-out.
+  // does not loop keeps tailSeconds of ring-out. Besides the result it holds only the notes being
+  // rendered, the seconds of reverb and echo sends still ringing, and a looping piece's
+  // tailSeconds of ring-out until it is folded in.
   std::vector<float> Render(double lengthBeats, bool loop, double tailSeconds,
                             const SpaceSettings& space) const;
 
  private:
-  struct Segment {
+  struct Scheduled {
     int track = 0;
-    std::size_t firstNote = 0;
-    std::size_t endNote = 0;
+    std::size_t note = 0;
     std::size_t startFrame = 0;
+    double heldSeconds = 0.0;
   };
-  std::vector<Segment> Segments() const;
-  std::vector<float> RenderSegment(const Segment& segment) const;
+  // What a note may ring on after its key is let go, as the scratch budget counts it.
+  static constexpr double kRingAllowanceSeconds = 1.0;
+
+  // Every note that starts before frames, in time order.
+  std::vector<Scheduled> Schedule(std::size_t frames) const;
+  void RenderNote(const Scheduled& scheduled, std::vector<float>& out) const;
 
   double bpm_;
   std::uint64_t seed_;
+  double scratchSeconds_ = kDefaultScratchSeconds;
+  int renderThreads_ = kDefaultRenderThreads;
   std::deque<Track> tracks_;  // a deque, so a Track& stays valid as tracks are added
 };
 

@@ -1,54 +1,48 @@
 #include "content/sound/sound_catalogue.h"
 
 #include <filesystem>
-#include <functional>
 #include <system_error>
+#include <utility>
 
 #include "content/sound/music.h"
-#include "engine/core/parallel.h"
 #include "content/sound/sound_effects.h"
 #include "content/sound/synth_math.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
+#include "engine/core/parallel.h"
 
 namespace content::sound {
 
 namespace {
 
-struct Recipe {
-  std::string name;
-  std::string tag;
-  std::string clipName;
-  float volume;
-  bool loop;
-  unsigned scenes;
-  int channels;
-  std::function<std::vector<float>(std::uint64_t seed)> make;
-};
-
 constexpr int kFootsteps = 4;
 constexpr int kVariants = 3;
 
-void AddGroup(std::vector<Recipe>& recipes, const std::string& name, float volume, int count,
+// The music in the order a match (or the menu) plays it.
+constexpr int kOpeningMusicOrder = 1;
+constexpr int kMainMusicOrder = 2;
+constexpr int kClosingMusicOrder = 3;
+
+void AddGroup(std::vector<SoundRecipe>& recipes, const std::string& name, float volume, int count,
               std::vector<float> (*make)(std::uint64_t, int)) {
   for (int v = 0; v < count; ++v)
     recipes.push_back({name, "SFX", name + std::to_string(v + 1), volume, false, kArenaScene, 1,
-                       [make, v](std::uint64_t seed) { return make(seed, v); }});
+                       kEffectMakeOrder, [make, v](std::uint64_t seed) { return make(seed, v); }});
 }
 
-std::vector<Recipe> Recipes() {
-  std::vector<Recipe> recipes;
+std::vector<SoundRecipe> MakeRecipes() {
+  std::vector<SoundRecipe> recipes;
   recipes.push_back({"MainMenuTheme", "Music", "MainMenuTheme", 0.7f, true, kMenuScene, 2,
-                     MainMenuTheme});
+                     kOpeningMusicOrder, MainMenuTheme});
   recipes.push_back({"GameplayIntro", "GameplayMusicIntro", "GameplayIntro", 0.65f, false,
-                     kArenaScene, 2, GameplayIntro});
+                     kArenaScene, 2, kOpeningMusicOrder, GameplayIntro});
   recipes.push_back({"GameplayTheme", "GameplayMusicMain", "GameplayTheme", 0.65f, true,
-                     kArenaScene, 2, GameplayTheme});
+                     kArenaScene, 2, kMainMusicOrder, GameplayTheme});
   recipes.push_back({"GameOverTheme", "Music", "GameOverTheme", 0.8f, true, kArenaScene, 2,
-                     GameOverTheme});
+                     kClosingMusicOrder, GameOverTheme});
   for (int v = 0; v < kFootsteps; ++v) {
     const std::string name = "Footstep" + std::to_string(v + 1);
-    recipes.push_back({name, "Footstep", name, 0.45f, false, kArenaScene, 1,
+    recipes.push_back({name, "Footstep", name, 0.45f, false, kArenaScene, 1, kEffectMakeOrder,
                        [v](std::uint64_t seed) { return Footstep(seed, v); }});
   }
   AddGroup(recipes, "SwordSwing", 0.7f, kVariants, SwordSwing);
@@ -56,32 +50,47 @@ std::vector<Recipe> Recipes() {
   AddGroup(recipes, "SwordsCollision", 0.6f, kVariants, SwordsCollision);
   AddGroup(recipes, "Damage", 0.8f, kVariants, Damage);
   AddGroup(recipes, "Death", 0.85f, kVariants, Death);
-  recipes.push_back({"Dash", "SFX", "Dash", 0.6f, false, kArenaScene, 1, Dash});
-  recipes.push_back({"CoinPickup", "SFX", "CoinPickup", 0.6f, false, kArenaScene, 1, CoinPickup});
+  recipes.push_back({"Dash", "SFX", "Dash", 0.6f, false, kArenaScene, 1, kEffectMakeOrder, Dash});
+  recipes.push_back({"CoinPickup", "SFX", "CoinPickup", 0.6f, false, kArenaScene, 1, kEffectMakeOrder,
+                     CoinPickup});
   recipes.push_back({"ButtonClickSound", "SFX", "ButtonClickSound", 0.5f, false, kAllScenes, 1,
-                     ButtonClick});
+                     kEffectMakeOrder, ButtonClick});
   recipes.push_back({"WeaponChangeSound", "SFX", "WeaponChangeSound", 0.6f, false, kMenuScene, 1,
-                     WeaponChange});
+                     kEffectMakeOrder, WeaponChange});
   return recipes;
 }
 
 }  // namespace
 
+const std::vector<SoundRecipe>& SoundRecipes() {
+  static const std::vector<SoundRecipe> recipes = MakeRecipes();
+  return recipes;
+}
+
+std::vector<float> MakeSamples(std::size_t recipe, std::uint64_t seed) {
+  return SoundRecipes()[recipe].make(seed + std::uint64_t(recipe) * 7919);
+}
+
+SoundEntry EntryOf(const SoundRecipe& recipe, engine::ClipRef clip) {
+  SoundEntry entry;
+  entry.name = recipe.name;
+  entry.tag = recipe.tag;
+  entry.clip = std::move(clip);
+  entry.volume = recipe.volume;
+  entry.loop = recipe.loop;
+  entry.scenes = recipe.scenes;
+  return entry;
+}
+
 std::vector<SoundEntry> BuildSoundCatalogue(std::uint64_t seed) {
-  const std::vector<Recipe> recipes = Recipes();
+  const std::vector<SoundRecipe>& recipes = SoundRecipes();
   std::vector<SoundEntry> entries(recipes.size());
   // The music takes longest and comes first, so it starts first.
   engine::ParallelFor(int(recipes.size()), [&](int i) {
-    const Recipe& recipe = recipes[std::size_t(i)];
-    SoundEntry& entry = entries[std::size_t(i)];
-    entry.name = recipe.name;
-    entry.tag = recipe.tag;
-    entry.volume = recipe.volume;
-    entry.loop = recipe.loop;
-    entry.scenes = recipe.scenes;
-    entry.clip = engine::AudioClip::Make(recipe.clipName,
-                                         recipe.make(seed + std::uint64_t(i) * 7919),
-                                         recipe.channels, kSampleRate);
+    const SoundRecipe& recipe = recipes[std::size_t(i)];
+    entries[std::size_t(i)] =
+        EntryOf(recipe, engine::AudioClip::Make(recipe.clipName, MakeSamples(std::size_t(i), seed),
+                                                recipe.channels, kSampleRate));
   });
   return entries;
 }
@@ -104,6 +113,11 @@ bool WriteSoundsAsWav(const std::vector<SoundEntry>& sounds, const std::string& 
   }
   bool allWritten = true;
   for (const SoundEntry& entry : sounds) {
+    if (!entry.clip->IsReady()) {
+      engine::DefaultLog().Warning("Sounds: " + entry.clip->Name() + " is not made yet, not written");
+      allWritten = false;
+      continue;
+    }
     const std::string path = (std::filesystem::path(dir) / (entry.clip->Name() + ".wav")).string();
     allWritten = engine::WriteClipAsWav(*entry.clip, path) && allWritten;
   }

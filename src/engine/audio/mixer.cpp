@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/log.h"
 
@@ -38,10 +39,15 @@ std::int64_t WrapFrame(std::int64_t frame, std::int64_t frames, bool loop) {
   return frame < 0 ? frame + frames : frame;
 }
 
-float Tap(const float* data, int channels, std::int64_t frames, std::int64_t frame, int channel,
+// 16-bit samples are read as whole numbers and scaled once, with the gain: interpolation is linear.
+template <class Sample>
+constexpr float kScale = std::is_same_v<Sample, float> ? 1.0f : 1.0f / kPcm16FullScale;
+
+template <class Sample>
+float Tap(const Sample* data, int channels, std::int64_t frames, std::int64_t frame, int channel,
           bool loop) {
   const std::int64_t at = WrapFrame(frame, frames, loop);
-  return at < 0 ? 0.0f : data[at * channels + channel];
+  return at < 0 ? 0.0f : float(data[at * channels + channel]);
 }
 
 }  // namespace
@@ -263,6 +269,7 @@ void Mixer::Finish(LiveVoice& voice, int index) {
 }
 
 void Mixer::AdvanceVoice(LiveVoice& voice, int index, int frames) {
+  if (!voice.clip->IsReady()) return;
   const double clipFrames = double(voice.clip->Frames());
   const double step = double(voice.pitch) * voice.clip->SampleRate() / sampleRate_;
   voice.position += step * frames;
@@ -278,8 +285,8 @@ namespace {
 
 // Adds count frames of clip data to out, starting at position and moving on by step per frame,
 // gliding the gain by gainStep per frame. Every tap read must lie inside the clip.
-template <int Channels>
-void RenderInside(const float* data, double& position, double step, float& gain, float gainStep,
+template <int Channels, class Sample>
+void RenderInside(const Sample* data, double& position, double step, float& gain, float gainStep,
                   float* out, int count) {
   // 32.32 fixed point inside the loop: whole frame and fraction without float conversions.
   constexpr double kOne = 4294967296.0;
@@ -288,28 +295,32 @@ void RenderInside(const float* data, double& position, double step, float& gain,
   for (int f = 0; f < count; ++f) {
     const std::int64_t i = std::int64_t(at >> 32);
     const float t = float(std::uint32_t(at)) * (1.0f / 4294967296.0f);
-    const float* p = data + (i - 1) * Channels;
-    const float left = CatmullRom(p[0], p[Channels], p[2 * Channels], p[3 * Channels], t);
+    const Sample* p = data + (i - 1) * Channels;
+    const float left = CatmullRom(float(p[0]), float(p[Channels]), float(p[2 * Channels]),
+                                  float(p[3 * Channels]), t);
     const float right = Channels == 1 ? left
-                                      : CatmullRom(p[Channels - 1], p[2 * Channels - 1],
-                                                   p[3 * Channels - 1], p[4 * Channels - 1], t);
+                                      : CatmullRom(float(p[Channels - 1]), float(p[2 * Channels - 1]),
+                                                   float(p[3 * Channels - 1]),
+                                                   float(p[4 * Channels - 1]), t);
     gain += gainStep;
-    out[2 * f] += left * gain;
-    out[2 * f + 1] += right * gain;
+    const float scaled = gain * kScale<Sample>;
+    out[2 * f] += left * scaled;
+    out[2 * f + 1] += right * scaled;
     at += advance;
   }
   position = double(at) / kOne;
 }
 
 // The same at pitch 1 on whole frames: no interpolation is needed.
-template <int Channels>
-void CopyInside(const float* data, double& position, float& gain, float gainStep, float* out,
+template <int Channels, class Sample>
+void CopyInside(const Sample* data, double& position, float& gain, float gainStep, float* out,
                 int count) {
-  const float* p = data + std::int64_t(position) * Channels;
+  const Sample* p = data + std::int64_t(position) * Channels;
   for (int f = 0; f < count; ++f) {
     gain += gainStep;
-    out[2 * f] += p[0] * gain;
-    out[2 * f + 1] += p[Channels - 1] * gain;
+    const float scaled = gain * kScale<Sample>;
+    out[2 * f] += float(p[0]) * scaled;
+    out[2 * f + 1] += float(p[Channels - 1]) * scaled;
     p += Channels;
   }
   position += double(count);
@@ -318,6 +329,14 @@ void CopyInside(const float* data, double& position, float& gain, float gainStep
 }  // namespace
 
 void Mixer::RenderVoice(LiveVoice& voice, int index, float* out, int frames) {
+  const AudioClip& clip = *voice.clip;
+  if (!clip.IsReady()) return;
+  if (clip.Format() == SampleFormat::Pcm16) RenderClip(voice, index, clip.Pcm16().data(), out, frames);
+  else RenderClip(voice, index, clip.Samples().data(), out, frames);
+}
+
+template <class Sample>
+void Mixer::RenderClip(LiveVoice& voice, int index, const Sample* data, float* out, int frames) {
   const AudioClip& clip = *voice.clip;
   const std::int64_t clipFrames = clip.Frames();
   if (clipFrames == 0) {
@@ -329,7 +348,6 @@ void Mixer::RenderVoice(LiveVoice& voice, int index, float* out, int frames) {
     AdvanceVoice(voice, index, frames);
     return;
   }
-  const float* data = clip.Samples().data();
   const int channels = clip.Channels();
   const double step = double(voice.pitch) * clip.SampleRate() / sampleRate_;
   const double end = double(clipFrames);
@@ -370,8 +388,8 @@ void Mixer::RenderVoice(LiveVoice& voice, int index, float* out, int frames) {
       } else {
         gain = target;
       }
-      out[2 * f] += left * gain;
-      out[2 * f + 1] += right * gain;
+      out[2 * f] += left * gain * kScale<Sample>;
+      out[2 * f + 1] += right * gain * kScale<Sample>;
       position += step;
       ++f;
     }

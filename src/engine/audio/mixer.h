@@ -10,6 +10,11 @@
 // allocates and never frees a clip. Clips a voice stops using are kept alive on the main thread
 // until the audio side has applied the command that replaced them. The audio side reports a
 // clip reaching its end through one atomic per voice, so IsPlaying needs no lock.
+//
+// A voice started on a pending clip (samples still being made) waits at the clip's start,
+// silent and counting as playing, and sounds from the start as soon as the samples are there:
+// music asked for early starts late rather than partway through, and a track that waits for
+// another to finish (the gameplay intro before its main theme) still hears all of it.
 
 #include <array>
 #include <atomic>
@@ -69,7 +74,8 @@ class Mixer {
   // Starts the clip from its beginning, also when the voice is already playing.
   void Play(VoiceId id);
   void Stop(VoiceId id);
-  // True from Play until Stop, or until the audio side reaches the end of a clip that does not loop.
+  // True from Play until Stop, or until the audio side reaches the end of a clip that does not loop
+  // (a pending clip's end comes only after its samples have arrived and played).
   bool IsPlaying(VoiceId id) const;
   // Frees clips the audio side no longer uses; devices call it once per frame.
   void CollectRetiredClips();
@@ -128,6 +134,8 @@ class Mixer {
   void Apply(const Command& command);
   void Finish(LiveVoice& voice, int index);
   void RenderVoice(LiveVoice& voice, int index, float* out, int frames);
+  template <class Sample>
+  void RenderClip(LiveVoice& voice, int index, const Sample* data, float* out, int frames);
   void AdvanceVoice(LiveVoice& voice, int index, int frames);
   void Limit(float* out, int frames);
 

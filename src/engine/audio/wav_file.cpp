@@ -91,7 +91,12 @@ bool WriteWavFile(const std::string& path, const float* interleaved, std::size_t
 }
 
 bool WriteClipAsWav(const AudioClip& clip, const std::string& path, WavSampleFormat format) {
-  return WriteWavFile(path, clip.Samples().data(), std::size_t(clip.Frames()), clip.Channels(),
+  if (clip.Format() == SampleFormat::Float32)
+    return WriteWavFile(path, clip.Samples().data(), std::size_t(clip.Frames()), clip.Channels(),
+                        clip.SampleRate(), format);
+  std::vector<float> samples(clip.Pcm16().size());
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = clip.Sample(i);
+  return WriteWavFile(path, samples.data(), std::size_t(clip.Frames()), clip.Channels(),
                       clip.SampleRate(), format);
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
+#include "content/sound/instruments.h"
 #include "content/sound/synth_math.h"
 #include "engine/core/log.h"
 
@@ -79,6 +82,54 @@ TEST(SequencerTest, LoopingPieceFoldsWhatRingsPastTheEndOntoTheStart) {
   EXPECT_EQ(once.size(), std::size_t(6 * kSampleRate) * 2);
   EXPECT_EQ(LeftAt(once, 0.5), 0.0f);
   EXPECT_NEAR(LeftAt(once, 4.5), 0.060f, 1e-6f);
+}
+
+// A few bars of real instruments, with reverb and echo, ringing past the loop point.
+Sequencer Band(std::uint64_t seed) {
+  Sequencer music(140.0, seed);
+  music.AddTrack("pad", WarmPad(0.4f), {0.3f, -0.3f, 0.5f, 0.0f}).Phrase(0.0, "D4+F4+A4:4 C4+E4+G4:4 D4+F4+A4:8");
+  music.AddTrack("harp", Harp(0.6f), {0.3f, 0.4f, 0.3f, 0.3f}).Phrase(0.0, "D5:0.5 F5:0.5 A5:1 G5:2 E5:4 D5:8");
+  Track& drums = music.AddTrack("drums", DrumKit(), {0.5f, 0.0f, 0.2f, 0.0f});
+  for (int bar = 0; bar < 4; ++bar) drums.Steps(bar * 4.0, 0.25, "x...o...x.x.o...", drum::kKick);
+  drums.Note(15.0, drum::kCrash, 1.0);
+  return music;
+}
+
+TEST(SequencerTest, TheSamplesDoNotDependOnTheThreadsOrHowManyNotesAreRenderedAtOnce) {
+  const std::vector<float> reference = Band(7).Render(16.0, true, 2.0, {});
+  ASSERT_EQ(reference.size(), std::size_t(std::llround(16.0 * 60.0 / 140.0 * kSampleRate)) * 2);
+  struct Case { int threads; double seconds; };
+  for (const Case c : {Case{1, 0.0}, Case{1, 1000.0}, Case{3, 3.0}, Case{8, 0.0}, Case{8, 1000.0}}) {
+    Sequencer music = Band(7);
+    music.RenderThreads(c.threads);
+    music.ScratchSeconds(c.seconds);
+    EXPECT_EQ(music.Render(16.0, true, 2.0, {}), reference) << c.threads << " threads, " << c.seconds << " s at once";
+  }
+  std::vector<float> onAnotherThread;
+  std::thread([&] { onAnotherThread = Band(7).Render(16.0, true, 2.0, {}); }).join();
+  EXPECT_EQ(onAnotherThread, reference);
+  EXPECT_NE(Band(8).Render(16.0, true, 2.0, {}), reference) << "the seed still matters";
+}
+
+// What the reverb and the echo make of the last notes rings on over the top of a loop.
+TEST(SequencerTest, ALoopFoldsTheRingOfItsEffectsOntoItsStartToo) {
+  auto piece = [](bool loop) {
+    Sequencer music(60.0, 1);
+    music.AddTrack("t", Marker(), {1.0f, 0.0f, 1.0f, 1.0f}).Note(3.5, 60, 0.5);
+    return music.Render(4.0, loop, 2.0, {0.8f, 0.3f, 0.5f, 0.5f});
+  };
+  const std::vector<float> once = piece(false);
+  const std::vector<float> looped = piece(true);
+  const std::size_t length = std::size_t(4 * kSampleRate) * 2;
+  ASSERT_EQ(looped.size(), length);
+  ASSERT_EQ(once.size(), std::size_t(6 * kSampleRate) * 2);
+  float tail = 0.0f;
+  for (std::size_t i = 0; i < once.size() - length; ++i) {
+    EXPECT_NEAR(looped[i], once[i] + once[length + i], 1e-6f) << i;
+    tail = std::max(tail, std::fabs(once[length + i]));
+  }
+  EXPECT_GT(tail, 0.001f) << "the effects ring past the end";
+  for (std::size_t i = once.size() - length; i < length; ++i) ASSERT_FLOAT_EQ(looped[i], once[i]) << i;
 }
 
 TEST(SequencerTest, PanSendsTheTrackToOneSide) {

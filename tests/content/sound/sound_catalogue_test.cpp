@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "content/sound/sound_effects.h"
+#include "content/sound/sound_maker.h"
 #include "content/sound/synth_math.h"
 
 namespace content::sound {
@@ -154,6 +157,44 @@ TEST_F(SoundCatalogueTest, SameSeedGivesTheSameSoundsAndAnotherSeedOthers) {
     EXPECT_EQ(again[i].clip->Samples(), Catalogue()[i].clip->Samples()) << again[i].clip->Name();
   EXPECT_NE(Footstep(1, 0), Footstep(2, 0));
   EXPECT_NE(SwordSwing(1, 0), SwordSwing(1, 1));
+}
+
+// The worker makes the arena's sounds in order of need (the short effects, then the intro, the
+// main theme and the game-over theme) and each the same as the catalogue makes it, in 16 bits.
+TEST_F(SoundCatalogueTest, TheMakerMakesTheArenaSoundsInOrderOfNeedAndAsTheCatalogueDoes) {
+  SoundMaker maker;
+  const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
+  auto ready = [&](const std::string& clipName) {
+    for (const SoundEntry& e : arena)
+      if (e.clip->Name() == clipName) return e.clip->IsReady();
+    ADD_FAILURE() << clipName << " is not listed";
+    return true;
+  };
+  auto effectsReady = [&] {
+    for (const SoundEntry& e : arena)
+      if (e.clip->Channels() == 1 && !e.clip->IsReady()) return false;
+    return true;
+  };
+  while (!maker.Done()) {
+    const bool gameOver = ready("GameOverTheme"), main = ready("GameplayTheme"), intro = ready("GameplayIntro");
+    EXPECT_TRUE(!gameOver || main) << "the game-over theme comes after the main theme";
+    EXPECT_TRUE(!main || intro) << "the main theme comes after the intro";
+    EXPECT_TRUE(!intro || effectsReady()) << "the intro comes after every effect";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const std::vector<SoundEntry> expected = SoundsForScene(Catalogue(), kArenaScene);
+  ASSERT_EQ(arena.size(), expected.size());
+  for (std::size_t i = 0; i < arena.size(); ++i) {
+    EXPECT_EQ(arena[i].name, expected[i].name);
+    EXPECT_EQ(arena[i].clip->Name(), expected[i].clip->Name());
+    // Kept in 16 bits: each sample within half a step of the catalogue's float one.
+    const std::vector<float>& original = expected[i].clip->Samples();
+    ASSERT_EQ(arena[i].clip->Pcm16().size(), original.size()) << arena[i].clip->Name();
+    float worst = 0.0f;
+    for (std::size_t k = 0; k < original.size(); ++k)
+      worst = std::max(worst, std::fabs(arena[i].clip->Sample(k) - original[k]));
+    EXPECT_LE(worst, 0.5f / 32767.0f + 1e-7f) << arena[i].clip->Name();
+  }
 }
 
 // Also leaves every sound in /tmp/steelwave_sounds/ for listening and spectrograms.

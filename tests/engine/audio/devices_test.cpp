@@ -9,6 +9,7 @@
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/audio/sdl_audio_device.h"
+#include "engine/audio/wav_file.h"
 #include "engine/audio/wav_writer_device.h"
 #include "engine/core/log.h"
 
@@ -109,6 +110,18 @@ TEST(WavFileTest, HeadersDescribeTheData) {
   EXPECT_EQ(at(2), -32767);
   EXPECT_EQ(at(4), 32767);  // clamped
   EXPECT_EQ(at(5), -32767);
+}
+
+TEST(WavFileTest, ASixteenBitClipIsWrittenAsItsFloatOriginal) {
+  const std::vector<float> samples = {0.0f, 0.25f, -0.5f, 0.999f, -1.0f, 0.1234f};
+  const std::string floatPath = ::testing::TempDir() + "wav_float_clip.wav";
+  const std::string pcmPath = ::testing::TempDir() + "wav_pcm16_clip.wav";
+  ASSERT_TRUE(WriteClipAsWav(*AudioClip::Make("float", samples, 2, 44100), floatPath));
+  ASSERT_TRUE(WriteClipAsWav(*AudioClip::MakePcm16("pcm16", ToPcm16(samples), 2, 44100), pcmPath));
+  EXPECT_EQ(ReadFile(pcmPath), ReadFile(floatPath));
+  EXPECT_EQ(ReadFile(pcmPath).size(), 44u + 6u * 2u);
+  std::remove(floatPath.c_str());
+  std::remove(pcmPath.c_str());
 }
 
 TEST(SdlAudioDeviceTest, WithoutADeviceItLogsOnceAndPlaysSilentlyInTime) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
+#include "engine/audio/null_audio_device.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -13,12 +17,14 @@ namespace {
 
 constexpr int kRate = 48000;
 
-// A mono clip whose sample k reads k * step: easy to tell where playback is.
-ClipRef Ramp(int frames, float step = 0.001f) {
+// Sample k reads (k + from) * step: easy to tell where playback is.
+std::vector<float> RampSamples(int frames, float step = 0.001f, int from = 0) {
   std::vector<float> samples(static_cast<std::size_t>(frames));
-  for (int k = 0; k < frames; ++k) samples[std::size_t(k)] = float(k) * step;
-  return AudioClip::Make("ramp", std::move(samples));
+  for (int k = 0; k < frames; ++k) samples[std::size_t(k)] = float(k + from) * step;
+  return samples;
 }
+
+ClipRef Ramp(int frames, float step = 0.001f) { return AudioClip::Make("ramp", RampSamples(frames, step)); }
 
 ClipRef Sine(int frames, float hz, float amplitude = 0.5f) {
   std::vector<float> samples(static_cast<std::size_t>(frames));
@@ -155,6 +161,29 @@ TEST(MixerTest, StereoClipKeepsItsChannelsApart) {
   EXPECT_NEAR(out[3], -0.2f, 1e-6f);
 }
 
+// 16-bit clips play as their float originals do, to the last step of their samples, at pitch 1
+// and resampled, mono and stereo, up to the loop point and past it.
+TEST(MixerTest, SixteenBitClipsSoundAsTheirFloatOriginals) {
+  struct Case { int channels; float pitch; };
+  const Case cases[] = {{1, 1.0f}, {2, 1.0f}, {1, 0.7f}, {2, 1.3f}};
+  for (const Case& c : cases) {
+    std::vector<float> samples(std::size_t(600 * c.channels));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.6f * std::sin(0.05f * float(i));
+    Mixer floatMixer, pcmMixer;
+    floatMixer.SetPitch(PlayingVoice(floatMixer, AudioClip::Make("float", samples, c.channels), true), c.pitch);
+    pcmMixer.SetPitch(PlayingVoice(pcmMixer, AudioClip::MakePcm16("pcm16", ToPcm16(samples), c.channels), true),
+                      c.pitch);
+    const std::vector<float> expected = MixFrames(floatMixer, 1000);
+    const std::vector<float> heard = MixFrames(pcmMixer, 1000);
+    float largest = 0.0f;
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+      ASSERT_NEAR(heard[i], expected[i], 1.5f / 32767.0f) << c.channels << " channels, pitch " << c.pitch << ", " << i;
+      largest = std::max(largest, std::fabs(heard[i]));
+    }
+    EXPECT_GT(largest, 0.5f) << "it is heard";
+  }
+}
+
 TEST(MixerTest, LimiterKeepsThirtyTwoLoudVoicesWithinFullScale) {
   Mixer mixer;
   for (int v = 0; v < 32; ++v) {
@@ -236,6 +265,83 @@ TEST(MixerTest, ManyCommandsBetweenMixesAllArrive) {
   mixer.Play(id);
   const std::vector<float> out = MixFrames(mixer, 300);
   EXPECT_NEAR(out[2 * 50], 0.25f * 0.050f, 1e-6f);
+}
+
+TEST(MixerTest, AVoiceWaitsSilentAtTheStartAndPlaysAllOfTheClipOnceItArrives) {
+  Mixer mixer;
+  const std::shared_ptr<AudioClip> clip = AudioClip::MakePending("late");
+  const VoiceId id = PlayingVoice(mixer, clip);
+  for (float s : MixFrames(mixer, 500)) EXPECT_EQ(s, 0.0f);
+  EXPECT_TRUE(mixer.IsPlaying(id)) << "asked to play, waiting for its samples";
+
+  clip->Fill(RampSamples(300, 0.001f, 1));
+  const std::vector<float> out = MixFrames(mixer, 400);
+  for (int f = 0; f < 300; f += 37) EXPECT_NEAR(out[2 * std::size_t(f)], 0.001f * float(f + 1), 1e-6f) << f;
+  EXPECT_EQ(out[2 * 300], 0.0f);
+  EXPECT_FALSE(mixer.IsPlaying(id)) << "ends with the clip's own end";
+}
+
+TEST(MixerTest, HeadlessPlaybackAlsoWaitsForTheSamples) {
+  NullAudioDevice device;
+  const std::shared_ptr<AudioClip> clip = AudioClip::MakePending("late");
+  const VoiceId id = PlayingVoice(device.GetMixer(), clip);
+  device.Advance(5.0);
+  EXPECT_TRUE(device.GetMixer().IsPlaying(id));
+  clip->Fill(std::vector<float>(48000, 0.1f));
+  device.Advance(0.99);
+  EXPECT_TRUE(device.GetMixer().IsPlaying(id)) << "the whole second still plays";
+  device.Advance(0.02);
+  EXPECT_FALSE(device.GetMixer().IsPlaying(id));
+}
+
+TEST(MixerTest, StoppingAWaitingVoiceKeepsItSilentWhenTheSamplesCome) {
+  Mixer mixer;
+  const std::shared_ptr<AudioClip> clip = AudioClip::MakePending("late");
+  const VoiceId id = PlayingVoice(mixer, clip, true);
+  MixFrames(mixer, 64);
+  mixer.Stop(id);
+  clip->Fill(RampSamples(100, 0.001f, 1));
+  for (float s : MixFrames(mixer, 200)) EXPECT_EQ(s, 0.0f);
+  EXPECT_FALSE(mixer.IsPlaying(id));
+}
+
+// The samples arrive from another thread while the audio side mixes on its own: every block it
+// makes is silence until it sees them, and from then on the clip from its first sample, whole.
+TEST(MixerTest, SamplesFilledOnAWorkerReachAMixingAudioThreadWhole) {
+  constexpr int kBlock = 64;
+  constexpr int kFrames = 20000;
+  const std::vector<float> ramp = RampSamples(kFrames, 0.00002f, 1);
+  Mixer mixer;
+  const std::shared_ptr<AudioClip> clip = AudioClip::MakePending("late");
+  const VoiceId id = PlayingVoice(mixer, clip);
+
+  std::atomic<bool> filled{false};
+  std::vector<float> heard;
+  std::thread audio([&] {
+    std::vector<float> block(kBlock * 2);
+    // Until the samples are in, then long enough to hear all of them.
+    int blocksAfter = 0;
+    while (blocksAfter < kFrames / kBlock + 2) {
+      mixer.Mix(block.data(), kBlock);
+      for (int f = 0; f < kBlock; ++f) heard.push_back(block[std::size_t(2 * f)]);
+      if (filled.load()) ++blocksAfter;
+    }
+  });
+  std::thread worker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    clip->Fill(ramp);
+    filled.store(true);
+  });
+  worker.join();
+  audio.join();
+
+  std::size_t first = 0;
+  while (first < heard.size() && heard[first] == 0.0f) ++first;
+  ASSERT_LT(first, heard.size()) << "the clip was heard";
+  EXPECT_EQ(first % kBlock, 0u) << "it starts with a block";
+  ASSERT_GE(heard.size() - first, std::size_t(kFrames));
+  for (int k = 0; k < kFrames; ++k) ASSERT_EQ(heard[first + std::size_t(k)], ramp[std::size_t(k)]) << k;
+  EXPECT_FALSE(mixer.IsPlaying(id));
 }
 
 }  // namespace

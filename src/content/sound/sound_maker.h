@@ -1,0 +1,83 @@
+#pragma once
+// Makes the game's sounds off the start path. A scene's builder asks for its sounds and gets
+// their registry entries at once, holding pending clips (see AudioClip); one worker thread then
+// synthesises them in the order a match needs them: the short effects (together), then the
+// music one piece at a time (gameplay intro, main theme, game-over theme), so only one piece's
+// scratch memory is in use at once. A sound that several scenes list is one clip, made once.
+// The clips keep 16-bit samples: half the memory of float, and as clean as the sounds need.
+//
+// One per engine, as a system: Shutdown (and the engine's end) stops the worker once the sound
+// it is making is done; clips not made by then stay silent. Without threads (the browser) the
+// sounds are made on the main thread instead, one recipe per frame, at the start of the frame.
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "content/sound/sound_catalogue.h"
+#include "engine/core/engine.h"
+
+namespace content::sound {
+
+class SoundMaker : public engine::EngineSystem {
+ public:
+  // On a worker thread, or on the main thread between frames (the only way without threads).
+  enum class Making { kOnWorker, kBetweenFrames };
+#if defined(__EMSCRIPTEN__)
+  static constexpr Making kDefaultMaking = Making::kBetweenFrames;
+#else
+  static constexpr Making kDefaultMaking = Making::kOnWorker;
+#endif
+
+  explicit SoundMaker(std::uint64_t seed = kDefaultSoundSeed, Making making = kDefaultMaking);
+  ~SoundMaker() override;
+  SoundMaker(const SoundMaker&) = delete;
+  SoundMaker& operator=(const SoundMaker&) = delete;
+
+  // The engine's maker, added on first use.
+  static SoundMaker& Of(engine::Engine& engine);
+
+  // Main thread. The entries of a scene's registry (kMenuScene or kArenaScene, or both), in
+  // catalogue order, at once; the sounds not made yet are queued for the worker.
+  std::vector<SoundEntry> SoundsForScene(unsigned scene);
+
+  // Main thread. Every sound asked for so far has its samples.
+  bool Done() const;
+  // Main thread. Blocks until Done (or Stop), making the sounds itself when there is no worker.
+  // For tools, tests and benchmarks: the game never waits for its sounds.
+  void WaitUntilDone();
+  // Main thread. Stops the worker after the sound it is making; later requests are not made.
+  void Stop();
+
+  void BeginFrame(engine::Engine& engine) override;
+  void Shutdown(engine::Engine& engine) override;
+
+ private:
+  struct Job {
+    std::size_t recipe = 0;
+    std::shared_ptr<engine::AudioClip> clip;
+  };
+
+  void Work();
+  // Under the lock: the next jobs to make, all the queued effects at once or one piece.
+  std::vector<Job> TakeNext();
+  void Make(const std::vector<Job>& jobs) const;
+
+  std::uint64_t seed_;
+  // Per recipe, once a scene has asked for it (main thread only).
+  std::vector<std::shared_ptr<engine::AudioClip>> clips_;
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::vector<Job> queue_;  // in making order
+  bool busy_ = false;
+  bool stopping_ = false;
+  bool threaded_ = false;
+  std::thread worker_;
+};
+
+}  // namespace content::sound

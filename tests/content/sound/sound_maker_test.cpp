@@ -1,0 +1,139 @@
+#include "content/sound/sound_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null_audio_device.h"
+#include "engine/backends/headless/test_world.h"
+#include "engine/core/log.h"
+
+namespace content::sound {
+namespace {
+
+const SoundEntry* Find(const std::vector<SoundEntry>& entries, const std::string& clipName) {
+  for (const SoundEntry& e : entries)
+    if (e.clip->Name() == clipName) return &e;
+  return nullptr;
+}
+
+std::set<std::string> ReadyClips(const std::vector<SoundEntry>& entries) {
+  std::set<std::string> ready;
+  for (const SoundEntry& e : entries)
+    if (e.clip->IsReady()) ready.insert(e.clip->Name());
+  return ready;
+}
+
+TEST(SoundMakerTest, AScenesEntriesComeAtOnceAndOnlyItsSoundsAreMade) {
+  SoundMaker maker(kDefaultSoundSeed, SoundMaker::Making::kBetweenFrames);
+  const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
+  ASSERT_FALSE(arena.empty());
+  std::set<std::string> clipNames;
+  for (const SoundEntry& e : arena) {
+    EXPECT_FALSE(e.clip->IsReady()) << e.clip->Name() << ": nothing is made on the start path";
+    EXPECT_TRUE(e.scenes & kArenaScene) << e.name;
+    clipNames.insert(e.clip->Name());
+  }
+  EXPECT_EQ(clipNames.size(), arena.size()) << "a clip of its own per entry";
+  EXPECT_FALSE(Find(arena, "MainMenuTheme"));
+  EXPECT_FALSE(maker.Done());
+
+  // The menu shares the click with the arenas: one clip, asked for twice, made once.
+  const std::vector<SoundEntry> menu = maker.SoundsForScene(kMenuScene);
+  ASSERT_TRUE(Find(menu, "MainMenuTheme") && Find(menu, "ButtonClickSound"));
+  EXPECT_EQ(Find(menu, "ButtonClickSound")->clip, Find(arena, "ButtonClickSound")->clip);
+  EXPECT_FALSE(Find(menu, "SwordSwing1"));
+  EXPECT_EQ(maker.SoundsForScene(kArenaScene)[0].clip, arena[0].clip) << "asking again changes nothing";
+}
+
+TEST(SoundMakerTest, SoundsNotMadeYetAreNotWrittenOut) {
+  SoundMaker maker(kDefaultSoundSeed, SoundMaker::Making::kBetweenFrames);
+  const std::string dir = ::testing::TempDir() + "sound_maker_unmade";
+  std::filesystem::remove_all(dir);
+  engine::Log log;
+  log.SetEchoToStderr(false);
+  log.StartCapture();
+  engine::SetDefaultLog(&log);
+  EXPECT_FALSE(WriteSoundsAsWav(maker.SoundsForScene(kMenuScene), dir));
+  engine::SetDefaultLog(nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  EXPECT_TRUE(log.Contains("MainMenuTheme is not made yet"));
+}
+
+// Between frames (as without threads) one recipe is made at the start of each frame: every short
+// effect before any music, the gameplay intro before the rest of the music.
+TEST(SoundMakerTest, BetweenFramesOneSoundIsMadePerFrameInOrderOfNeed) {
+  engine::TestWorld world;
+  auto& maker = *world.engine().AddSystem<SoundMaker>(kDefaultSoundSeed, SoundMaker::Making::kBetweenFrames);
+  const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
+  std::size_t effects = 0;
+  for (const SoundEntry& e : arena) effects += e.clip->Channels() == 1;
+
+  std::set<std::string> ready;
+  for (std::size_t frame = 1; frame <= effects; ++frame) {
+    world.Step();
+    ready = ReadyClips(arena);
+    ASSERT_EQ(ready.size(), frame);
+    for (const std::string& name : ready) EXPECT_EQ(Find(arena, name)->clip->Channels(), 1) << name;
+  }
+  world.Step();
+  ready = ReadyClips(arena);
+  EXPECT_EQ(ready.size(), effects + 1);
+  EXPECT_TRUE(ready.count("GameplayIntro"));
+  maker.Stop();
+  world.Step(3);
+  EXPECT_EQ(ReadyClips(arena), ready) << "nothing is made once stopped";
+}
+
+// The engine shuts down, and scenes change, while the worker is still making the music: the
+// worker is joined, the clips not made stay silent, and nothing waits for them.
+TEST(SoundMakerTest, ScenesChangeAndTheEngineShutsDownWhileTheWorkerRuns) {
+  engine::TestWorld world;
+  engine::Engine& e = world.engine();
+  e.AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>());
+  const std::vector<SoundEntry> arena = SoundMaker::Of(e).SoundsForScene(kArenaScene);
+  ASSERT_EQ(&SoundMaker::Of(e), e.GetSystem<SoundMaker>()) << "one maker per engine";
+  auto playing = [&](const std::string& clipName) {
+    return [&, clipName](engine::Engine& engine) {
+      auto* source = engine.CreateObject("Music")->AddComponent<engine::AudioSource>();
+      source->clip(Find(arena, clipName)->clip);
+      source->loop(true);
+      source->Play();
+    };
+  };
+  e.RegisterScene("First", playing("GameplayTheme"));
+  e.RegisterScene("Second", playing("GameOverTheme"));
+  ASSERT_TRUE(e.OpenScene("First"));
+  world.Step(2);
+  e.LoadScene("Second");
+  world.Step(2);
+  e.LoadScene("First");
+  world.Step();
+
+  e.Shutdown();
+  const std::vector<SoundEntry> menu = SoundMaker::Of(e).SoundsForScene(kMenuScene);
+  SoundMaker::Of(e).WaitUntilDone();
+  EXPECT_FALSE(Find(menu, "MainMenuTheme")->clip->IsReady()) << "asked for after the shutdown";
+  world.Step(2);
+}
+
+// Destroyed while the main theme is being made, right after the intro.
+TEST(SoundMakerTest, AMakerDestroyedMidWayStopsItsWorker) {
+  auto maker = std::make_unique<SoundMaker>();
+  const std::vector<SoundEntry> arena = maker->SoundsForScene(kArenaScene);
+  while (!Find(arena, "GameplayIntro")->clip->IsReady()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  maker.reset();
+  for (const SoundEntry& e : arena) EXPECT_TRUE(!e.clip->IsReady() || e.clip->Frames() > 0) << e.clip->Name();
+  EXPECT_FALSE(Find(arena, "GameOverTheme")->clip->IsReady()) << "never started";
+}
+
+}  // namespace
+}  // namespace content::sound
