@@ -1,6 +1,7 @@
 #pragma once
 // Everything the arenas are made of, built once at start: the data tables, the templates of
-// weapons, effects, enemies and the fighter, and the arenas' sounds; then the three arena scenes
+// weapons, effects, enemies and the fighter, and the arenas' sound entries (their sounds are
+// made in the background, their pictures painted when first drawn); then the three arena scenes
 // registered by name. A bad data table stops this before any scene opens.
 
 #include <array>
