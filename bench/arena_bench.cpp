@@ -170,20 +170,27 @@ BENCHMARK(BM_ResidentMemoryByStage)->Unit(benchmark::kMillisecond)->Iterations(1
 BENCHMARK(BM_StartToFirstArenaFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A bot match to its game-over screen (at most 8 simulated minutes); reports the most resident
-// memory the process held.
+// memory the process held. With argument 1 every frame's pictures are painted too, as in a window
+// (whose GPU copies come on top).
 void BM_BotMatchPeakMemory(benchmark::State& state) {
+  const bool painted = state.range(0) != 0;
   for (auto _ : state) {
     Game game;
     content::bot::MatchWatch& watch = content::bot::MatchWatch::Of(game.engine);
     content::bot::BotSettings settings;
+    settings.skill = 1.0f;
     settings.keepPlaying = false;
     game.engine.AddSystem<content::bot::AutoplayBot>(settings);
     game.engine.OpenScene("ArenaCastle");
-    game.runner.StepUntil([&] { return !watch.matches().empty(); }, 8 * 60 * 60);
+    engine::RenderSystem* render = engine::RenderSystem::Of(game.engine);
+    game.runner.StepUntil([&] {
+      if (painted) render->PaintFrameTextures();
+      return !watch.matches().empty();
+    }, 8 * 60 * 60);
     state.counters["peak_MB"] = double(watch.peakResidentKb()) / 1024.0;
     state.counters["frames"] = double(game.engine.time().frameCount());
   }
 }
-BENCHMARK(BM_BotMatchPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BotMatchPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
