@@ -118,13 +118,17 @@ BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::k
 // and the pictures that frame shows painted, as a window would paint them before drawing it.
 void BM_StartToFirstArenaFrame(benchmark::State& state) {
   for (auto _ : state) {
-    Game game;
-    game.engine.OpenScene("ArenaForest");
-    game.runner.Step(1);
-    engine::RenderSystem* render = engine::RenderSystem::Of(game.engine);
+    auto game = std::make_unique<Game>();
+    game->engine.OpenScene("ArenaForest");
+    game->runner.Step(1);
+    engine::RenderSystem* render = engine::RenderSystem::Of(game->engine);
     render->PaintFrameTextures();
     state.counters["textures_left_unpainted"] = double(render->textures().PendingCount());
-    benchmark::DoNotOptimize(game.engine.time().frameCount());
+    benchmark::DoNotOptimize(game->engine.time().frameCount());
+    // The end of a run is not its start: the sound maker finishes the piece it is making.
+    state.PauseTiming();
+    game.reset();
+    state.ResumeTiming();
   }
 }
 
