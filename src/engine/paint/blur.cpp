@@ -8,20 +8,92 @@ namespace engine {
 
 namespace {
 
-// Running-sum box filter over `count` values spaced `stride` apart; outside values are zero.
-void BoxLine(float* data, int count, int stride, int radius, std::vector<float>& scratch) {
-  scratch.assign(std::size_t(count), 0.0f);
-  for (int i = 0; i < count; ++i) scratch[std::size_t(i)] = data[std::ptrdiff_t(i) * stride];
+// Running-sum box filters over `channels` interleaved planes; outside values are zero. Each
+// window sum runs in double, in the same order along x and along y, whatever the layout.
+
+// kLanes lines of the horizontal pass at once, each `count` values spaced `stride` apart, from
+// in[j] to out[j]. Their running sums advance side by side, so no add waits on the one before.
+template <int kLanes>
+void BoxLines(const float* const* in, float* const* out, int count, int stride, int radius) {
   const float scale = 1.0f / float(2 * radius + 1);
-  double sum = 0.0;
-  for (int i = 0; i <= std::min(radius, count - 1); ++i) sum += scratch[std::size_t(i)];
+  auto at = [stride](int i) { return std::ptrdiff_t(i) * stride; };
+  double sum[kLanes] = {};
+  for (int i = 0; i <= std::min(radius, count - 1); ++i) {
+    for (int j = 0; j < kLanes; ++j) sum[j] += in[j][at(i)];
+  }
   for (int i = 0; i < count; ++i) {
-    data[std::ptrdiff_t(i) * stride] = float(sum) * scale;
     const int enter = i + radius + 1;
     const int leave = i - radius;
-    if (enter < count) sum += scratch[std::size_t(enter)];
-    if (leave >= 0) sum -= scratch[std::size_t(leave)];
+    for (int j = 0; j < kLanes; ++j) {
+      out[j][at(i)] = float(sum[j]) * scale;
+      if (enter < count) sum[j] += in[j][at(enter)];
+      if (leave >= 0) sum[j] -= in[j][at(leave)];
+    }
   }
+}
+
+// Every (row, channel) is a line of its own; rows go through a few at a time.
+void BoxRows(float* data, int width, int height, int channels, int radius, std::vector<float>& scratch) {
+  constexpr int kLanes = 8;
+  const std::size_t rowValues = std::size_t(width) * std::size_t(channels);
+  const int rowsPerRun = std::max(1, kLanes / channels);
+  scratch.resize(rowValues * std::size_t(rowsPerRun));
+  for (int y = 0; y < height; y += rowsPerRun) {
+    const int rows = std::min(rowsPerRun, height - y);
+    float* first = data + std::size_t(y) * rowValues;
+    std::copy(first, first + rowValues * std::size_t(rows), scratch.begin());
+    const int lines = rows * channels;
+    for (int line = 0; line < lines; line += kLanes) {
+      const int lanes = std::min(kLanes, lines - line);
+      const float* in[kLanes];
+      float* out[kLanes];
+      for (int j = 0; j < lanes; ++j) {
+        const std::size_t offset = std::size_t((line + j) / channels) * rowValues + std::size_t((line + j) % channels);
+        in[j] = scratch.data() + offset;
+        out[j] = first + offset;
+      }
+      if (lanes == kLanes) {
+        BoxLines<kLanes>(in, out, width, channels, radius);
+      } else {
+        for (int j = 0; j < lanes; ++j) BoxLines<1>(in + j, out + j, width, channels, radius);
+      }
+    }
+  }
+}
+
+// The vertical pass walks all columns at once, row by row, so it reads memory in order.
+void BoxColumns(float* data, int width, int height, int channels, int radius, std::vector<float>& scratch,
+                std::vector<double>& sums) {
+  const std::size_t rowValues = std::size_t(width) * std::size_t(channels);
+  scratch.assign(data, data + rowValues * std::size_t(height));
+  sums.assign(rowValues, 0.0);
+  const float scale = 1.0f / float(2 * radius + 1);
+  auto row = [&](int y) { return scratch.data() + std::size_t(y) * rowValues; };
+  for (int i = 0; i <= std::min(radius, height - 1); ++i) {
+    const float* in = row(i);
+    for (std::size_t k = 0; k < rowValues; ++k) sums[k] += in[k];
+  }
+  for (int i = 0; i < height; ++i) {
+    float* out = data + std::size_t(i) * rowValues;
+    for (std::size_t k = 0; k < rowValues; ++k) out[k] = float(sums[k]) * scale;
+    const int enter = i + radius + 1;
+    const int leave = i - radius;
+    if (enter < height) {
+      const float* in = row(enter);
+      for (std::size_t k = 0; k < rowValues; ++k) sums[k] += in[k];
+    }
+    if (leave >= 0) {
+      const float* in = row(leave);
+      for (std::size_t k = 0; k < rowValues; ++k) sums[k] -= in[k];
+    }
+  }
+}
+
+void BoxPass(float* data, int width, int height, int channels, int radius) {
+  std::vector<float> scratch;
+  std::vector<double> sums;
+  BoxRows(data, width, height, channels, radius, scratch);
+  BoxColumns(data, width, height, channels, radius, scratch, sums);
 }
 
 std::array<int, 3> GaussianBoxRadii(float sigma) {
@@ -38,29 +110,24 @@ std::array<int, 3> GaussianBoxRadii(float sigma) {
   return radii;
 }
 
-std::array<std::vector<float>, 4> Premultiplied(const Image& image) {
-  std::array<std::vector<float>, 4> planes;
-  const std::size_t n = std::size_t(image.Width()) * std::size_t(image.Height());
-  for (auto& p : planes) p.resize(n);
+// The image as premultiplied floats, four per pixel.
+std::vector<float> Premultiplied(const Image& image) {
+  std::vector<float> out(image.ByteSize());
   const std::uint8_t* px = image.Data();
-  for (std::size_t i = 0; i < n; ++i) {
-    const float a = float(px[i * 4 + 3]) / 255.0f;
-    for (int c = 0; c < 3; ++c) planes[std::size_t(c)][i] = float(px[i * 4 + std::size_t(c)]) / 255.0f * a;
-    planes[3][i] = a;
+  for (std::size_t i = 0; i < out.size(); i += 4) {
+    const float a = detail::kByteToUnit[px[i + 3]];
+    for (std::size_t c = 0; c < 3; ++c) out[i + c] = detail::kByteToUnit[px[i + c]] * a;
+    out[i + 3] = a;
   }
-  return planes;
+  return out;
 }
 
-void StoreStraight(const std::array<std::vector<float>, 4>& planes, Image& image) {
+void StoreStraight(const std::vector<float>& planes, Image& image) {
   std::uint8_t* px = image.Data();
-  const std::size_t n = planes[3].size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const float a = std::clamp(planes[3][i], 0.0f, 1.0f);
-    for (int c = 0; c < 3; ++c) {
-      const float v = a > 0.0f ? planes[std::size_t(c)][i] / a : 0.0f;
-      px[i * 4 + std::size_t(c)] = std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    }
-    px[i * 4 + 3] = std::uint8_t(std::lround(a * 255.0f));
+  for (std::size_t i = 0; i < planes.size(); i += 4) {
+    const float a = std::clamp(planes[i + 3], 0.0f, 1.0f);
+    for (std::size_t c = 0; c < 3; ++c) px[i + c] = ToByte(a > 0.0f ? planes[i + c] / a : 0.0f);
+    px[i + 3] = ToByte(a);
   }
 }
 
@@ -69,9 +136,7 @@ void StoreStraight(const std::array<std::vector<float>, 4>& planes, Image& image
 void BoxBlurPlane(std::vector<float>& plane, int width, int height, int radius) {
   if (radius <= 0 || width <= 0 || height <= 0) return;
   if (plane.size() != std::size_t(width) * std::size_t(height)) return;
-  std::vector<float> scratch;
-  for (int y = 0; y < height; ++y) BoxLine(&plane[std::size_t(y) * std::size_t(width)], width, 1, radius, scratch);
-  for (int x = 0; x < width; ++x) BoxLine(&plane[std::size_t(x)], height, width, radius, scratch);
+  BoxPass(plane.data(), width, height, 1, radius);
 }
 
 void GaussianBlurPlane(std::vector<float>& plane, int width, int height, float sigma) {
@@ -81,15 +146,17 @@ void GaussianBlurPlane(std::vector<float>& plane, int width, int height, float s
 
 void BoxBlur(Image& image, int radius) {
   if (radius <= 0 || image.Empty()) return;
-  auto planes = Premultiplied(image);
-  for (auto& p : planes) BoxBlurPlane(p, image.Width(), image.Height(), radius);
+  std::vector<float> planes = Premultiplied(image);
+  BoxPass(planes.data(), image.Width(), image.Height(), 4, radius);
   StoreStraight(planes, image);
 }
 
 void GaussianBlur(Image& image, float sigma) {
   if (!(sigma > 0.0f) || image.Empty()) return;
-  auto planes = Premultiplied(image);
-  for (auto& p : planes) GaussianBlurPlane(p, image.Width(), image.Height(), sigma);
+  std::vector<float> planes = Premultiplied(image);
+  for (int radius : GaussianBoxRadii(sigma)) {
+    if (radius > 0) BoxPass(planes.data(), image.Width(), image.Height(), 4, radius);
+  }
   StoreStraight(planes, image);
 }
 
