@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -110,10 +111,10 @@ std::array<int, 3> GaussianBoxRadii(float sigma) {
   return radii;
 }
 
-// The image as premultiplied floats, four per pixel.
-std::vector<float> Premultiplied(const Image& image) {
-  std::vector<float> out(image.ByteSize());
-  const std::uint8_t* px = image.Data();
+// The image from row `top` down as premultiplied floats, four per pixel.
+std::vector<float> Premultiplied(const Image& image, int top) {
+  const std::uint8_t* px = image.PixelAt(0, top);
+  std::vector<float> out(image.ByteSize() - std::size_t(px - image.Data()));
   for (std::size_t i = 0; i < out.size(); i += 4) {
     const float a = detail::kByteToUnit[px[i + 3]];
     for (std::size_t c = 0; c < 3; ++c) out[i + c] = detail::kByteToUnit[px[i + c]] * a;
@@ -122,13 +123,38 @@ std::vector<float> Premultiplied(const Image& image) {
   return out;
 }
 
-void StoreStraight(const std::vector<float>& planes, Image& image) {
-  std::uint8_t* px = image.Data();
+void StoreStraight(const std::vector<float>& planes, Image& image, int top) {
+  std::uint8_t* px = image.PixelAt(0, top);
+  std::fill(image.Data(), px, std::uint8_t(0));
   for (std::size_t i = 0; i < planes.size(); i += 4) {
     const float a = std::clamp(planes[i + 3], 0.0f, 1.0f);
     for (std::size_t c = 0; c < 3; ++c) px[i + c] = ToByte(a > 0.0f ? planes[i + c] / a : 0.0f);
     px[i + 3] = ToByte(a);
   }
+}
+
+// Rows more than `reach` above the first visible one stay transparent through every pass, so a
+// blur can start there: a band of clouds or hills under an empty sky costs only its own rows.
+int FirstReachedRow(const Image& image, int reach) {
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint8_t* px = image.PixelAt(0, y);
+    for (int x = 0; x < image.Width(); ++x) {
+      if (px[std::size_t(x) * 4 + 3] != 0) return std::max(0, y - reach);
+    }
+  }
+  return image.Height();
+}
+
+// Blurs the image by box passes of the given radii, on premultiplied colour.
+void BlurImage(Image& image, std::span<const int> radii) {
+  int reach = 0;
+  for (const int radius : radii) reach += std::max(radius, 0);
+  const int top = FirstReachedRow(image, reach);
+  std::vector<float> planes = Premultiplied(image, top);
+  for (const int radius : radii) {
+    if (radius > 0) BoxPass(planes.data(), image.Width(), image.Height() - top, 4, radius);
+  }
+  StoreStraight(planes, image, top);
 }
 
 }  // namespace
@@ -146,18 +172,13 @@ void GaussianBlurPlane(std::vector<float>& plane, int width, int height, float s
 
 void BoxBlur(Image& image, int radius) {
   if (radius <= 0 || image.Empty()) return;
-  std::vector<float> planes = Premultiplied(image);
-  BoxPass(planes.data(), image.Width(), image.Height(), 4, radius);
-  StoreStraight(planes, image);
+  const int radii[] = {radius};
+  BlurImage(image, radii);
 }
 
 void GaussianBlur(Image& image, float sigma) {
   if (!(sigma > 0.0f) || image.Empty()) return;
-  std::vector<float> planes = Premultiplied(image);
-  for (int radius : GaussianBoxRadii(sigma)) {
-    if (radius > 0) BoxPass(planes.data(), image.Width(), image.Height(), 4, radius);
-  }
-  StoreStraight(planes, image);
+  BlurImage(image, GaussianBoxRadii(sigma));
 }
 
 }  // namespace engine

@@ -208,25 +208,40 @@ TEST(Blur, BoxPlaneMatchesDirectWindowSumsAtAnySize) {
   }
 }
 
+// A band of pictures under rows that are transparent but hold colour, as painting leaves them.
+Image BandUnderEmptyRows() {
+  Image image(21, 30);
+  const Image band = Background(21, 9);
+  image.CopyFrom(band, 0, 21);
+  for (int y = 0; y < 21; ++y) {
+    for (int x = 0; x < 21; ++x) image.Set(x, y, Rgba8{200, 100, 50, 0});
+  }
+  return image;
+}
+
 TEST(Blur, ImageBlurTreatsEveryChannelLikeItsOwnPlane) {
   // An image blurred as a whole equals its premultiplied channels blurred one by one.
-  const Image source = Background(21, 11);
-  for (const float sigma : {0.8f, 2.5f}) {
-    Image image = source;
-    GaussianBlur(image, sigma);
-    std::vector<std::vector<float>> planes(4, std::vector<float>(21 * 11));
-    for (int i = 0; i < 21 * 11; ++i) {
-      const Color c = source.ColorAt(i % 21, i / 21);
-      planes[0][std::size_t(i)] = c.r * c.a;
-      planes[1][std::size_t(i)] = c.g * c.a;
-      planes[2][std::size_t(i)] = c.b * c.a;
-      planes[3][std::size_t(i)] = c.a;
-    }
-    for (std::vector<float>& plane : planes) GaussianBlurPlane(plane, 21, 11, sigma);
-    for (int i = 0; i < 21 * 11; ++i) {
-      const float a = std::clamp(planes[3][std::size_t(i)], 0.0f, 1.0f);
-      auto straight = [&](int c) { return ToByte(a > 0.0f ? planes[std::size_t(c)][std::size_t(i)] / a : 0.0f); };
-      ASSERT_EQ(image.At(i % 21, i / 21), (Rgba8{straight(0), straight(1), straight(2), ToByte(a)})) << sigma << " at " << i;
+  for (const Image& source : {Background(21, 11), BandUnderEmptyRows()}) {
+    const int w = source.Width();
+    const int n = w * source.Height();
+    for (const float sigma : {0.8f, 2.5f}) {
+      Image image = source;
+      GaussianBlur(image, sigma);
+      std::vector<std::vector<float>> planes(4, std::vector<float>(std::size_t(n)));
+      for (int i = 0; i < n; ++i) {
+        const Color c = source.ColorAt(i % w, i / w);
+        planes[0][std::size_t(i)] = c.r * c.a;
+        planes[1][std::size_t(i)] = c.g * c.a;
+        planes[2][std::size_t(i)] = c.b * c.a;
+        planes[3][std::size_t(i)] = c.a;
+      }
+      for (std::vector<float>& plane : planes) GaussianBlurPlane(plane, w, source.Height(), sigma);
+      for (int i = 0; i < n; ++i) {
+        const float a = std::clamp(planes[3][std::size_t(i)], 0.0f, 1.0f);
+        auto straight = [&](int c) { return ToByte(a > 0.0f ? planes[std::size_t(c)][std::size_t(i)] / a : 0.0f); };
+        ASSERT_EQ(image.At(i % w, i / w), (Rgba8{straight(0), straight(1), straight(2), ToByte(a)}))
+            << source.Height() << " rows, sigma " << sigma << " at " << i;
+      }
     }
   }
 }
