@@ -62,20 +62,25 @@ void BoxRows(float* data, int width, int height, int channels, int radius, std::
   }
 }
 
-// The vertical pass walks all columns at once, row by row, so it reads memory in order.
-void BoxColumns(float* data, int width, int height, int channels, int radius, std::vector<float>& scratch,
+// The vertical pass walks all columns at once, row by row, so it reads memory in order. The rows
+// still to leave the window are kept as they were in a ring of radius + 1 rows, so the pass
+// works in place without a copy of the whole plane.
+void BoxColumns(float* data, int width, int height, int channels, int radius, std::vector<float>& ring,
                 std::vector<double>& sums) {
   const std::size_t rowValues = std::size_t(width) * std::size_t(channels);
-  scratch.assign(data, data + rowValues * std::size_t(height));
+  const std::size_t ringRows = std::size_t(radius) + 1;
+  ring.resize(rowValues * ringRows);
   sums.assign(rowValues, 0.0);
   const float scale = 1.0f / float(2 * radius + 1);
-  auto row = [&](int y) { return scratch.data() + std::size_t(y) * rowValues; };
+  auto row = [&](int y) { return data + std::size_t(y) * rowValues; };
+  auto kept = [&](int y) { return ring.data() + (std::size_t(y) % ringRows) * rowValues; };
   for (int i = 0; i <= std::min(radius, height - 1); ++i) {
     const float* in = row(i);
     for (std::size_t k = 0; k < rowValues; ++k) sums[k] += in[k];
   }
   for (int i = 0; i < height; ++i) {
-    float* out = data + std::size_t(i) * rowValues;
+    float* out = row(i);
+    std::copy(out, out + rowValues, kept(i));
     for (std::size_t k = 0; k < rowValues; ++k) out[k] = float(sums[k]) * scale;
     const int enter = i + radius + 1;
     const int leave = i - radius;
@@ -84,17 +89,21 @@ void BoxColumns(float* data, int width, int height, int channels, int radius, st
       for (std::size_t k = 0; k < rowValues; ++k) sums[k] += in[k];
     }
     if (leave >= 0) {
-      const float* in = row(leave);
+      const float* in = kept(leave);
       for (std::size_t k = 0; k < rowValues; ++k) sums[k] -= in[k];
     }
   }
 }
 
-void BoxPass(float* data, int width, int height, int channels, int radius) {
-  std::vector<float> scratch;
+// What the passes work in, kept from one pass to the next.
+struct BoxScratch {
+  std::vector<float> rows;
   std::vector<double> sums;
-  BoxRows(data, width, height, channels, radius, scratch);
-  BoxColumns(data, width, height, channels, radius, scratch, sums);
+};
+
+void BoxPass(float* data, int width, int height, int channels, int radius, BoxScratch& scratch) {
+  BoxRows(data, width, height, channels, radius, scratch.rows);
+  BoxColumns(data, width, height, channels, radius, scratch.rows, scratch.sums);
 }
 
 std::array<int, 3> GaussianBoxRadii(float sigma) {
@@ -115,9 +124,11 @@ std::array<int, 3> GaussianBoxRadii(float sigma) {
 std::vector<float> Premultiplied(const Image& image, int top) {
   const std::uint8_t* px = image.PixelAt(0, top);
   std::vector<float> out(image.ByteSize() - std::size_t(px - image.Data()));
+  // byte / 255 as the byte table holds it, worked out here so the compiler can convert several
+  // pixels at once instead of looking each byte up.
   for (std::size_t i = 0; i < out.size(); i += 4) {
-    const float a = detail::kByteToUnit[px[i + 3]];
-    for (std::size_t c = 0; c < 3; ++c) out[i + c] = detail::kByteToUnit[px[i + c]] * a;
+    const float a = float(px[i + 3]) / 255.0f;
+    for (std::size_t c = 0; c < 3; ++c) out[i + c] = float(px[i + c]) / 255.0f * a;
     out[i + 3] = a;
   }
   return out;
@@ -151,23 +162,31 @@ void BlurImage(Image& image, std::span<const int> radii) {
   for (const int radius : radii) reach += std::max(radius, 0);
   const int top = FirstReachedRow(image, reach);
   std::vector<float> planes = Premultiplied(image, top);
+  BoxScratch scratch;
   for (const int radius : radii) {
-    if (radius > 0) BoxPass(planes.data(), image.Width(), image.Height() - top, 4, radius);
+    if (radius > 0) BoxPass(planes.data(), image.Width(), image.Height() - top, 4, radius, scratch);
   }
   StoreStraight(planes, image, top);
+}
+
+void BlurPlane(std::vector<float>& plane, int width, int height, std::span<const int> radii) {
+  if (width <= 0 || height <= 0 || plane.size() != std::size_t(width) * std::size_t(height)) return;
+  BoxScratch scratch;
+  for (const int radius : radii) {
+    if (radius > 0) BoxPass(plane.data(), width, height, 1, radius, scratch);
+  }
 }
 
 }  // namespace
 
 void BoxBlurPlane(std::vector<float>& plane, int width, int height, int radius) {
-  if (radius <= 0 || width <= 0 || height <= 0) return;
-  if (plane.size() != std::size_t(width) * std::size_t(height)) return;
-  BoxPass(plane.data(), width, height, 1, radius);
+  const int radii[] = {radius};
+  BlurPlane(plane, width, height, radii);
 }
 
 void GaussianBlurPlane(std::vector<float>& plane, int width, int height, float sigma) {
   if (!(sigma > 0.0f)) return;
-  for (int radius : GaussianBoxRadii(sigma)) BoxBlurPlane(plane, width, height, radius);
+  BlurPlane(plane, width, height, GaussianBoxRadii(sigma));
 }
 
 void BoxBlur(Image& image, int radius) {
