@@ -233,6 +233,16 @@ void Rasterize(const std::vector<std::vector<glm::vec2>>& contours, const PixelB
     for (const std::size_t i : active) crossingsOf.Add(edges[i]);
     for (int s = 0; s < kSubScanlines; ++s) {
       std::vector<Crossing>& crossings = crossingsOf.At(s);
+      if (crossings.size() == 2) {
+        // Most sub-scanlines cross a shape once: in at the left crossing, and out at the right
+        // one unless both wind the same way under the non-zero rule.
+        const Crossing& a = crossings[0];
+        const Crossing& b = crossings[1];
+        if (rule == FillRule::EvenOdd || a.dir + b.dir == 0) {
+          row.AddSpan(std::min(a.x, b.x), std::max(a.x, b.x), kWeight);
+        }
+        continue;
+      }
       SortCrossings(crossings);
       int winding = 0;
       float enter = 0.0f;
