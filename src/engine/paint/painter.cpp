@@ -203,12 +203,30 @@ void Painter::Glow(const Path& path, const Color& color, float spread, float str
     for (int x = x0; x < x1; ++x) row[x - box.x0] = coverage[x - x0];
   });
   GaussianBlurPlane(mask, w, h, spread);
+  // Glows mostly spread over nothing. There source-over leaves (c sa) / sa, within two roundings
+  // of c: unless c sits right at a rounding boundary, the colour bytes are c's own and only the
+  // alpha follows the glow.
+  auto clearOfBoundary = [](float v) {
+    const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    return std::abs(scaled - std::floor(scaled) - 0.5f) > 1e-4f;
+  };
+  const bool overNothingKeepsColor = clearOfBoundary(color.r) && clearOfBoundary(color.g) && clearOfBoundary(color.b);
+  const std::uint8_t colorBytes[3] = {ToByte(color.r), ToByte(color.g), ToByte(color.b)};
+  constexpr float kSmallest = 1e-30f;  // far above the floats that lose precision
   Blender blender;
   for (int y = std::max(box.y0, 0); y < std::min(box.y1, target_.Height()); ++y) {
     const float* row = &mask[std::size_t(y - box.y0) * std::size_t(w)];
     for (int x = std::max(box.x0, 0); x < std::min(box.x1, target_.Width()); ++x) {
       const float a = std::min(1.0f, row[x - box.x0] * strength);
-      if (a > 0.0f) blender.Blend(target_.PixelAt(x, y), color, std::clamp(color.a * a, 0.0f, 1.0f));
+      if (!(a > 0.0f)) continue;
+      const float sa = std::clamp(color.a * a, 0.0f, 1.0f);
+      std::uint8_t* p = target_.PixelAt(x, y);
+      if (p[3] == 0 && overNothingKeepsColor && sa > kSmallest) {
+        std::memcpy(p, colorBytes, 3);
+        p[3] = ToByte(sa);
+      } else {
+        blender.Blend(p, color, sa);
+      }
     }
   }
 }

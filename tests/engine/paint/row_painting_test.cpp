@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/paint/blur.h"
+#include "engine/paint/detail/rasterizer.h"
 #include "engine/paint/image.h"
 #include "engine/paint/paint.h"
 #include "engine/paint/painter.h"
@@ -165,6 +166,46 @@ TEST(PainterFill, ManyTouchingPiecesCoverTheirUnionOnce) {
     EXPECT_EQ(image.At(x, 5).a, inside ? 128 : 0) << x;
     EXPECT_EQ(image.At(x, 9).a, inside ? 128 : 0) << x;
     EXPECT_EQ(image.At(x, 10).a, 0) << x;
+  }
+}
+
+TEST(Glow, BlendsItsBlurredCoverageLikeImageBlend) {
+  Path blade;
+  const glm::vec2 outline[] = {{20, 8}, {30, 10}, {26, 40}, {12, 44}};
+  blade.AddPolygon(outline);
+  const float spread = 3.0f;
+  const float strength = 1.4f;
+  // The blurred coverage, as the glow makes it: the shape's box grown by three spreads and a pixel.
+  const int margin = int(std::ceil(3.0f * spread)) + 1;
+  const detail::PixelBox box = detail::BoundsOf(blade.Contours());
+  const int x0 = box.x0 - margin;
+  const int y0 = box.y0 - margin;
+  const int w = box.x1 + margin - x0;
+  const int h = box.y1 + margin - y0;
+  std::vector<float> mask(std::size_t(w * h), 0.0f);
+  detail::Rasterize(blade.Contours(), detail::PixelBox{x0, y0, x0 + w, y0 + h}, FillRule::NonZero,
+                    [&](int y, int from, int to, const float* coverage) {
+                      for (int x = from; x < to; ++x) mask[std::size_t((y - y0) * w + x - x0)] = coverage[x - from];
+                    });
+  GaussianBlurPlane(mask, w, h, spread);
+  // Over nothing and over a mixed background; a colour clear of rounding boundaries, and one
+  // whose red is right on one (14.5 of 255), where blending it over nothing rounds either way.
+  for (const Color& color : {Color::Hex(0x39e6ff, 0.8f), Color{29.0f / 510.0f, 0.5f, 0.2f, 0.9f}}) {
+    for (const Image& under : {Image(48, 52), Background(48, 52)}) {
+      Image glowed = under;
+      Painter(glowed).Glow(blade, color, spread, strength);
+      Image expected = under;
+      for (int y = 0; y < 52; ++y) {
+        for (int x = 0; x < 48; ++x) {
+          const int mx = x - x0;
+          const int my = y - y0;
+          if (mx < 0 || my < 0 || mx >= w || my >= h) continue;
+          const float a = std::min(1.0f, mask[std::size_t(my * w + mx)] * strength);
+          if (a > 0.0f) expected.Blend(x, y, color, a);
+        }
+      }
+      ASSERT_EQ(glowed, expected) << color.r;
+    }
   }
 }
 
