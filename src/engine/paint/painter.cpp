@@ -27,11 +27,26 @@ detail::PixelBox ImageBox(const Image& image) {
   return detail::PixelBox{0, 0, image.Width(), image.Height()};
 }
 
-// Source-over pixel by pixel, remembering the last result: inside a shape the same colour goes
-// at the same strength over the same background again and again, and the result depends on
-// nothing else. Opaque paint at full strength just replaces the pixel.
+// Source-over pixel by pixel, with shortcuts that store what Image::Blend would:
+// - opaque paint at full strength replaces the pixel;
+// - inside a shape the same colour goes at the same strength over the same background again and
+//   again, and the result depends on nothing else, so the last one is remembered;
+// - blending one colour throughout over transparent pixels (shapes and glows on a fresh
+//   picture) leaves (c sa) / sa, within two roundings of c: unless a channel sits right at a
+//   rounding boundary, the colour bytes are c's own and only the alpha follows sa.
 class Blender {
  public:
+  Blender() = default;
+  // For a blender that will only ever be given `only`.
+  explicit Blender(const Color& only) {
+    auto clearOfBoundary = [](float v) {
+      const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+      return std::abs(scaled - std::floor(scaled) - 0.5f) > 1e-4f;
+    };
+    keepsOverNothing_ = clearOfBoundary(only.r) && clearOfBoundary(only.g) && clearOfBoundary(only.b);
+    onlyBytes_ = {ToByte(only.r), ToByte(only.g), ToByte(only.b)};
+  }
+
   // sa is the colour's alpha times its coverage, held to 0..1.
   void Blend(std::uint8_t* p, const Color& color, float sa) {
     if (sa >= 1.0f) {
@@ -43,6 +58,11 @@ class Blender {
       return;
     }
     if (!(sa > 0.0f)) return;
+    if (keepsOverNothing_ && p[3] == 0 && sa > kSmallest) {
+      std::memcpy(p, onlyBytes_.data(), 3);
+      p[3] = ToByte(sa);
+      return;
+    }
     std::uint32_t under;
     std::memcpy(&under, p, 4);
     if (under == under_ && sa == sa_ && color == color_) {
@@ -58,6 +78,11 @@ class Blender {
 
  private:
   static constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  // Far above the floats too small to keep their precision through c sa.
+  static constexpr float kSmallest = 1e-30f;
+
+  bool keepsOverNothing_ = false;
+  std::array<std::uint8_t, 3> onlyBytes_{};
   Color opaqueColor_{kNone, kNone, kNone, kNone};
   std::array<std::uint8_t, 4> opaque_{};
   Color color_{kNone, kNone, kNone, kNone};
@@ -122,7 +147,7 @@ void Painter::FillPath(const Path& path, const Paint& paint, FillRule rule) {
   const glm::mat3 inverse = glm::inverse(transform_);
   if (paint.IsUniform()) {
     const Color solid = paint.At({0.0f, 0.0f});
-    Blender blender;
+    Blender blender(solid);
     detail::Rasterize(ToPixels(path), ImageBox(target_), rule, [&](int y, int x0, int x1, const float* coverage) {
       BlendRow(blender, target_.PixelAt(x0, y), x1 - x0, coverage, solid);
     });
@@ -203,30 +228,12 @@ void Painter::Glow(const Path& path, const Color& color, float spread, float str
     for (int x = x0; x < x1; ++x) row[x - box.x0] = coverage[x - x0];
   });
   GaussianBlurPlane(mask, w, h, spread);
-  // Glows mostly spread over nothing. There source-over leaves (c sa) / sa, within two roundings
-  // of c: unless c sits right at a rounding boundary, the colour bytes are c's own and only the
-  // alpha follows the glow.
-  auto clearOfBoundary = [](float v) {
-    const float scaled = std::clamp(v, 0.0f, 1.0f) * 255.0f;
-    return std::abs(scaled - std::floor(scaled) - 0.5f) > 1e-4f;
-  };
-  const bool overNothingKeepsColor = clearOfBoundary(color.r) && clearOfBoundary(color.g) && clearOfBoundary(color.b);
-  const std::uint8_t colorBytes[3] = {ToByte(color.r), ToByte(color.g), ToByte(color.b)};
-  constexpr float kSmallest = 1e-30f;  // far above the floats that lose precision
-  Blender blender;
+  Blender blender(color);
   for (int y = std::max(box.y0, 0); y < std::min(box.y1, target_.Height()); ++y) {
     const float* row = &mask[std::size_t(y - box.y0) * std::size_t(w)];
     for (int x = std::max(box.x0, 0); x < std::min(box.x1, target_.Width()); ++x) {
       const float a = std::min(1.0f, row[x - box.x0] * strength);
-      if (!(a > 0.0f)) continue;
-      const float sa = std::clamp(color.a * a, 0.0f, 1.0f);
-      std::uint8_t* p = target_.PixelAt(x, y);
-      if (p[3] == 0 && overNothingKeepsColor && sa > kSmallest) {
-        std::memcpy(p, colorBytes, 3);
-        p[3] = ToByte(sa);
-      } else {
-        blender.Blend(p, color, sa);
-      }
+      if (a > 0.0f) blender.Blend(target_.PixelAt(x, y), color, std::clamp(color.a * a, 0.0f, 1.0f));
     }
   }
 }

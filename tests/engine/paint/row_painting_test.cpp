@@ -87,6 +87,7 @@ std::vector<Paint> Paints() {
   const Color dark = Color::Hex(0x24413a);
   return {
       Paint::Solid(warm),
+      Paint::Solid(Color{29.0f / 510.0f, 0.5f, 0.2f, 0.7f}),  // red right on a rounding boundary
       Paint::Solid(dark).ModulateBrightness(grain, 0.2f).ModulateAlpha(mist, 0.7f).Opacity(0.9f),
       Paint::Linear({0, 10}, {0, 60}, {{0.0f, warm}, {0.6f, dark}, {1.0f, warm.WithAlpha(0.0f)}}),
       Paint::Linear({-5, 3}, {70, 40}, {{0.2f, dark}, {0.8f, warm}}).ModulateAlpha(mist, 1.0f),
