@@ -1,6 +1,7 @@
 #include "content/arenas/arena_paint.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/parallel.h"
@@ -90,11 +91,11 @@ void FadeTop(engine::Image& image, int rows) {
   for (int y = 0; y < std::min(rows, image.Height()); ++y) {
     const float t = float(y) / float(rows);
     const float keep = t * t * (3.0f - 2.0f * t);
-    for (int x = 0; x < image.Width(); ++x) {
-      engine::Rgba8 p = image.At(x, y);
-      p.a = std::uint8_t(std::lround(float(p.a) * keep));
-      image.Set(x, y, p);
-    }
+    // One row keeps the same share of every alpha: work out each of the 256 once.
+    std::array<std::uint8_t, 256> faded;
+    for (int a = 0; a < 256; ++a) faded[std::size_t(a)] = std::uint8_t(std::lround(float(a) * keep));
+    std::uint8_t* pixel = image.PixelAt(0, y);
+    for (int x = 0; x < image.Width(); ++x, pixel += 4) pixel[3] = faded[pixel[3]];
   }
 }
 

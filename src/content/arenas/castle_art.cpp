@@ -209,7 +209,7 @@ LayerArt PaintTorch() {
   p.FillRoundedRect({38, 76}, {58, 90}, 4, Paint::Solid(Color::Hex(0x3a2a1e)));
   p.FillCapsule({48, 90}, {48, 150}, 5, Paint::Solid(Color::Hex(0x4a3422)));
   p.FillRoundedRect({34, 140}, {62, 152}, 3, Paint::Solid(Color::Hex(0x2a2a30)));
-  return {image, kSharpPixelsPerUnit, {0.5f, 0.0f}};
+  return {std::move(image), kSharpPixelsPerUnit, {0.5f, 0.0f}};
 }
 
 }  // namespace

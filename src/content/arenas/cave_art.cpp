@@ -221,7 +221,7 @@ LayerArt PaintCrystalCluster() {
   Painter p(image);
   Scatter s(131);
   Crystals(p, {160, 270}, 110, s, true);
-  return {image, kSharpPixelsPerUnit, {0.5f, 18.0f / 288.0f}};
+  return {std::move(image), kSharpPixelsPerUnit, {0.5f, 18.0f / 288.0f}};
 }
 
 }  // namespace

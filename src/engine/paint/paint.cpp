@@ -71,28 +71,78 @@ Color Paint::FromStops(float t) const {
   return stops_.back().color;
 }
 
-Color Paint::At(glm::vec2 point) const {
-  Color c = solid_;
+namespace {
+
+// Where a point falls along a linear gradient's axis, 0 at its start and 1 at its end.
+float AlongAxis(glm::vec2 point, glm::vec2 from, glm::vec2 axis, float len2) {
+  return len2 > 0.0f ? glm::dot(point - from, axis) / len2 : 0.0f;
+}
+
+}  // namespace
+
+void Paint::StopPositions(std::span<const glm::vec2> points, float* out) const {
   switch (kind_) {
-    case Kind::Solid:
-      break;
     case Kind::Linear: {
       const glm::vec2 axis = to_ - from_;
       const float len2 = glm::dot(axis, axis);
-      c = FromStops(len2 > 0.0f ? glm::dot(point - from_, axis) / len2 : 0.0f);
-      break;
+      for (std::size_t i = 0; i < points.size(); ++i) out[i] = AlongAxis(points[i], from_, axis, len2);
+      return;
     }
     case Kind::Radial:
-      c = FromStops(glm::distance(point, from_) / radius_);
-      break;
+      for (std::size_t i = 0; i < points.size(); ++i) out[i] = glm::distance(points[i], from_) / radius_;
+      return;
     case Kind::Noise:
-      c = FromStops(noise_.At(point));
-      break;
+      noise_.At(points, out);
+      return;
+    case Kind::Solid:
+      std::fill_n(out, points.size(), 0.0f);
+      return;
   }
+}
+
+Color Paint::At(glm::vec2 point) const {
+  float t = 0.0f;
+  StopPositions({&point, 1}, &t);
+  Color c = kind_ == Kind::Solid ? solid_ : FromStops(t);
   if (brightness_) c = c.Scaled(1.0f + brightness_->amount * (2.0f * brightness_->noise.At(point) - 1.0f));
   if (alpha_) c.a *= 1.0f - alpha_->amount * (1.0f - alpha_->noise.At(point));
   c.a *= opacity_;
   return c;
+}
+
+void Paint::At(std::span<const glm::vec2> points, Color* out) const {
+  // In pieces, so the noise values of a piece fit on the stack.
+  constexpr std::size_t kPiece = 256;
+  for (std::size_t start = 0; start < points.size(); start += kPiece) {
+    const std::span<const glm::vec2> piece = points.subspan(start, std::min(kPiece, points.size() - start));
+    float values[kPiece];
+    Color* colors = out + start;
+    if (kind_ == Kind::Solid) {
+      std::fill_n(colors, piece.size(), solid_);
+    } else {
+      StopPositions(piece, values);
+      // A row across a vertical gradient reads one position over and over: look it up once.
+      float last = values[0];
+      Color colour = FromStops(last);
+      for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (values[i] != last) {
+          last = values[i];
+          colour = FromStops(last);
+        }
+        colors[i] = colour;
+      }
+    }
+    if (brightness_) {
+      brightness_->noise.At(piece, values);
+      for (std::size_t i = 0; i < piece.size(); ++i)
+        colors[i] = colors[i].Scaled(1.0f + brightness_->amount * (2.0f * values[i] - 1.0f));
+    }
+    if (alpha_) {
+      alpha_->noise.At(piece, values);
+      for (std::size_t i = 0; i < piece.size(); ++i) colors[i].a *= 1.0f - alpha_->amount * (1.0f - values[i]);
+    }
+    for (std::size_t i = 0; i < piece.size(); ++i) colors[i].a *= opacity_;
+  }
 }
 
 }  // namespace engine

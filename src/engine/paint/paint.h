@@ -5,6 +5,7 @@
 
 #include <glm/vec2.hpp>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/paint/color.h"
@@ -41,6 +42,9 @@ class Paint {
   Paint& ModulateAlpha(const ValueNoise& noise, float amount);
 
   Color At(glm::vec2 point) const;
+  // The same colour at each of many points (out holds as many); the painter fills a row of
+  // pixels at a time with it.
+  void At(std::span<const glm::vec2> points, Color* out) const;
   Kind GetKind() const { return kind_; }
   // True when every point gets the same colour (a solid paint without noise).
   bool IsUniform() const { return kind_ == Kind::Solid && !brightness_ && !alpha_; }
@@ -53,6 +57,8 @@ class Paint {
 
   static Paint WithStops(Kind kind, std::vector<GradientStop> stops);
   Color FromStops(float t) const;
+  // The gradient positions (or noise values) the stops are read at, one per point.
+  void StopPositions(std::span<const glm::vec2> points, float* out) const;
 
   Kind kind_ = Kind::Solid;
   Color solid_;

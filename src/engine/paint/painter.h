@@ -66,6 +66,9 @@ class Painter {
   Image& target_;
   glm::mat3 transform_{1.0f};
   std::vector<glm::mat3> saved_;
+  // A row's pixel centres in shape space and their paint, kept between fills.
+  std::vector<glm::vec2> points_;
+  std::vector<Color> colors_;
 };
 
 }  // namespace engine
