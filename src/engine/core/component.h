@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -32,6 +33,9 @@ class Component : public Object {
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
+
+  // This component as a behaviour, or null: cheaper than a cast where every contact asks.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
   // Behaviours, colliders and renderers can be switched off on their own; others ignore it.
   bool enabled() const { return enabled_; }

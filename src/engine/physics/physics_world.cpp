@@ -243,13 +243,14 @@ void PhysicsWorld::Deliver(const PendingContact& event, const Side& self, const 
 }
 
 void PhysicsWorld::DeliverTo(GameObject* object, const PendingContact& event, const Contact2D& contact) {
-  // Collected first: a handler may add components to the object.
-  std::vector<Ref<Behaviour>> behaviours;
+  // Collected first: a handler may add components to the object. Nothing is freed before the end
+  // of the frame, so the pointers stay good while the handlers run.
+  std::vector<Behaviour*> behaviours = std::move(behaviourScratch_);
+  behaviours.clear();
   for (const auto& component : object->components())
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(behaviour);
-  for (const Ref<Behaviour>& ref : behaviours) {
-    Behaviour* b = ref.get();
-    if (!b || !b->isActiveAndEnabled()) continue;
+    if (Behaviour* behaviour = component->AsBehaviour()) behaviours.push_back(behaviour);
+  for (Behaviour* b : behaviours) {
+    if (!b->isActiveAndEnabled()) continue;
     if (event.trigger && event.begin)
       b->OnTriggerEnter2D(contact);
     else if (event.trigger)
@@ -259,6 +260,7 @@ void PhysicsWorld::DeliverTo(GameObject* object, const PendingContact& event, co
     else
       b->OnCollisionExit2D(contact);
   }
+  behaviourScratch_ = std::move(behaviours);
 }
 
 // ---- queries ----

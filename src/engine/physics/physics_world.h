@@ -22,6 +22,7 @@ class b2Fixture;
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
 class Rigidbody2D;
 
@@ -123,6 +124,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody2D*> bodies_;      // in registration order
   std::vector<Collider2D*> colliders_;    // in registration order
   std::vector<PendingContact> pending_;
+  std::vector<Behaviour*> behaviourScratch_;  // reused by every delivery of a step
   std::array<std::uint32_t, kLayerCount> collides_;
   std::array<std::uint32_t, kLayerCount> applied_;  // the switches existing contacts were filtered by
   std::uint32_t pendingLayers_ = 0;                 // layers switched since then
