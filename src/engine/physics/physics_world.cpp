@@ -139,18 +139,40 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 void PhysicsWorld::ApplyLayerSwitches() {
   if (pendingLayers_ == 0) return;
   std::uint32_t changed = 0;
-  for (int layer = 0; layer < kLayerCount; ++layer)
-    if ((pendingLayers_ >> layer) & 1u && collides_[size_t(layer)] != applied_[size_t(layer)]) changed |= 1u << layer;
+  std::uint32_t gained = 0;  // layers with a pair switched back on
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if (!((pendingLayers_ >> layer) & 1u)) continue;
+    const std::uint32_t now = collides_[size_t(layer)];
+    const std::uint32_t before = applied_[size_t(layer)];
+    if (now != before) changed |= 1u << layer;
+    if (now & ~before) gained |= 1u << layer;
+    if (before & ~now) cullPending_ = true;
+  }
   pendingLayers_ = 0;
   applied_ = collides_;
   if (changed == 0) return;
   for (Collider2D* collider : colliders_) {
     b2Fixture* fixture = collider->runtime_.fixture;
-    if (!fixture || !((changed >> (collider->runtime_.layer & 31)) & 1u)) continue;
-    fixture->Refilter();
+    const int layer = collider->runtime_.layer & 31;
+    if (!fixture || !((changed >> layer) & 1u)) continue;
+    // A pair switched back on needs the broad phase to look for its overlaps again. A pair
+    // switched off only loses its contacts (CullIgnoredContacts): refiltering a crowd of
+    // fixtures would have the broad phase requery every one of them for nothing.
+    if ((gained >> layer) & 1u) fixture->Refilter();
     fixture->GetBody()->SetAwake(true);
   }
-  refiltered_ = true;
+  if (gained != 0) refiltered_ = true;
+}
+
+void PhysicsWorld::CullIgnoredContacts() {
+  if (!cullPending_) return;
+  cullPending_ = false;
+  auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+  for (b2Contact* contact = world_->GetContactList(); contact;) {
+    b2Contact* next = contact->GetNext();
+    if (!FixturesCollide(contact->GetFixtureA(), contact->GetFixtureB())) contacts.Destroy(contact);
+    contact = next;
+  }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -186,6 +208,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::StepPhysics(Engine& /*engine*/, float fixedStep) {
   Sync();
+  CullIgnoredContacts();
   world_->Step(fixedStep, kVelocityIterations, kPositionIterations);
   WriteBack();
   DeliverContacts();

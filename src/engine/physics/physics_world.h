@@ -128,7 +128,10 @@ class PhysicsWorld : public EngineSystem {
   std::array<std::uint32_t, kLayerCount> collides_;
   std::array<std::uint32_t, kLayerCount> applied_;  // the switches existing contacts were filtered by
   std::uint32_t pendingLayers_ = 0;                 // layers switched since then
+  bool cullPending_ = false;                        // a pair was switched off since the last step
   void ApplyLayerSwitches();
+  // Before a step: contacts of pairs switched off end (and their exits are noted).
+  void CullIgnoredContacts();
   std::uint64_t nextSequence_ = 1;
   bool resolveAll_ = false;
   bool refiltered_ = false;
