@@ -28,7 +28,7 @@ class Component : public Object {
   virtual std::string_view TypeName() const = 0;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   Engine& engine() const;
   const std::string& name() const;
   const std::string& tag() const;
@@ -62,6 +62,7 @@ class Component : public Object {
   friend class Scene;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which it keeps for life; read every frame
   bool enabled_ = true;
   bool awoken_ = false;
   bool liveActive_ = false;  // the last "active and enabled" state reported to the component
