@@ -171,3 +171,25 @@ TEST_F(ContactsTest, ABehaviourAddedWhileAContactIsDeliveredHearsTheContactsAfte
   EXPECT_EQ(recruiter->recruit->Count("CollisionExit"), 1);
   EXPECT_EQ(after->Count("CollisionExit"), 1);
 }
+
+// A contact can end outside a step, when game code removes a collider: the other side hears it
+// after the next step, by which time the removed object is gone and its handle reads none.
+TEST_F(ContactsTest, AContactEndedByARemovedObjectIsHeardAfterTheNextStep) {
+  GameObject* box = nullptr;
+  ContactRecorder* onGround = nullptr;
+  world.Build([&](engine::Engine& e) {
+    GameObject* ground = MakeBox(e, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
+    onGround = ground->AddComponent<ContactRecorder>();
+    box = MakeBody(e, "Box", {0.0f, 0.5f}, 1.0f);
+    box->tag("Crate");
+  });
+  world.Step(30);
+  ASSERT_EQ(onGround->Count("CollisionEnter"), 1);
+  world.engine().Destroy(box);
+  world.Step();  // the box goes at the end of this frame
+  EXPECT_EQ(onGround->Count("CollisionExit"), 0);
+  world.Step();
+  ASSERT_EQ(onGround->Count("CollisionExit"), 1);
+  EXPECT_EQ(onGround->notes.back().other, "") << "the box is gone";
+  EXPECT_EQ(onGround->notes.back().tag, "Crate") << "as it was when the contact ended";
+}
