@@ -32,6 +32,8 @@ class Behaviour : public Component {
   Behaviour(const Behaviour& other) : Component(other) {}
   ~Behaviour() override = default;
 
+  Behaviour* AsBehaviour() override { return this; }
+
   // Created: once, when the object is active for the first time; all behaviours of a scene that
   // is being built are created before any of them gets Start.
   virtual void Awake() {}

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
-
 Engine& Component::engine() const { return gameObject_->engine(); }
 
 const std::string& Component::name() const { return gameObject_->name(); }

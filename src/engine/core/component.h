@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -27,11 +28,14 @@ class Component : public Object {
   virtual std::string_view TypeName() const = 0;
 
   GameObject* gameObject() const { return gameObject_; }
-  Transform* transform() const;
+  Transform* transform() const { return transform_; }
   Engine& engine() const;
   const std::string& name() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;
+
+  // This component as a behaviour, or null: cheaper than a cast where every contact asks.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
 
   // Behaviours, colliders and renderers can be switched off on their own; others ignore it.
   bool enabled() const { return enabled_; }
@@ -58,6 +62,7 @@ class Component : public Object {
   friend class Scene;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, which it keeps for life; read every frame
   bool enabled_ = true;
   bool awoken_ = false;
   bool liveActive_ = false;  // the last "active and enabled" state reported to the component

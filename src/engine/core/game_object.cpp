@@ -13,6 +13,7 @@ GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform
   if (!transform) transform = std::make_unique<Transform>();
   transform_ = transform.get();
   transform_->gameObject_ = this;
+  transform_->Component::transform_ = transform_;
   components_.push_back(std::move(transform));
 }
 
@@ -68,6 +69,7 @@ void GameObject::SetRootIndex(int index) {
 void GameObject::Attach(std::unique_ptr<Component> component, bool sync) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  raw->transform_ = transform_;
   components_.push_back(std::move(component));
   if (!scene_->isTemplateStore())
     if (auto* behaviour = dynamic_cast<Behaviour*>(raw)) scene_->RegisterBehaviour(behaviour);

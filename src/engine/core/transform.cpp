@@ -10,6 +10,11 @@
 namespace engine {
 
 namespace {
+// Transforms live on their engine's thread; a stamp is only ever compared with stamps of the same
+// hierarchy.
+thread_local std::uint64_t lastStamp = 1;
+std::uint64_t NextStamp() { return ++lastStamp; }
+
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d < 0.0f) d += 360.0f;
@@ -27,7 +32,11 @@ Transform::Transform(const Transform& other)
 
 Transform::~Transform() {
   DetachFromParent();
-  for (Transform* child : children_) child->parent_ = nullptr;
+  // An orphan's chain no longer holds this transform's stamps: keep its pose raised.
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->movedAt_ = NextStamp();
+  }
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
@@ -53,10 +62,24 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 }
 
 void Transform::MarkDirty() {
-  poseChanged_ = true;
-  dirty_ = true;
-  for (Transform* child : children_) child->MarkDirty();
+  movedAt_ = NextStamp();
+  MarkWorldDirty();
 }
+
+void Transform::MarkWorldDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+bool Transform::poseChanged() const {
+  if (movedAt_ > poseSeenAt_) return true;
+  for (const Transform* t = parent_; t; t = t->parent_)
+    if (t->movedAt_ > poseSeenAt_ || t->movedByPhysicsAt_ > poseSeenAt_) return true;
+  return false;
+}
+
+void Transform::ClearPoseChanged() { poseSeenAt_ = lastStamp; }
 
 void Transform::localPosition(const glm::vec3& value) {
   localPosition_ = value;
@@ -224,10 +247,17 @@ Transform* Transform::root() {
 }
 
 void Transform::SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
-  const bool changedBefore = poseChanged_;
-  position(worldPosition);
-  rotation(worldRotation);
-  poseChanged_ = changedBefore;
+  // The same local values the position and rotation setters would store.
+  const glm::vec3 localPosition = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  const glm::quat localRotation =
+      glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
+  const glm::vec3 localEuler = QuatToEuler(localRotation);
+  if (localPosition == localPosition_ && localRotation == localRotation_ && localEuler == localEuler_) return;
+  localPosition_ = localPosition;
+  localRotation_ = localRotation;
+  localEuler_ = localEuler;
+  movedByPhysicsAt_ = NextStamp();
+  MarkWorldDirty();
 }
 
 }  // namespace engine

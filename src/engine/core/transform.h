@@ -3,6 +3,7 @@
 // list of its children. Every scene object has exactly one, as its first component. Rotations are
 // Euler angles in degrees applied about z, then x, then y; world units are metres.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,9 +67,10 @@ class Transform : public Component {
   Transform* root();
 
   // Raised whenever the world pose of this transform changes; physics clears it after syncing.
-  bool poseChanged() const { return poseChanged_; }
-  void ClearPoseChanged() { poseChanged_ = false; }
-  // Sets the world pose without raising poseChanged (physics writing a body's pose back).
+  bool poseChanged() const;
+  void ClearPoseChanged();
+  // Sets the world pose without raising poseChanged (physics writing a body's pose back); the
+  // descendants' poses change with it and are raised. Setting the pose it has does nothing.
   void SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const glm::quat& worldRotation);
 
   static glm::quat EulerToQuat(const glm::vec3& degrees);
@@ -78,7 +80,9 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   friend class Scene;
+  // The local pose or the parent changed: this world pose and every descendant's are out of date.
   void MarkDirty();
+  void MarkWorldDirty();
   void DetachFromParent();
 
   glm::vec3 localPosition_{0.0f};
@@ -88,8 +92,15 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 world_{1.0f};
+  // The world matrix is out of date; the descendants of a dirty transform are all dirty too, so
+  // marking stops at the first one that already is.
   mutable bool dirty_ = true;
-  bool poseChanged_ = true;
+  // Stamps of one per-thread counter, so that raising poseChanged does not walk the subtree:
+  // when this transform's pose was last set, when physics last moved it (which raises only its
+  // descendants) and when its poseChanged was last cleared.
+  std::uint64_t movedAt_ = 1;
+  std::uint64_t movedByPhysicsAt_ = 0;
+  std::uint64_t poseSeenAt_ = 0;
 };
 
 }  // namespace engine

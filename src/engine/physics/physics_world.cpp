@@ -139,18 +139,40 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 void PhysicsWorld::ApplyLayerSwitches() {
   if (pendingLayers_ == 0) return;
   std::uint32_t changed = 0;
-  for (int layer = 0; layer < kLayerCount; ++layer)
-    if ((pendingLayers_ >> layer) & 1u && collides_[size_t(layer)] != applied_[size_t(layer)]) changed |= 1u << layer;
+  std::uint32_t gained = 0;  // layers with a pair switched back on
+  for (int layer = 0; layer < kLayerCount; ++layer) {
+    if (!((pendingLayers_ >> layer) & 1u)) continue;
+    const std::uint32_t now = collides_[size_t(layer)];
+    const std::uint32_t before = applied_[size_t(layer)];
+    if (now != before) changed |= 1u << layer;
+    if (now & ~before) gained |= 1u << layer;
+    if (before & ~now) cullPending_ = true;
+  }
   pendingLayers_ = 0;
   applied_ = collides_;
   if (changed == 0) return;
   for (Collider2D* collider : colliders_) {
     b2Fixture* fixture = collider->runtime_.fixture;
-    if (!fixture || !((changed >> (collider->runtime_.layer & 31)) & 1u)) continue;
-    fixture->Refilter();
+    const int layer = collider->runtime_.layer & 31;
+    if (!fixture || !((changed >> layer) & 1u)) continue;
+    // A pair switched back on needs the broad phase to look for its overlaps again. A pair
+    // switched off only loses its contacts (CullIgnoredContacts): refiltering a crowd of
+    // fixtures would have the broad phase requery every one of them for nothing.
+    if ((gained >> layer) & 1u) fixture->Refilter();
     fixture->GetBody()->SetAwake(true);
   }
-  refiltered_ = true;
+  if (gained != 0) refiltered_ = true;
+}
+
+void PhysicsWorld::CullIgnoredContacts() {
+  if (!cullPending_) return;
+  cullPending_ = false;
+  auto& contacts = const_cast<b2ContactManager&>(world_->GetContactManager());
+  for (b2Contact* contact = world_->GetContactList(); contact;) {
+    b2Contact* next = contact->GetNext();
+    if (!FixturesCollide(contact->GetFixtureA(), contact->GetFixtureB())) contacts.Destroy(contact);
+    contact = next;
+  }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layerA, int layerB) const {
@@ -186,6 +208,7 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::StepPhysics(Engine& /*engine*/, float fixedStep) {
   Sync();
+  CullIgnoredContacts();
   world_->Step(fixedStep, kVelocityIterations, kPositionIterations);
   WriteBack();
   DeliverContacts();
@@ -197,7 +220,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::SceneLoaded(Engine& /*engine*/, Scene& /*scene*/) {
   // Exits noted while the old scene was torn down have nobody left to hear them.
-  pending_.clear();
+  held_.clear();
 }
 
 // ---- contacts ----
@@ -207,58 +230,73 @@ bool PhysicsWorld::FixturesCollide(const b2Fixture* a, const b2Fixture* b) const
 }
 
 void PhysicsWorld::Gather(b2Contact* contact, bool begin) {
-  const b2Fixture* fixtureA = contact->GetFixtureA();
-  const b2Fixture* fixtureB = contact->GetFixtureB();
   auto side = [](Collider2D* collider) {
     GameObject* object = collider->gameObject();
     Rigidbody2D* body = collider->runtime_.rigidbody;
-    return Side{Ref<Collider2D>(collider), Ref<GameObject>(object),
-                Ref<GameObject>(body ? body->gameObject() : object), object->tag()};
+    return Side{collider, object, body ? body->gameObject() : object, object->tag()};
   };
-  PendingContact event;
+  NotedContact event;
   event.begin = begin;
-  event.trigger = fixtureA->IsSensor() || fixtureB->IsSensor();
-  event.a = side(ColliderOf(fixtureA));
-  event.b = side(ColliderOf(fixtureB));
-  pending_.push_back(std::move(event));
+  event.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+  event.a = side(ColliderOf(contact->GetFixtureA()));
+  event.b = side(ColliderOf(contact->GetFixtureB()));
+  if (locked()) {
+    noted_.push_back(std::move(event));
+    return;
+  }
+  auto hold = [](Side& s) {
+    return HeldSide{Ref<Collider2D>(s.collider), Ref<GameObject>(s.object), Ref<GameObject>(s.bodyObject),
+                    std::move(s.tag)};
+  };
+  held_.push_back({event.begin, event.trigger, hold(event.a), hold(event.b)});
 }
 
 void PhysicsWorld::DeliverContacts() {
-  if (pending_.empty()) return;
+  if (held_.empty() && noted_.empty()) return;
   // Handlers may end contacts themselves (switching objects off): those wait for the next step.
-  std::vector<PendingContact> events = std::move(pending_);
-  pending_.clear();
-  for (const PendingContact& event : events) {
-    Deliver(event, event.a, event.b);
-    Deliver(event, event.b, event.a);
+  std::vector<HeldContact> held = std::move(held_);
+  held_.clear();
+  std::vector<NotedContact> noted = std::move(noted_);
+  noted_.clear();
+  auto get = [](const HeldSide& s) { return Side{s.collider.get(), s.object.get(), s.bodyObject.get(), s.tag}; };
+  for (const HeldContact& event : held) {
+    const Side a = get(event.a);
+    const Side b = get(event.b);
+    Deliver(event.begin, event.trigger, a, b);
+    Deliver(event.begin, event.trigger, b, a);
+  }
+  for (const NotedContact& event : noted) {
+    Deliver(event.begin, event.trigger, event.a, event.b);
+    Deliver(event.begin, event.trigger, event.b, event.a);
   }
 }
 
-void PhysicsWorld::Deliver(const PendingContact& event, const Side& self, const Side& other) {
-  const Contact2D contact{other.collider, other.object, other.tag, self.collider};
-  GameObject* object = self.object.get();
-  GameObject* bodyObject = self.bodyObject.get();
-  if (object) DeliverTo(object, event, contact);
-  if (bodyObject && bodyObject != object) DeliverTo(bodyObject, event, contact);
+void PhysicsWorld::Deliver(bool begin, bool trigger, const Side& self, const Side& other) {
+  const Contact2D contact{Ref<Collider2D>(other.collider), Ref<GameObject>(other.object), other.tag,
+                          Ref<Collider2D>(self.collider)};
+  if (self.object) DeliverTo(self.object, begin, trigger, contact);
+  if (self.bodyObject && self.bodyObject != self.object) DeliverTo(self.bodyObject, begin, trigger, contact);
 }
 
-void PhysicsWorld::DeliverTo(GameObject* object, const PendingContact& event, const Contact2D& contact) {
-  // Collected first: a handler may add components to the object.
-  std::vector<Ref<Behaviour>> behaviours;
+void PhysicsWorld::DeliverTo(GameObject* object, bool begin, bool trigger, const Contact2D& contact) {
+  // Collected first: a handler may add components to the object. Nothing is freed before the end
+  // of the frame, so the pointers stay good while the handlers run.
+  std::vector<Behaviour*> behaviours = std::move(behaviourScratch_);
+  behaviours.clear();
   for (const auto& component : object->components())
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) behaviours.emplace_back(behaviour);
-  for (const Ref<Behaviour>& ref : behaviours) {
-    Behaviour* b = ref.get();
-    if (!b || !b->isActiveAndEnabled()) continue;
-    if (event.trigger && event.begin)
+    if (Behaviour* behaviour = component->AsBehaviour()) behaviours.push_back(behaviour);
+  for (Behaviour* b : behaviours) {
+    if (!b->isActiveAndEnabled()) continue;
+    if (trigger && begin)
       b->OnTriggerEnter2D(contact);
-    else if (event.trigger)
+    else if (trigger)
       b->OnTriggerExit2D(contact);
-    else if (event.begin)
+    else if (begin)
       b->OnCollisionEnter2D(contact);
     else
       b->OnCollisionExit2D(contact);
   }
+  behaviourScratch_ = std::move(behaviours);
 }
 
 // ---- queries ----

@@ -22,6 +22,7 @@ class b2Fixture;
 
 namespace engine {
 
+class Behaviour;
 class Collider2D;
 class Rigidbody2D;
 
@@ -97,24 +98,39 @@ class PhysicsWorld : public EngineSystem {
 
  private:
   class Listener;
+  // One collider of a contact as it was when the contact began or ended.
   struct Side {
+    Collider2D* collider = nullptr;
+    GameObject* object = nullptr;
+    GameObject* bodyObject = nullptr;
+    std::string tag;
+  };
+  // A contact noted during a step is delivered right after it, before anything can be freed, so
+  // plain pointers do. One noted at any other time (a fixture removed while game code runs) waits
+  // for the next step and holds handles.
+  struct NotedContact {
+    bool begin = true;
+    bool trigger = false;
+    Side a, b;
+  };
+  struct HeldSide {
     Ref<Collider2D> collider;
     Ref<GameObject> object;
     Ref<GameObject> bodyObject;
     std::string tag;
   };
-  struct PendingContact {
+  struct HeldContact {
     bool begin = true;
     bool trigger = false;
-    Side a, b;
+    HeldSide a, b;
   };
 
   bool FixturesCollide(const b2Fixture* a, const b2Fixture* b) const;
   void Gather(b2Contact* contact, bool begin);
   void WriteBack();
   void DeliverContacts();
-  void Deliver(const PendingContact& event, const Side& self, const Side& other);
-  void DeliverTo(GameObject* object, const PendingContact& event, const Contact2D& contact);
+  void Deliver(bool begin, bool trigger, const Side& self, const Side& other);
+  void DeliverTo(GameObject* object, bool begin, bool trigger, const Contact2D& contact);
   void SortBySequence(std::vector<Collider2D*>& colliders) const;
 
   Engine* engine_;
@@ -122,11 +138,16 @@ class PhysicsWorld : public EngineSystem {
   std::unique_ptr<Listener> listener_;
   std::vector<Rigidbody2D*> bodies_;      // in registration order
   std::vector<Collider2D*> colliders_;    // in registration order
-  std::vector<PendingContact> pending_;
+  std::vector<NotedContact> noted_;  // during the step being taken
+  std::vector<HeldContact> held_;    // outside a step, for delivery after the next one
+  std::vector<Behaviour*> behaviourScratch_;  // reused by every delivery of a step
   std::array<std::uint32_t, kLayerCount> collides_;
   std::array<std::uint32_t, kLayerCount> applied_;  // the switches existing contacts were filtered by
   std::uint32_t pendingLayers_ = 0;                 // layers switched since then
+  bool cullPending_ = false;                        // a pair was switched off since the last step
   void ApplyLayerSwitches();
+  // Before a step: contacts of pairs switched off end (and their exits are noted).
+  void CullIgnoredContacts();
   std::uint64_t nextSequence_ = 1;
   bool resolveAll_ = false;
   bool refiltered_ = false;

@@ -1,26 +1,83 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 
 namespace engine {
 
 namespace {
+// Order-preserving images of the sort fields as unsigned words, so that a key compares in two
+// steps: a busy frame has thousands of items sharing a layer, order and depth.
+std::uint32_t Ordered(int value) { return std::uint32_t(value) ^ 0x80000000u; }
+std::uint32_t Ordered(float value) {
+  const std::uint32_t bits = std::bit_cast<std::uint32_t>(value + 0.0f);  // -0 sorts as +0
+  return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+// The key of an item within its space: world and screen items are sorted apart.
 struct SortKey {
-  int space;
-  int layer;
-  int order;
-  float negDepth;  // world items: farther first; screen items: 0
-  std::uint64_t sequence;
+  std::uint64_t high;  // layer, order
+  std::uint64_t low;   // depth (world items: farther first), adding order
   std::uint32_t index;
 
-  bool operator<(const SortKey& o) const {
-    if (space != o.space) return space < o.space;
-    if (layer != o.layer) return layer < o.layer;
-    if (order != o.order) return order < o.order;
-    if (negDepth != o.negDepth) return negDepth < o.negDepth;
-    return sequence < o.sequence;
-  }
+  SortKey() = default;
+  SortKey(const DrawItem& item, std::uint32_t at)
+      : high(std::uint64_t(Ordered(item.sortingLayer)) << 32 | Ordered(item.order)),
+        low(std::uint64_t(Ordered(item.space == DrawSpace::World ? -item.depth : 0.0f)) << 32 |
+            std::uint32_t(item.sequence)),  // a frame holds far fewer than 2^32 items
+        index(at) {}
+  bool operator<(const SortKey& o) const { return high != o.high ? high < o.high : low < o.low; }
 };
+
+// Sorts keys of one space that are in adding order. A frame's items share a few (layer, order)
+// pairs, so they are dealt into one bucket per pair, keeping their order, and only a bucket whose
+// depths are out of order is sorted further; a frame of many pairs gets a plain sort.
+void SortKeys(SortKey* first, SortKey* last, std::vector<SortKey>& scratch) {
+  constexpr std::size_t kMaxBuckets = 64;
+  constexpr std::size_t kSlots = 128;  // an open-addressed table from pair to bucket
+  const std::size_t n = std::size_t(last - first);
+  std::array<std::uint64_t, kMaxBuckets> highs;
+  std::array<std::uint32_t, kMaxBuckets> start{};
+  std::array<std::int8_t, kSlots> slots;
+  slots.fill(-1);
+  std::size_t buckets = 0;
+  std::vector<std::uint8_t> bucketOf(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint64_t high = first[i].high;
+    std::size_t slot = std::size_t((high * 0x9E3779B97F4A7C15ull) >> 57);
+    while (slots[slot] >= 0 && highs[std::size_t(slots[slot])] != high) slot = (slot + 1) % kSlots;
+    if (slots[slot] < 0) {
+      if (buckets == kMaxBuckets) {
+        std::sort(first, last);
+        return;
+      }
+      highs[buckets] = high;
+      slots[slot] = std::int8_t(buckets++);
+    }
+    bucketOf[i] = std::uint8_t(slots[slot]);
+    ++start[bucketOf[i]];
+  }
+  std::array<std::uint8_t, kMaxBuckets> byHigh;
+  for (std::size_t b = 0; b < buckets; ++b) byHigh[b] = std::uint8_t(b);
+  std::sort(byHigh.begin(), byHigh.begin() + std::ptrdiff_t(buckets),
+            [&](std::uint8_t a, std::uint8_t b) { return highs[a] < highs[b]; });
+  std::uint32_t offset = 0;
+  for (std::size_t r = 0; r < buckets; ++r) {
+    const std::uint32_t size = start[byHigh[r]];
+    start[byHigh[r]] = offset;
+    offset += size;
+  }
+  scratch.resize(n);
+  std::array<std::uint32_t, kMaxBuckets> next = start;
+  for (std::size_t i = 0; i < n; ++i) scratch[next[bucketOf[i]]++] = first[i];
+  for (std::size_t b = 0; b < buckets; ++b) {
+    auto from = scratch.begin() + std::ptrdiff_t(start[b]);
+    auto to = scratch.begin() + std::ptrdiff_t(next[b]);
+    if (!std::is_sorted(from, to)) std::sort(from, to);
+  }
+  std::copy(scratch.begin(), scratch.end(), first);
+}
 
 bool SameBatch(const DrawBatch& batch, const DrawItem& item) {
   return batch.space == item.space && batch.texture == item.texture &&
@@ -54,14 +111,14 @@ DrawItem DrawList::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2
 
 void DrawList::Sort() {
   std::vector<SortKey> keys;
+  std::vector<SortKey> dealt;
   keys.reserve(items_.size());
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const DrawItem& item = items_[i];
-    const bool world = item.space == DrawSpace::World;
-    keys.push_back({int(item.space), item.sortingLayer, item.order, world ? -item.depth : 0.0f,
-                    item.sequence, std::uint32_t(i)});
+  for (const DrawSpace space : {DrawSpace::World, DrawSpace::Screen}) {
+    const std::size_t first = keys.size();
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (items_[i].space == space) keys.emplace_back(items_[i], std::uint32_t(i));
+    SortKeys(keys.data() + first, keys.data() + keys.size(), dealt);
   }
-  std::sort(keys.begin(), keys.end());
   scratch_.clear();
   scratch_.reserve(items_.size());
   for (const SortKey& key : keys) scratch_.push_back(std::move(items_[key.index]));

@@ -31,11 +31,10 @@ void SpriteRenderer::OnEngineActiveChanged(bool active) {
   }
 }
 
-void SpriteRenderer::WorldCorners(glm::vec2 out[4]) const {
+void SpriteRenderer::WorldCorners(const glm::mat4& m, glm::vec2 out[4]) const {
   const Bounds local = sprite_->bounds();
   const glm::vec3 lo = local.min();
   const glm::vec3 hi = local.max();
-  const glm::mat4& m = transform()->localToWorldMatrix();
   // Mirroring is about the pivot (the object's origin), like a negative scale on the picture.
   const glm::vec2 flip(flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
   const glm::vec2 corners[4] = {glm::vec2(lo.x, lo.y) * flip, glm::vec2(hi.x, lo.y) * flip,
@@ -51,7 +50,7 @@ Bounds SpriteRenderer::bounds() const {
   const glm::vec3 position = transform()->position();
   if (!sprite_) return Bounds{position, glm::vec3(0.0f)};
   glm::vec2 corners[4];
-  WorldCorners(corners);
+  WorldCorners(transform()->localToWorldMatrix(), corners);
   glm::vec2 lo = corners[0], hi = corners[0];
   for (const glm::vec2& c : corners) {
     lo = glm::min(lo, c);
@@ -62,16 +61,17 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderContext&) {
   if (!sprite_) return;
+  const glm::mat4& m = transform()->localToWorldMatrix();
   DrawItem item;
   item.space = DrawSpace::World;
   item.sortingLayer = sortingLayer_;
   item.order = sortingOrder_;
-  item.depth = transform()->position().z;
+  item.depth = m[3].z;
   item.texture = sprite_->texture;
   item.material = material_;
   item.blend = blend_;
   glm::vec2 corners[4];
-  WorldCorners(corners);
+  WorldCorners(m, corners);
   const UvRect& uv = sprite_->uv;
   const glm::vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
   for (int i = 0; i < 4; ++i) item.v[size_t(i)] = DrawVertex{corners[i], uvs[i], color_};

@@ -52,8 +52,9 @@ class SpriteRenderer : public Component, public DrawSource {
   void OnEngineActiveChanged(bool active) override;
 
  private:
-  // The quad's corners in world x, y, in the order of the picture's bl, br, tr, tl.
-  void WorldCorners(glm::vec2 out[4]) const;
+  // The quad's corners in world x, y, in the order of the picture's bl, br, tr, tl, placed by
+  // the object's local-to-world matrix.
+  void WorldCorners(const glm::mat4& localToWorld, glm::vec2 out[4]) const;
 
   SpritePtr sprite_;
   glm::vec4 color_{1.0f};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/backends/headless/test_world.h"
@@ -64,6 +66,73 @@ TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
   // No cycles.
   b->transform()->SetParent(item->transform());
   EXPECT_EQ(b->transform()->parent(), nullptr);
+}
+
+// Physics reads poseChanged to know which bodies and colliders to move; a move must reach every
+// descendant whatever the state of their world matrices, which are brought up to date lazily.
+TEST(Transform, AMoveRaisesThePoseOfTheMovedTransformAndEveryDescendantOnly) {
+  TestWorld world;
+  GameObject* root = world.Create("Root");
+  GameObject* arm = world.Create("Arm", root->transform());
+  GameObject* hand = world.Create("Hand", arm->transform());
+  arm->transform()->localPosition({1, 0, 0});
+  hand->transform()->localPosition({1, 0, 0});
+  Transform* all[] = {root->transform(), arm->transform(), hand->transform()};
+  auto clearAll = [&] {
+    for (Transform* t : all) t->ClearPoseChanged();
+  };
+  auto raised = [&] {
+    return std::vector<bool>{all[0]->poseChanged(), all[1]->poseChanged(), all[2]->poseChanged()};
+  };
+
+  struct Case {
+    int moved;
+    std::vector<bool> raised;
+  };
+  for (const Case& c : {Case{0, {true, true, true}}, Case{1, {false, true, true}}, Case{2, {false, false, true}}}) {
+    clearAll();
+    all[c.moved]->localPosition(all[c.moved]->localPosition() + glm::vec3(0, 1, 0));
+    EXPECT_EQ(raised(), c.raised) << "moving " << c.moved;
+  }
+
+  // A second move before anything reads a world matrix: the hand's pose was cleared in between.
+  ExpectNear(hand->transform()->position(), {2, 3, 0});
+  clearAll();
+  root->transform()->position({5, 0, 0});
+  hand->transform()->ClearPoseChanged();
+  root->transform()->position({7, 0, 0});
+  EXPECT_TRUE(hand->transform()->poseChanged());
+  ExpectNear(hand->transform()->position(), {9, 2, 0});
+  arm->transform()->localEulerAngles({0, 0, 90});
+  ExpectNear(hand->transform()->position(), {7, 2, 0});
+
+  // Reparenting moves the pose too.
+  clearAll();
+  hand->transform()->SetParent(root->transform());
+  EXPECT_EQ(raised(), (std::vector<bool>{false, false, true}));
+}
+
+TEST(Transform, APoseWrittenBackByPhysicsRaisesOnlyTheDescendants) {
+  TestWorld world;
+  GameObject* body = world.Create("Body");
+  GameObject* sensor = world.Create("Sensor", body->transform());
+  sensor->transform()->localPosition({0, 1, 0});
+  body->transform()->ClearPoseChanged();
+  sensor->transform()->ClearPoseChanged();
+
+  body->transform()->SetWorldPoseFromPhysics({3, 0, 0}, Transform::EulerToQuat({0, 0, 90}));
+  EXPECT_FALSE(body->transform()->poseChanged());
+  EXPECT_TRUE(sensor->transform()->poseChanged());
+  ExpectNear(sensor->transform()->position(), {2, 0, 0});
+  ExpectNear(body->transform()->localEulerAngles(), {0, 0, 90});
+
+  const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+  body->transform()->SetWorldPoseFromPhysics({4, 0, 0}, upright);
+  ExpectNear(sensor->transform()->position(), {4, 1, 0});
+  sensor->transform()->ClearPoseChanged();
+  body->transform()->SetWorldPoseFromPhysics({4, 0, 0}, upright);
+  EXPECT_FALSE(sensor->transform()->poseChanged()) << "the same pose again moves nothing";
+  EXPECT_FALSE(body->transform()->poseChanged());
 }
 
 TEST(Transform, ChildrenAreOrderedAndFoundByPath) {

@@ -141,3 +141,55 @@ TEST_F(ContactsTest, AHandlerThatDestroysItsObjectIsSafeAndTheBodyIsGone) {
   for (const std::string& name : physicstest::Names(physics.OverlapCircleAll({0.0f, 0.0f}, 2.0f)))
     EXPECT_NE(name, "CoinTrigger");
 }
+
+// Adds a recorder to its own object on its first contact: the newcomer hears only what follows.
+class Recruiter : public engine::Behaviour {
+  ENGINE_COMPONENT(Recruiter)
+ public:
+  ContactRecorder* recruit = nullptr;
+  void OnCollisionEnter2D(const engine::Contact2D&) override {
+    if (!recruit) recruit = gameObject()->AddComponent<ContactRecorder>();
+  }
+};
+
+TEST_F(ContactsTest, ABehaviourAddedWhileAContactIsDeliveredHearsTheContactsAfterIt) {
+  GameObject* faller = nullptr;
+  Recruiter* recruiter = nullptr;
+  ContactRecorder* after = nullptr;
+  world.Build([&](engine::Engine& e) {
+    MakeBox(e, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
+    faller = MakeBody(e, "Faller", {0.0f, 1.0f}, 1.0f, {0.5f, 0.5f});
+    recruiter = faller->AddComponent<Recruiter>();
+    after = faller->AddComponent<ContactRecorder>();
+  });
+  world.Step(60);
+  ASSERT_NE(recruiter->recruit, nullptr);
+  EXPECT_TRUE(recruiter->recruit->notes.empty()) << "added during the delivery of that very contact";
+  EXPECT_EQ(after->Count("CollisionEnter"), 1) << "a behaviour after the one adding still hears it";
+  BodyOf(faller)->velocity({0.0f, 10.0f});
+  world.Step(10);
+  EXPECT_EQ(recruiter->recruit->Count("CollisionExit"), 1);
+  EXPECT_EQ(after->Count("CollisionExit"), 1);
+}
+
+// A contact can end outside a step, when game code removes a collider: the other side hears it
+// after the next step, by which time the removed object is gone and its handle reads none.
+TEST_F(ContactsTest, AContactEndedByARemovedObjectIsHeardAfterTheNextStep) {
+  GameObject* box = nullptr;
+  ContactRecorder* onGround = nullptr;
+  world.Build([&](engine::Engine& e) {
+    GameObject* ground = MakeBox(e, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f});
+    onGround = ground->AddComponent<ContactRecorder>();
+    box = MakeBody(e, "Box", {0.0f, 0.5f}, 1.0f);
+    box->tag("Crate");
+  });
+  world.Step(30);
+  ASSERT_EQ(onGround->Count("CollisionEnter"), 1);
+  world.engine().Destroy(box);
+  world.Step();  // the box goes at the end of this frame
+  EXPECT_EQ(onGround->Count("CollisionExit"), 0);
+  world.Step();
+  ASSERT_EQ(onGround->Count("CollisionExit"), 1);
+  EXPECT_EQ(onGround->notes.back().other, "") << "the box is gone";
+  EXPECT_EQ(onGround->notes.back().tag, "Crate") << "as it was when the contact ended";
+}

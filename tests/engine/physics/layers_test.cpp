@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/physics/physics_2d.h"
 #include "physics_helpers.h"
 
@@ -11,6 +14,7 @@ using physicstest::BodyOf;
 using physicstest::ContactRecorder;
 using physicstest::kStep;
 using physicstest::MakeBody;
+using physicstest::MakeBox;
 
 namespace {
 
@@ -27,6 +31,28 @@ class Walker : public engine::Behaviour {
 
 }  // namespace
 
+// A kinematic wall and a body walking into it from the right, both on layer 9.
+class LayerSwitchesAtAWall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.Build([&](engine::Engine& en) {
+      GameObject* wall = MakeBody(en, "Wall", {0.0f, 0.0f});
+      BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
+      walker = MakeBody(en, "Walker", {1.2f, 0.0f});
+      walker->AddComponent<Walker>();
+      heard = walker->AddComponent<ContactRecorder>();
+      wall->layer(9);
+      walker->layer(9);
+    });
+  }
+  float x() const { return walker->transform()->position().x; }
+
+  TestWorld world{1, kStep};
+  engine::Engine& e = world.engine();
+  GameObject* walker = nullptr;
+  ContactRecorder* heard = nullptr;
+};
+
 TEST(LayerSwitches, AreSymmetricAndOutOfRangeLayersAreRefused) {
   TestWorld world;
   engine::Engine& e = world.engine();
@@ -41,23 +67,7 @@ TEST(LayerSwitches, AreSymmetricAndOutOfRangeLayersAreRefused) {
   EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(e, 8, 9)) << "the switches outlive the scene";
 }
 
-TEST(LayerSwitches, TurningAPairOffLetsBodiesPassAndBackOnStopsThemAtTheNextStep) {
-  TestWorld world(1, kStep);
-  GameObject* wall = nullptr;
-  GameObject* walker = nullptr;
-  ContactRecorder* heard = nullptr;
-  world.Build([&](engine::Engine& e) {
-    wall = MakeBody(e, "Wall", {0.0f, 0.0f});
-    BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
-    walker = MakeBody(e, "Walker", {1.2f, 0.0f});
-    walker->AddComponent<Walker>();
-    heard = walker->AddComponent<ContactRecorder>();
-    wall->layer(9);
-    walker->layer(9);
-  });
-  engine::Engine& e = world.engine();
-  auto x = [&] { return walker->transform()->position().x; };
-
+TEST_F(LayerSwitchesAtAWall, TurningAPairOffLetsBodiesPassAndBackOnStopsThemAtTheNextStep) {
   world.Step(30);
   EXPECT_NEAR(x(), 1.0f, 0.03f) << "stopped by the wall";
   ASSERT_EQ(heard->Count("CollisionEnter"), 1);
@@ -118,4 +128,56 @@ TEST(LayerSwitches, AnObjectMovedToAnIgnoredLayerStopsColliding) {
   walker->layer(9);
   world.Step(30);
   EXPECT_LT(walker->transform()->position().x, 0.6f);
+}
+
+// Enemies flip their pair back and forth within a frame, and a query may come in between: only
+// the value at the next step counts.
+TEST_F(LayerSwitchesAtAWall, APairSwitchedOffAndBackOnBeforeTheNextStepKeepsItsContact) {
+  world.Step(30);
+  ASSERT_EQ(heard->Count("CollisionEnter"), 1);
+
+  Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+  EXPECT_EQ(Physics2D::OverlapBoxAll(e, {0.0f, 0.0f}, {4.0f, 4.0f}, 0.0f).size(), 2u);
+  Physics2D::IgnoreLayerCollision(e, 9, 9, false);
+  world.Step(10);
+  EXPECT_EQ(heard->Count("CollisionExit"), 0);
+  EXPECT_EQ(heard->Count("CollisionEnter"), 1);
+  EXPECT_NEAR(x(), 1.0f, 0.03f) << "still stopped by the wall";
+}
+
+TEST(LayerSwitches, SwitchingAPairOffEndsTheContactsOfThatPairOnly) {
+  TestWorld world(1, kStep);
+  std::vector<ContactRecorder*> heard;
+  world.Build([&](engine::Engine& e) {
+    MakeBox(e, "Ground", {0.0f, -0.5f}, {20.0f, 1.0f})->layer(0);
+    // A row of boxes pressed together on the ground, as a crowd of enemies is.
+    for (int i = 0; i < 4; ++i) {
+      GameObject* box = MakeBody(e, "Box" + std::to_string(i), {float(i) * 0.95f, 0.5f}, 1.0f);
+      box->layer(9);
+      heard.push_back(box->AddComponent<ContactRecorder>());
+    }
+  });
+  engine::Engine& e = world.engine();
+  auto count = [&](const std::string& kind, bool ground) {
+    int n = 0;
+    for (const ContactRecorder* r : heard)
+      for (const auto& note : r->notes) n += note.kind == kind && (note.other == "Ground") == ground;
+    return n;
+  };
+  world.Step(30);
+  ASSERT_EQ(count("CollisionEnter", true), 4);
+  const int neighbours = count("CollisionEnter", false);
+  ASSERT_EQ(neighbours, 6) << "three touching pairs, heard on both sides";
+
+  Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+  world.Step();
+  EXPECT_EQ(count("CollisionExit", false), neighbours);
+  EXPECT_EQ(count("CollisionExit", true), 0) << "the ground still holds every box";
+  world.Step(10);
+  EXPECT_EQ(count("CollisionExit", false), neighbours);
+
+  Physics2D::IgnoreLayerCollision(e, 9, 9, false);
+  world.Step(2);
+  EXPECT_EQ(count("CollisionEnter", false), 2 * neighbours) << "the pairs still touching meet again";
+  EXPECT_EQ(count("CollisionEnter", true), 4);
 }

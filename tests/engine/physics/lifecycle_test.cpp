@@ -180,3 +180,45 @@ TEST_F(BodyLifecycleTest, ACollidersBodyFollowsTheRigidbodiesAroundIt) {
   EXPECT_EQ(lidCollider->attachedRigidbody(), nullptr);
   EXPECT_TRUE(lidCollider->simulated());
 }
+
+// A body at rest has its pose written back unchanged step after step, which moves nothing; its
+// child collider must still follow once the body moves, as must a collider whose plain parent
+// object is moved by code.
+TEST_F(BodyLifecycleTest, ChildCollidersFollowTheirParentsMovesAfterRestingStill) {
+  GameObject* sled = nullptr;
+  GameObject* holder = nullptr;
+  ContactRecorder* onSensor = nullptr;
+  ContactRecorder* onZone = nullptr;
+  world.Build([&](engine::Engine& en) {
+    MakeBox(en, "Post", {0.0f, 0.0f}, {0.5f, 0.5f});
+    sled = en.CreateObject("Sled");
+    sled->transform()->position({-3.0f, 0.0f, 0.0f});
+    sled->AddComponent<Rigidbody2D>()->gravityScale(0.0f);
+    GameObject* sensor = en.CreateObject("Sensor", sled->transform());
+    sensor->transform()->localPosition({0.0f, 0.5f, 0.0f});
+    auto* trigger = sensor->AddComponent<engine::BoxCollider2D>();
+    trigger->size({0.5f, 1.5f});
+    trigger->isTrigger(true);
+    onSensor = sensor->AddComponent<ContactRecorder>();
+
+    MakeBody(en, "Ball", {0.0f, 5.0f}, 0.0f, {0.5f, 0.5f});
+    holder = en.CreateObject("Holder");
+    holder->transform()->position({-5.0f, 5.0f, 0.0f});
+    GameObject* zone = en.CreateObject("Zone", holder->transform());
+    zone->AddComponent<engine::BoxCollider2D>()->isTrigger(true);
+    onZone = zone->AddComponent<ContactRecorder>();
+  });
+  world.Step(10);  // still, and not yet asleep
+  EXPECT_TRUE(onSensor->notes.empty());
+  EXPECT_TRUE(onZone->notes.empty());
+
+  BodyOf(sled)->velocity({5.0f, 0.0f});
+  holder->transform()->position({0.0f, 5.0f, 0.0f});
+  world.Step(40);
+  ASSERT_EQ(onSensor->Count("TriggerEnter"), 1);
+  EXPECT_EQ(onSensor->notes[0].other, "Post");
+  EXPECT_EQ(onSensor->Count("TriggerExit"), 1) << "and out again on the far side";
+  ASSERT_EQ(onZone->Count("TriggerEnter"), 1);
+  EXPECT_EQ(onZone->notes[0].other, "Ball");
+  EXPECT_EQ(Names(physics().OverlapBoxAll({0.0f, 5.0f}, {0.1f, 0.1f}, 0.0f)), (Strings{"Ball", "Zone"}));
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,53 @@ TEST(DrawListTest, SortsWorldByLayerOrderDepthThenAddingAndPutsScreenOnTop) {
   std::vector<TextureId> order;
   for (const DrawItem& item : list.items()) order.push_back(item.texture);
   EXPECT_EQ(order, (std::vector<TextureId>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+// Busy frames have thousands of items over a few layers and orders; others spread over many.
+// Either way the list comes out as a stable sort by layer, order and depth (farthest first) would
+// leave it, world before screen, whatever the signs and sizes of the values.
+TEST(DrawListTest, SortsAsAStableSortByLayerOrderAndDepthWouldWhateverTheMix) {
+  struct Case {
+    const char* name;
+    int items;
+    int orders;  // distinct drawing orders in use
+    bool deep;   // depths spread out (else most items at one depth)
+  };
+  const int extremes[] = {std::numeric_limits<int>::min(), -1, 0, 1, std::numeric_limits<int>::max()};
+  const float depths[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.5f, -1e30f, 1e30f};
+  for (const Case& c : {Case{"crowd", 3000, 12, false}, Case{"many orders", 2000, 300, true},
+                        Case{"extremes", 500, 5, true}}) {
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t bound) {
+      seed = seed * 1664525u + 1013904223u;
+      return (seed >> 8) % bound;
+    };
+    DrawList list;
+    std::vector<DrawItem> added;
+    for (int i = 0; i < c.items; ++i) {
+      const bool extreme = std::string(c.name) == "extremes";
+      const int layer = extreme ? extremes[next(5)] : int(next(3)) - 1;
+      const int order = extreme ? extremes[next(5)] : int(next(std::uint32_t(c.orders))) - c.orders / 2;
+      const float depth = c.deep ? depths[next(7)] : (next(10) == 0 ? 1.0f : 0.0f);
+      const DrawSpace space = next(8) == 0 ? DrawSpace::Screen : DrawSpace::World;
+      DrawItem item = Item(space, layer, order, depth, TextureId(i));
+      added.push_back(item);
+      list.Add(item);
+    }
+    std::stable_sort(added.begin(), added.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.space != b.space) return a.space < b.space;
+      if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+      if (a.order != b.order) return a.order < b.order;
+      const float da = a.space == DrawSpace::World ? a.depth : 0.0f;
+      const float db = b.space == DrawSpace::World ? b.depth : 0.0f;
+      return da > db;
+    });
+    list.Sort();
+    std::vector<TextureId> expected, got;
+    for (const DrawItem& item : added) expected.push_back(item.texture);
+    for (const DrawItem& item : list.items()) got.push_back(item.texture);
+    EXPECT_EQ(got, expected) << c.name;
+  }
 }
 
 TEST(DrawListTest, BatchesBreakOnTextureMaterialBlendClipAndSpace) {
