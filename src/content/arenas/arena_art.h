@@ -56,6 +56,19 @@ struct ArenaArt {
   std::optional<glm::vec3> litAmbient;
 };
 
+// The painters of one arena's pictures; PaintLayers runs them side by side. The fixture painter
+// may be null (an arena without lamps).
+struct ArenaPainters {
+  engine::Image (*sky)();
+  LayerArt (*skyStrip)();
+  LayerArt (*far)();
+  LayerArt (*mid)();
+  LayerArt (*near)();
+  LayerArt (*ground)();
+  FixtureArt (*fixture)() = nullptr;
+};
+ArenaArt PaintLayers(const ArenaPainters& painters);
+
 ArenaArt PaintForest();
 ArenaArt PaintCave();
 ArenaArt PaintCastle();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "content/arenas/arena_art.h"
 #include "engine/core/parallel.h"
 #include "engine/paint/blur.h"
 
@@ -12,9 +13,21 @@ namespace arena_art {
 using engine::Color;
 using engine::Image;
 
-void PaintTogether(std::initializer_list<std::function<void()>> jobs) {
-  const std::vector<std::function<void()>> list(jobs);
-  engine::ParallelFor(int(list.size()), [&](int i) { list[std::size_t(i)](); });
+ArenaArt PaintLayers(const ArenaPainters& painters) {
+  ArenaArt art;
+  std::vector<FixtureArt> fixtures(painters.fixture ? 1 : 0);
+  const std::vector<std::function<void()>> jobs{[&] { art.sky = painters.sky(); },
+                                                 [&] { art.skyStrip = painters.skyStrip(); },
+                                                 [&] { art.far = painters.far(); },
+                                                 [&] { art.mid = painters.mid(); },
+                                                 [&] { art.near = painters.near(); },
+                                                 [&] { art.ground = painters.ground(); },
+                                                 [&] {
+                                                   if (painters.fixture) fixtures[0] = painters.fixture();
+                                                 }};
+  engine::ParallelFor(int(jobs.size()), [&](int i) { jobs[std::size_t(i)](); });
+  art.fixtures = std::move(fixtures);
+  return art;
 }
 
 StripCanvas::StripCanvas(int width, int height, int margin)

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -16,9 +15,6 @@
 #include "engine/paint/value_noise.h"
 
 namespace arena_art {
-
-// Runs independent painting jobs together, on several threads where there are some.
-void PaintTogether(std::initializer_list<std::function<void()>> jobs);
 
 // One layer's painting with how it goes on screen.
 struct LayerArt {

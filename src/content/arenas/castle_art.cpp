@@ -212,28 +212,24 @@ LayerArt PaintTorch() {
   return {std::move(image), kSharpPixelsPerUnit, {0.5f, 0.0f}};
 }
 
-}  // namespace
-
-ArenaArt PaintCastle() {
-  ArenaArt art;
-  LayerArt fixture;
-  PaintTogether({[&] { art.sky = PaintNightSky(); },
-                 [&] { art.skyStrip = PaintNightClouds(); },
-                 [&] { art.far = PaintFarCastle(); },
-                 [&] { art.mid = PaintCastleWall(); },
-                 [&] { art.near = PaintColonnade(); },
-                 [&] { art.ground = PaintFlagstones(); },
-                 [&] { fixture = PaintTorch(); }});
+FixtureArt TorchFixture() {
   FixtureArt torch;
   torch.name = "Torch";
-  torch.art = std::move(fixture);
+  torch.art = PaintTorch();
   torch.spots = {{-24.0f, -1.6f}, {-8.0f, -1.6f}, {8.0f, -1.6f}, {24.0f, -1.6f}};
   torch.lightOffset = {0.0f, 2.2f};
   torch.lightColor = {1.0f, 0.62f, 0.28f};
   torch.intensity = 2.6f;
   torch.radius = 7.0f;
   torch.flicker = 0.22f;
-  art.fixtures.push_back(std::move(torch));
+  return torch;
+}
+
+}  // namespace
+
+ArenaArt PaintCastle() {
+  ArenaArt art = PaintLayers({PaintNightSky, PaintNightClouds, PaintFarCastle, PaintCastleWall, PaintColonnade,
+                              PaintFlagstones, TorchFixture});
   art.litAmbient = glm::vec3(0.42f, 0.44f, 0.62f);
   return art;
 }

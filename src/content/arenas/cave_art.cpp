@@ -224,28 +224,24 @@ LayerArt PaintCrystalCluster() {
   return {std::move(image), kSharpPixelsPerUnit, {0.5f, 18.0f / 288.0f}};
 }
 
-}  // namespace
-
-ArenaArt PaintCave() {
-  ArenaArt art;
-  LayerArt fixture;
-  PaintTogether({[&] { art.sky = PaintCaveBack(); },
-                 [&] { art.skyStrip = PaintCeiling(); },
-                 [&] { art.far = PaintFarCave(); },
-                 [&] { art.mid = PaintMidCave(); },
-                 [&] { art.near = PaintNearCave(); },
-                 [&] { art.ground = PaintCaveFloor(); },
-                 [&] { fixture = PaintCrystalCluster(); }});
+FixtureArt CrystalFixture() {
   FixtureArt crystal;
   crystal.name = "Crystal";
-  crystal.art = std::move(fixture);
+  crystal.art = PaintCrystalCluster();
   crystal.spots = {{-13.0f, -3.1f}, {1.5f, -3.1f}, {14.0f, -3.1f}};
   crystal.lightOffset = {0.0f, 1.0f};
   crystal.lightColor = {0.3f, 0.9f, 1.0f};
   crystal.intensity = 1.1f;
   crystal.radius = 6.0f;
   crystal.flicker = 0.12f;
-  art.fixtures.push_back(std::move(crystal));
+  return crystal;
+}
+
+}  // namespace
+
+ArenaArt PaintCave() {
+  ArenaArt art = PaintLayers({PaintCaveBack, PaintCeiling, PaintFarCave, PaintMidCave, PaintNearCave, PaintCaveFloor,
+                              CrystalFixture});
   art.litAmbient = glm::vec3(0.62f, 0.6f, 0.78f);
   return art;
 }

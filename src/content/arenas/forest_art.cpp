@@ -200,11 +200,8 @@ LayerArt PaintForestGround() {
 }  // namespace
 
 ArenaArt PaintForest() {
-  ArenaArt art;
-  PaintTogether({[&] { art.sky = PaintForestSky(); }, [&] { art.skyStrip = PaintClouds(); },
-                 [&] { art.far = PaintFarForest(); }, [&] { art.mid = PaintMidForest(); },
-                 [&] { art.near = PaintNearForest(); }, [&] { art.ground = PaintForestGround(); }});
-  return art;
+  return PaintLayers(
+      {PaintForestSky, PaintClouds, PaintFarForest, PaintMidForest, PaintNearForest, PaintForestGround});
 }
 
 }  // namespace arena_art
