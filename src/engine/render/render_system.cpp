@@ -68,6 +68,8 @@ void RenderSystem::Render(Engine& engine) {
 }
 
 void RenderSystem::PaintFrameTextures() {
+  // Once every picture is painted, a frame skips gathering its batches' textures.
+  if (textures_.PendingCount() == 0) return;
   frameTextures_.clear();
   for (const DrawBatch& batch : frame_.list.batches()) frameTextures_.push_back(batch.texture);
   textures_.PaintPending(frameTextures_);

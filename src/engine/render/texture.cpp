@@ -45,6 +45,7 @@ TextureId TextureStore::CreateDeferred(int width, int height, TexturePainter pai
 }
 
 TextureId TextureStore::Add(Texture texture) {
+  if (!texture.Painted()) ++pending_;
   textures_.push_back(std::move(texture));
   return TextureId(textures_.size() - 1);
 }
@@ -55,6 +56,7 @@ TextureId TextureStore::CreateDeferredImage(int width, int height, ImagePainter 
 }
 
 void TextureStore::PaintPending(std::span<const TextureId> ids) {
+  if (pending_ == 0) return;
   std::vector<TextureId> pending;
   for (TextureId id : ids)
     if (id < textures_.size() && !textures_[id].Painted()) pending.push_back(id);
@@ -67,6 +69,7 @@ void TextureStore::PaintPending(std::span<const TextureId> ids) {
   for (std::size_t i = 0; i < pending.size(); ++i) {
     Texture& texture = textures_[pending[i]];
     texture.painter = nullptr;
+    --pending_;
     if (SizeFits(texture.width, texture.height, pixels[i].size())) {
       texture.rgba = std::move(pixels[i]);
     } else {
@@ -75,10 +78,6 @@ void TextureStore::PaintPending(std::span<const TextureId> ids) {
       texture.rgba.assign(std::size_t(texture.width) * std::size_t(texture.height) * 4, 255);
     }
   }
-}
-
-std::size_t TextureStore::PendingCount() const {
-  return std::size_t(std::count_if(textures_.begin(), textures_.end(), [](const Texture& t) { return !t.Painted(); }));
 }
 
 bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::uint8_t> rgba) {
@@ -94,6 +93,7 @@ bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::
   texture.width = width;
   texture.height = height;
   texture.rgba = std::move(rgba);
+  if (!texture.Painted()) --pending_;
   texture.painter = nullptr;
   ++texture.revision;
   return true;

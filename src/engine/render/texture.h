@@ -70,7 +70,7 @@ class TextureStore {
   // Paints those of `ids` whose pictures are still to come, on several threads. Pixels of another
   // size than the texture was made with log one line and are drawn white.
   void PaintPending(std::span<const TextureId> ids);
-  std::size_t PendingCount() const;
+  std::size_t PendingCount() const { return pending_; }
 
   // Null for an unknown id. Get leaves a deferred picture unpainted (its rgba empty); GetPainted
   // paints it first.
@@ -84,6 +84,7 @@ class TextureStore {
   TextureId Add(Texture texture);
 
   std::vector<Texture> textures_;
+  std::size_t pending_ = 0;  // deferred pictures not painted yet
 };
 
 }  // namespace engine
