@@ -303,10 +303,7 @@ Frame FrameOf(const Geometry& g) {
   return {std::ceil(HalfWidthOf(g) + margin), std::floor(TopOf(g) - margin), std::ceil(BottomOf(g) + margin)};
 }
 
-}  // namespace
-
-WeaponPicture LayoutWeapon(const WeaponDef& def) {
-  const Frame f = FrameOf(Measure(def, kWeaponPixelsPerUnit));
+WeaponPicture LayoutOf(const Frame& f) {
   WeaponPicture out;
   out.width = int(2.0f * f.half);
   out.height = int(f.bottom - f.top);
@@ -315,10 +312,14 @@ WeaponPicture LayoutWeapon(const WeaponDef& def) {
   return out;
 }
 
+}  // namespace
+
+WeaponPicture LayoutWeapon(const WeaponDef& def) { return LayoutOf(FrameOf(Measure(def, kWeaponPixelsPerUnit))); }
+
 PaintedWeapon PaintWeapon(const WeaponDef& def) {
   const Geometry g = Measure(def, kWeaponPixelsPerUnit);
   const Frame f = FrameOf(g);
-  const WeaponPicture layout = LayoutWeapon(def);
+  const WeaponPicture layout = LayoutOf(f);
   PaintedWeapon out;
   out.image = engine::Image(layout.width, layout.height);
   Painter painter(out.image);
