@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/output_folder.h"
 #include "content/arenas/arena_scenery.h"
 #include "engine/backends/desktop/desktop_shell.h"
 #include "engine/backends/headless/test_world.h"
@@ -19,10 +20,7 @@ using engine::GameObject;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + name + ".png";
-}
+std::string ShotPath(const std::string& name) { return testsupport::OutputPath(name + ".png"); }
 
 // Average brightness (0..255) of a box of the frame, rows counted from the top.
 double Brightness(const engine::Image& frame, int x0, int y0, int x1, int y1) {

@@ -1,3 +1,4 @@
+#include "support/output_folder.h"
 #include "content/data/weapon_painter.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,6 @@ const WeaponTable& Weapons() {
   }();
   EXPECT_TRUE(loaded.Ok()) << loaded.error;
   return loaded.table;
-}
-
-std::string ScreenshotDir() {
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return dir && *dir ? dir : "/tmp";
 }
 
 int OpaquePixels(const engine::Image& image, std::uint8_t threshold = 200) {
@@ -170,8 +166,8 @@ TEST(WeaponPainterTest, ContactSheetsOfEveryWeapon) {
     Compose(sheet, image, column * cellW + (cellW - image.Width()) / 2, row * cellH + cellH - 60 - gripY);
     Compose(icons, PaintWeaponIcon(weapons[i], 144), column * 160 + 8, row * 160 + 8);
   }
-  EXPECT_TRUE(engine::WritePng(sheet, ScreenshotDir() + "/weapons_sheet.png"));
-  EXPECT_TRUE(engine::WritePng(icons, ScreenshotDir() + "/weapon_icons_sheet.png"));
+  EXPECT_TRUE(engine::WritePng(sheet, testsupport::OutputPath("weapons_sheet.png")));
+  EXPECT_TRUE(engine::WritePng(icons, testsupport::OutputPath("weapon_icons_sheet.png")));
 }
 
 }  // namespace

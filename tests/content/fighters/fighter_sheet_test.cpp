@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/output_folder.h"
 #include "support/virtual_display.h"
 #include "content/fighters/enemy_controller.h"
 #include "content/fighters/fighter_rig.h"
@@ -142,8 +143,7 @@ void RenderSheet(const std::vector<Cell>& cells, const std::string& file, const 
     for (size_t i = 0; i < cells.size(); ++i)
       AddFighter(e, art, blades, cells[i], layout, int(i) % layout.columns, int(i) / layout.columns);
   });
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  const std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + file;
+  const std::string path = testsupport::OutputPath(file);
   shell.CaptureNextFrame(path);
   ASSERT_TRUE(shell.Frame());
   EXPECT_TRUE(shell.lastScreenshotSaved()) << path;

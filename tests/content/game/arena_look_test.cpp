@@ -1,7 +1,7 @@
 // Screenshots of the arenas as played, at 1280 x 720 under a private display: each arena in a
 // fight, each enemy kind up close, a sheet of the fighter holding a weapon of every type and
 // rarity, the pause menu and the game-over screen in English and Russian. Saved to
-// STEELWAVE_SCREENSHOT_DIR (or /tmp/steelwave_shots) to be looked at.
+// STEELWAVE_SCREENSHOT_DIR (or a fresh temporary folder) to be looked at.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "support/output_folder.h"
 #include "support/virtual_display.h"
 #include "combat/camera_lock.h"
 #include "combat/player.h"
@@ -24,10 +25,7 @@ using gametest::GameTestWorld;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return std::string(dir ? dir : "/tmp/steelwave_shots") + "/" + name + ".png";
-}
+std::string ShotPath(const std::string& name) { return testsupport::OutputPath(name + ".png"); }
 
 class ArenaLookTest : public ::testing::Test {
  protected:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/output_folder.h"
 #include "support/virtual_display.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/backends/desktop/desktop_shell.h"
@@ -20,10 +21,7 @@ using hudtest::HudTestWorld;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + name + ".png";
-}
+std::string ShotPath(const std::string& name) { return testsupport::OutputPath(name + ".png"); }
 
 // Mean brightness of a screen rectangle (pixels, y up from the bottom of the frame).
 float Brightness(const engine::Image& frame, glm::vec2 min, glm::vec2 max) {

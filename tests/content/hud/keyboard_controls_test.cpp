@@ -94,6 +94,24 @@ TEST(KeyboardControlsTest, EscapeOpensThePauseMenuAndClosesItAgain) {
   EXPECT_EQ(w.world.time().timeScale(), 1.0f);
 }
 
+// The game-over screen covers the HUD: Escape can no more press the pause button under it than
+// a finger could, while touches on the screen's own buttons still arrive.
+TEST(KeyboardControlsTest, EscapeCannotReachThePauseButtonUnderTheGameOverScreen) {
+  HudTestWorld w;
+  w.hud.gameOverMenuUI->SetActive(true);
+  w.world.Step(2);
+  w.input->PostKeyDown(KeyCode::Escape);
+  w.input->PostKeyUp(KeyCode::Escape);
+  w.world.Step(2);
+  EXPECT_FALSE(w.hud.pauseMenuUI->activeSelf());
+  EXPECT_EQ(w.world.time().timeScale(), 1.0f);
+  w.hud.gameOverMenuUI->SetActive(false);
+  w.input->PostKeyDown(KeyCode::Escape);
+  w.input->PostKeyUp(KeyCode::Escape);
+  w.world.Step(2);
+  EXPECT_TRUE(w.hud.pauseMenuUI->activeSelf()) << "with the screen gone the button is pressed again";
+}
+
 TEST(KeyboardControlsTest, AWalkKeyLetGoWhilePausedStillStopsTheFighter) {
   HudTestWorld w;
   w.input->PostKeyDown(KeyCode::D);

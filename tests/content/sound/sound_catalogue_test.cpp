@@ -1,3 +1,4 @@
+#include "support/output_folder.h"
 #include "content/sound/sound_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -197,9 +198,9 @@ TEST_F(SoundCatalogueTest, TheMakerMakesTheArenaSoundsInOrderOfNeedAndAsTheCatal
   }
 }
 
-// Also leaves every sound in /tmp/steelwave_sounds/ for listening and spectrograms.
+// Also leaves every sound in the tests' output folder (sounds/) for listening and spectrograms.
 TEST_F(SoundCatalogueTest, WritesEverySoundAsAWavFile) {
-  const std::string dir = "/tmp/steelwave_sounds";
+  const std::string dir = testsupport::OutputPath("sounds");
   ASSERT_TRUE(WriteSoundsAsWav(Catalogue(), dir));
   for (const SoundEntry& e : Catalogue()) {
     const std::filesystem::path file = dir + "/" + e.clip->Name() + ".wav";

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/output_folder.h"
 #include "armory/weapon_effects_manager.h"
 #include "content/templates/effect_templates.h"
 #include "content/templates/enemy_weapon_templates.h"
@@ -23,10 +24,7 @@ namespace {
 
 using content::data::Rarity;
 
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + name + ".png";
-}
+std::string ShotPath(const std::string& name) { return testsupport::OutputPath(name + ".png"); }
 
 engine::GameObject* Spawn(engine::Engine& e, const engine::GameObject* original, glm::vec3 at, glm::vec3 euler = {}) {
   return e.Instantiate(original, at, engine::Transform::EulerToQuat(euler));

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "support/output_folder.h"
 #include "engine/backends/desktop/desktop_shell.h"
 #include "engine/input/input.h"
 #include "engine/paint/painter.h"
@@ -160,8 +161,7 @@ TEST(RenderDemoTest, PaintedSpritesParticlesLightsAndTextInOneFrame) {
                                        {{1, 0}, {1, 0.6f}, {0, 1}}));
   });
   for (int i = 0; i < 59; ++i) ASSERT_TRUE(shell.Frame());
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  const std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/render_demo.png";
+  const std::string path = testsupport::OutputPath("render_demo.png");
   shell.CaptureNextFrame(path);
   ASSERT_TRUE(shell.Frame());
   EXPECT_TRUE(shell.lastScreenshotSaved()) << path;
