@@ -60,7 +60,7 @@ void GameMaster::GameOver() {
     log().Warning("GameMaster: no StyleScore on the GM object");
   }
   if (Score* score = Score::Instance())
-    PostToLeaderbord(score->scoreTextValue);
+    PostToLeaderbord(score->FinalValue());
   else
     log().Warning("GameMaster: no Score in the scene");
   if (gameOverMenuUI)

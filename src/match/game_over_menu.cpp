@@ -52,7 +52,7 @@ void GameOverMenu::Awake() {
   if (!master) log().Warning("GameOverMenu: no match master in the scene");
   if (!styleScore) log().Warning("GameOverMenu: no StyleScore referenced");
   const int style = styleScore ? styleScore->totalScore : 0;
-  Fill(finalScoreText, texts.finalScore + std::to_string(score ? score->scoreTextValue : 0));
+  Fill(finalScoreText, texts.finalScore + std::to_string(score ? score->FinalValue() : 0));
   Fill(totalCoinsText, texts.coins + std::to_string(master ? master->coinsCounter : 0));
   Fill(totalStyleText, texts.style + std::to_string(style) + texts.bonus +
                            std::to_string(style / kStylePointsPerBonusCoin));

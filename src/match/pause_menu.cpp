@@ -17,7 +17,7 @@ void PauseMenu::Resume() {
 void PauseMenu::LoadMenu() {
   time().timeScale(1.0f);
   if (GameMaster* master = GameMaster::gm.get())
-    if (Score* score = Score::Instance()) master->PostToLeaderbord(score->scoreTextValue);
+    if (Score* score = Score::Instance()) master->PostToLeaderbord(score->FinalValue());
   engine().LoadScene("MainMenu");
 }
 

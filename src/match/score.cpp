@@ -24,8 +24,10 @@ void Score::TextUpdate() { StartCoroutine(_TextUpdate()); }
 
 engine::Routine Score::_TextUpdate() {
   if (anim) anim->SetTrigger("ChangeScore");
+  pointsToCome_ += kPointsPerKill;
   for (int i = 0; i < kPointsPerKill; ++i) {
     ++scoreTextValue;
+    --pointsToCome_;
     if (scoreText) scoreText->text(std::to_string(scoreTextValue));
     co_await engine::WaitForSeconds(kCountStepSeconds);
   }

@@ -24,10 +24,14 @@ class Score : public engine::Behaviour {
   static Score* Instance();
   // One enemy killed: starts a count-up of 100.
   void TextUpdate();
+  // The kill score with every running count-up finished: what the match has earned, though the
+  // label may still be climbing. Final texts and leaderboard posts read this.
+  int FinalValue() const { return scoreTextValue + pointsToCome_; }
 
   void Awake() override;
 
  private:
   engine::Routine _TextUpdate();
   static inline engine::Ref<Score> instance;
+  int pointsToCome_ = 0;  // what the running count-ups have still to add
 };

@@ -97,6 +97,25 @@ TEST_F(GameMasterTest, TheScoreIsPostedOnlyWhenSignedIn) {
   }
 }
 
+// A kill just before the end: its count-up is still running when the match ends, and the points
+// it has still to add belong to the final score, on the screen and on the leaderboard alike.
+TEST_F(GameMasterTest, CountUpsStillRunningAtGameOverReachTheFinalScore) {
+  Arena();
+  engine::Preferences::Of(world.engine()).SetString("Language", "en_US");
+  engine::LocalGameServices& services = SignIn(false);
+  score->scoreTextValue = 3600;
+  score->TextUpdate();
+  world.Step(15);
+  ASSERT_LT(score->scoreTextValue, 3700) << "the label is still climbing";
+  master->GameOver();
+  world.StepSeconds(1.0);
+  EXPECT_EQ(menu->finalScoreText->text(), "Final Score: 3700");
+  ASSERT_EQ(services.Entries("test.board").size(), 1u);
+  EXPECT_EQ(services.Entries("test.board")[0].score, 3700);
+  world.Step(100);
+  EXPECT_EQ(score->scoreTextValue, 3700) << "the label's own count-up ran on";
+}
+
 TEST_F(GameMasterTest, AFailedPostWritesItsLine) {
   Arena();
   SignIn(false);

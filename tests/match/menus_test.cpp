@@ -127,7 +127,10 @@ TEST_F(MenusTest, LeavingThroughThePauseMenuPostsTheKillScoreOnly) {
   services.Activate();
   services.Authenticate([](bool ok) { LaunchManager::isOnline = ok; });
   world.StepSeconds(1.0);
-  score->scoreTextValue = 700;
+  score->scoreTextValue = 600;
+  score->TextUpdate();
+  world.Step(40);
+  ASSERT_LT(score->scoreTextValue, 700) << "the last kill is still counting up";
   style->totalScore = 900;
   GoldenCoinsCounter::goldenCoinsAmount = 5;
   pauseMenu->Pause();

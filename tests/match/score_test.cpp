@@ -43,8 +43,10 @@ TEST_F(ScoreTest, TwoKillsInOneFrameClimbTwoHundredAndTheLabelAgrees) {
   score->TextUpdate();
   world.Step();
   EXPECT_EQ(score->scoreTextValue, 304) << "two count-ups side by side";
+  EXPECT_EQ(score->FinalValue(), 500) << "what the two count-ups will have added";
   world.Step(150);
   EXPECT_EQ(score->scoreTextValue, 500);
+  EXPECT_EQ(score->FinalValue(), 500);
   EXPECT_EQ(text->text(), "500");
 }
 
