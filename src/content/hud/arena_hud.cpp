@@ -276,6 +276,7 @@ ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   keyboard->characterManager = refs.characterManager;
   keyboard->player = refs.player;
   keyboard->pauseMenu = pauseMenu.menu;
+  keyboard->pauseButton = pause.object->GetComponent<engine::ui::Button>();
   hud.keyboard = keyboard;
 
   if (Player* player = refs.player.get()) {

@@ -4,6 +4,9 @@
 #include "combat/player.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "match/pause_menu.h"
 
@@ -82,8 +85,22 @@ void KeyboardControls::UpdatePause() {
   }
   if (pauseMenu->pauseMenuUI && pauseMenu->pauseMenuUI->activeSelf())
     pauseMenu->Resume();
-  else
-    pauseMenu->Pause();
+  else if (PauseButtonReachable())
+    pauseButton->onClick().Invoke(log());
+}
+
+// The button is shown and interactable, and nothing drawn over it (the game-over screen) takes
+// the touches at its centre.
+bool KeyboardControls::PauseButtonReachable() {
+  engine::ui::Button* button = pauseButton.get();
+  if (!button || !button->interactable() || !button->isActiveAndEnabled()) return false;
+  const engine::ui::UiSystem* ui = engine::ui::UiSystem::Of(engine());
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(button->transform());
+  if (!ui || !rect) return false;
+  const glm::vec2 centre(rect->TransformPoint(glm::vec3(rect->rect().center(), 0.0f)));
+  const engine::ui::Graphic* top = ui->Raycast(centre);
+  return top && (top->gameObject() == button->gameObject() ||
+                 top->gameObject()->transform()->IsChildOf(button->gameObject()->transform()));
 }
 
 void KeyboardControls::QueueSwipes() {

@@ -1,12 +1,17 @@
 #pragma once
 // The desktop keyboard as a second way to press the arena's controls: A/D or the arrows walk,
 // Space dashes, Shift or S holds the defence, I/K/J/L draw a short swipe through the input
-// snapshot as a finger would, Escape opens (and closes) the pause menu. On the HUD's canvas.
+// snapshot as a finger would, Escape presses the pause button (and closes the pause menu again).
+// On the HUD's canvas.
 
 #include <deque>
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+
+namespace engine::ui {
+class Button;
+}
 
 class CharacterManager;
 class PauseMenu;
@@ -26,6 +31,8 @@ class KeyboardControls : public engine::Behaviour {
   engine::Ref<CharacterManager> characterManager;
   engine::Ref<Player> player;
   engine::Ref<PauseMenu> pauseMenu;
+  // The HUD's pause button: Escape presses it only where a finger could.
+  engine::Ref<engine::ui::Button> pauseButton;
 
   // Every frame; presses are ignored while the match is frozen, releases never are.
   void Update() override;
@@ -34,6 +41,7 @@ class KeyboardControls : public engine::Behaviour {
   void UpdateWalking(bool frozen);
   void UpdateDefence(bool frozen);
   void UpdatePause();
+  bool PauseButtonReachable();
   void QueueSwipes();
   void DrawSwipe();
   glm::vec2 ScreenCentre();
