@@ -66,7 +66,7 @@ void MatchWatch::EndFrame(engine::Engine& engine) {
 void MatchWatch::Close(engine::Engine& engine, GameMaster& master) {
   Match match = std::move(open_);
   match.outcome.frames = engine.time().frameCount() - match.startFrame;
-  if (const Score* score = Score::Instance()) match.outcome.kills = score->scoreTextValue;
+  if (const Score* score = Score::Instance()) match.outcome.kills = score->FinalValue();
   if (const StyleScore* style = master.GetComponent<StyleScore>()) match.outcome.style = style->totalScore;
   match.outcome.coins = master.coinsCounter;
   if (const GameOverMenu* menu = master.gameOverMenuUI->GetComponent<GameOverMenu>()) {
