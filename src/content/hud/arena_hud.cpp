@@ -114,10 +114,10 @@ Score* BuildScore(engine::Engine& e, const HudArt& art, engine::GameObject* canv
   engine::GameObject* badge =
       AnchoredRect(e, "KillsIcon", canvas, {0.5f, 1.0f}, {-150.0f, -kTopMargin}, {88.0f, 88.0f});
   AddImage(badge, art.Get("kills"), false);
-  engine::GameObject* label = AnchoredRect(e, "ScoreLabel", canvas, {0.5f, 1.0f}, {40.0f, 0.0f}, {300.0f, 96.0f});
+  engine::GameObject* label = AnchoredRect(e, "ScoreLabel", canvas, {0.5f, 1.0f}, {50.0f, 0.0f}, {300.0f, 96.0f});
   // Centred pivot, so the pop grows the number about its middle.
   RectOf(label)->pivot({0.5f, 0.5f});
-  RectOf(label)->anchoredPosition({40.0f, -kTopMargin - 44.0f});
+  RectOf(label)->anchoredPosition({50.0f, -kTopMargin - 44.0f});
   engine::ui::Text* text = AddLabel(label, "0", LabelStyle{80.0f, "RobotoCondensed-Bold"});
   label->AddComponent<engine::Animator>(ScoreController());
   auto* score = label->AddComponent<Score>();
@@ -248,7 +248,10 @@ ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
 
   ArenaHud hud;
   engine::GameObject* canvas = engine::CreateRectObject(engine, "HUD");
-  canvas->AddComponent<engine::ui::Canvas>()->referenceResolution(engine::ui::Canvas::kReferenceResolution);
+  auto* hudCanvas = canvas->AddComponent<engine::ui::Canvas>();
+  hudCanvas->referenceResolution(engine::ui::Canvas::kReferenceResolution);
+  // The corners' pieces keep the gaps they have at the reference on tablets and long phones alike.
+  hudCanvas->screenMatchMode(engine::ui::ScreenMatchMode::Expand);
   hud.canvas = canvas;
 
   engine::GameObject* overlay = BuildDamageOverlay(engine, art, canvas);

@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/engine.h"
@@ -26,12 +27,14 @@ Canvas::Canvas(const Canvas& other)
       sortOrder_(other.sortOrder_),
       referenceResolution_(other.referenceResolution_),
       matchWidthOrHeight_(other.matchWidthOrHeight_),
+      screenMatchMode_(other.screenMatchMode_),
       scaleFactor_(other.scaleFactor_) {}
 
 Canvas::~Canvas() { Unregister(); }
 
-float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
+float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, ScreenMatchMode mode) {
   if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+  if (mode == ScreenMatchMode::Expand) return std::min(screen.x / reference.x, screen.y / reference.y);
   const float logWidth = std::log(screen.x / reference.x);
   const float logHeight = std::log(screen.y / reference.y);
   return std::exp(logWidth + (logHeight - logWidth) * match);
@@ -40,7 +43,7 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
 void Canvas::ApplyScreen(glm::vec2 screenPixels) {
-  scaleFactor_ = ScaleFor(screenPixels, referenceResolution_, matchWidthOrHeight_);
+  scaleFactor_ = ScaleFor(screenPixels, referenceResolution_, matchWidthOrHeight_, screenMatchMode_);
   RectTransform* rect = rectTransform();
   if (!rect) return;
   const glm::vec2 size = screenPixels / scaleFactor_;

@@ -22,6 +22,11 @@ namespace engine::ui {
 class Graphic;
 class UiSystem;
 
+// How the canvas scale follows the screen. MatchWidthOrHeight blends the two ratios (see
+// matchWidthOrHeight); Expand takes the smaller one, so the whole reference rectangle fits on
+// any screen and a layout that holds at the reference holds from 4:3 to 21:9.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Component, public DrawSource {
   ENGINE_COMPONENT(Canvas)
 
@@ -40,10 +45,13 @@ class Canvas : public Component, public DrawSource {
   // 0 matches the width, 1 the height; the scale is exp(lerp(ln(w / rw), ln(h / rh), match)).
   float matchWidthOrHeight() const { return matchWidthOrHeight_; }
   void matchWidthOrHeight(float value) { matchWidthOrHeight_ = value; }
+  ScreenMatchMode screenMatchMode() const { return screenMatchMode_; }
+  void screenMatchMode(ScreenMatchMode value) { screenMatchMode_ = value; }
   // Canvas pixels to screen pixels, as last applied.
   float scaleFactor() const { return scaleFactor_; }
 
-  static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+  static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match,
+                        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);
   // Sizes and places the canvas rectangle over a screen of this many pixels, then lays out the
   // tree below it.
   void ApplyScreen(glm::vec2 screenPixels);
@@ -67,6 +75,7 @@ class Canvas : public Component, public DrawSource {
   int sortOrder_ = 0;
   glm::vec2 referenceResolution_ = kReferenceResolution;
   float matchWidthOrHeight_ = 0.5f;
+  ScreenMatchMode screenMatchMode_ = ScreenMatchMode::MatchWidthOrHeight;
   float scaleFactor_ = 1.0f;
   std::uint64_t activationSequence_ = 0;
   UiSystem* uiSystem_ = nullptr;

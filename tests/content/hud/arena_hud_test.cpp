@@ -81,6 +81,45 @@ TEST(ArenaHudTest, ControlsAreThumbSizedInTheBottomCornersAndThePauseButtonTopRi
   }
 }
 
+// From a 4:3 tablet to a 21:9 phone, no piece of the HUD covers another and all stay on screen.
+TEST(ArenaHudTest, PiecesStayApartOnEveryScreenShape) {
+  HudTestWorld w;
+  const char* pieces[] = {"Heart",       "HealthBar", "CoinIcon", "GoldLabel", "KillsIcon", "ScoreLabel",
+                          "PauseButton", "Controls/WalkLeft", "Controls/WalkRight", "Controls/Dash",
+                          "Controls/Block"};
+  for (const glm::vec2& screen : {glm::vec2(1024, 768), glm::vec2(1440, 1080), glm::vec2(1280, 720),
+                                 glm::vec2(1920, 1080), glm::vec2(2400, 1080), glm::vec2(2520, 1080),
+                                 glm::vec2(2048, 1536)}) {
+    SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+    w.ui->screenSize(screen);
+    w.world.Step();
+    struct Box {
+      const char* name;
+      glm::vec2 min, max;
+    };
+    std::vector<Box> boxes;
+    for (const char* name : pieces) {
+      engine::Transform* piece = w.hud.canvas->transform()->Find(name);
+      ASSERT_NE(piece, nullptr) << name;
+      glm::vec3 corners[4];
+      static_cast<engine::RectTransform*>(piece)->GetWorldCorners(corners);
+      boxes.push_back({name, glm::vec2(corners[0]), glm::vec2(corners[2])});
+    }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& a = boxes[i];
+      EXPECT_GE(a.min.x, 0.0f) << a.name;
+      EXPECT_GE(a.min.y, 0.0f) << a.name;
+      EXPECT_LE(a.max.x, screen.x) << a.name;
+      EXPECT_LE(a.max.y, screen.y) << a.name;
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& b = boxes[j];
+        const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+        EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+      }
+    }
+  }
+}
+
 TEST(ArenaHudTest, ShowsTheDefenceControlOfTheEquippedWeapon) {
   struct Case {
     WeaponType type;

@@ -27,6 +27,22 @@ TEST(CanvasScale, MatchesWidthAndHeightHalfway) {
   }
 }
 
+// Expand fits the whole reference rectangle: the canvas is never narrower or lower than it.
+TEST(CanvasScale, ExpandFitsTheReferenceOnEveryShape) {
+  struct Case {
+    glm::vec2 screen;
+    float scale;
+  };
+  for (Case c : {Case{{1920, 1080}, 1.0f}, Case{{1024, 768}, 1024.0f / 1920.0f}, Case{{2400, 1080}, 1.0f},
+                 Case{{2520, 1080}, 1.0f}, Case{{1280, 720}, 2.0f / 3.0f}, Case{{2048, 1536}, 2048.0f / 1920.0f}}) {
+    const float scale =
+        ui::Canvas::ScaleFor(c.screen, ui::Canvas::kReferenceResolution, 0.5f, ui::ScreenMatchMode::Expand);
+    EXPECT_NEAR(scale, c.scale, 1e-5f) << c.screen.x << "x" << c.screen.y;
+    EXPECT_GE(c.screen.x / scale, 1920.0f - 0.01f);
+    EXPECT_GE(c.screen.y / scale, 1080.0f - 0.01f);
+  }
+}
+
 // A full-screen panel inset by 50 canvas pixels, and a badge pinned 20 pixels from the top-right
 // corner, laid out for two window sizes.
 TEST(RectLayout, AnchorsPivotAndAnchoredPositionFollowTheScreen) {
