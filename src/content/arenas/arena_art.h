@@ -13,11 +13,12 @@
 
 namespace arena_art {
 
-// The sky: painted at the screen's proportions, fitted to the view when the arena opens.
-inline constexpr int kSkyWidth = 1024;
+// The sky is drawn at its painted size, never stretched to the window: 36 x 13.5 world units,
+// past every edge of the view from 4:3 to 21:9 (up to 30.3 units wide at the camera's tallest view,
+// half height 6.5) with room for the margin inside which it would creep aside.
+inline constexpr int kSkyWidth = 1536;
 inline constexpr int kSkyHeight = 576;
-// So wide at scale 1 that the view never nears its edges while it follows the camera.
-inline constexpr float kSkyPixelsPerUnit = 25.6f;
+inline constexpr float kSkyPixelsPerUnit = kSkyHeight / 13.5f;
 // Every strip is this many world units wide.
 inline constexpr float kStripUnits = 32.0f;
 // Hazy layers are painted coarser than the sharp ones close to the fighters.

@@ -15,7 +15,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "scenery/background_scale.h"
 #include "scenery/parallaxing.h"
 #include "scenery/tiling.h"
 
@@ -174,7 +173,6 @@ ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::T
   sky->tag(Parallaxing::kBackgroundTag);
   sky->transform()->position({view.x, view.y, kSkyPlace.z});
   AddRenderer(sky, sprites.sky, kSkyPlace.sortingOrder, nullptr);
-  sky->AddComponent<BackgroundScale>();
   out.layers.push_back(sky);
 
   out.layers.push_back(AddTiledLayer(engine, out, kSkyStripPlace, view.x, sprites.skyStrip, nullptr));

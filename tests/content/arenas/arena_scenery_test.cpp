@@ -72,9 +72,57 @@ TEST_P(ArenaSceneryTest, EveryLayerHasAPicture) {
     EXPECT_GT(renderer->sortingOrder(), previousOrder) << layer->name();
     previousOrder = renderer->sortingOrder();
   }
-  // The sky is fitted to the view: 10 units high at half height 5.
-  const auto* sky = world.scenery.layers.front()->GetComponent<engine::SpriteRenderer>();
-  EXPECT_NEAR(sky->bounds().size().y, 10.0f, 1e-3f);
+  // The sky is drawn at its painted size, never stretched to the view, so its edge tests agree
+  // with what is shown.
+  EXPECT_EQ(world.scenery.layers.front()->transform()->localScale(), glm::vec3(1.0f));
+}
+
+// From a 4:3 tablet to a 21:9 phone, and after the window changes shape mid-match (F11), the sky
+// and every strip reach past all four edges of the view wherever the camera goes.
+TEST_P(ArenaSceneryTest, EveryLayerCoversTheViewOnEveryScreenShape) {
+  struct Case {
+    engine::Screen built, shown;
+  };
+  const Case cases[] = {{{1024, 768}, {1024, 768}}, {{1440, 1080}, {1440, 1080}}, {{1920, 1080}, {1920, 1080}},
+                        {{2400, 1080}, {2400, 1080}}, {{2520, 1080}, {2520, 1080}}, {{1280, 720}, {2520, 1080}},
+                        {{2520, 1080}, {1024, 768}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.built.width) + "x" + std::to_string(c.built.height) + " shown at " +
+                 std::to_string(c.shown.width) + "x" + std::to_string(c.shown.height));
+    ArenaWorld world;
+    world.render.screen(c.built);
+    world.BuildArena(GetParam());
+    world.Step();
+    world.render.screen(c.shown);
+    const float halfWidth = 5.0f * float(c.shown.width) / float(c.shown.height);
+    engine::Transform* rig = world.engine().Find("CameraRig")->transform();
+    for (float x : {0.0f, 25.0f, -30.0f}) {
+      for (int i = 0; i < 240; ++i) {
+        const glm::vec3 p = rig->position();
+        rig->position({p.x + (x - p.x) / 20.0f, p.y, p.z});
+        world.Step();
+      }
+      const float left = rig->position().x - halfWidth;
+      const float right = rig->position().x + halfWidth;
+      const auto* sky = world.scenery.layers.front()->GetComponent<engine::SpriteRenderer>();
+      EXPECT_LE(sky->bounds().min().x, left) << "sky at " << x;
+      EXPECT_GE(sky->bounds().max().x, right) << "sky at " << x;
+      EXPECT_LE(sky->bounds().min().y, rig->position().y - 5.0f) << "sky at " << x;
+      EXPECT_GE(sky->bounds().max().y, rig->position().y + 5.0f) << "sky at " << x;
+      for (GameObject* strip : world.scenery.strips) {
+        float minX = 1e9f;
+        float maxX = -1e9f;
+        for (engine::Transform* copy : strip->transform()->parent()->children()) {
+          const auto* r = copy->gameObject()->GetComponent<engine::SpriteRenderer>();
+          if (!r || copy->gameObject()->name() != strip->name()) continue;
+          minX = std::min(minX, r->bounds().min().x);
+          maxX = std::max(maxX, r->bounds().max().x);
+        }
+        EXPECT_LE(minX, left) << strip->name() << " at " << x;
+        EXPECT_GE(maxX, right) << strip->name() << " at " << x;
+      }
+    }
+  }
 }
 
 // Each strip's picture repeats: its right pixel column leads into its left one as smoothly as any
