@@ -1,6 +1,7 @@
 #include "engine/audio/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 
@@ -10,7 +11,24 @@ namespace engine {
 
 namespace {
 constexpr int kCallbackFrames = 512;
+
+// ALSA's library writes its own errors to stderr while SDL probes for a device (eight lines on a
+// machine without one). SDL's error string says the same in one line, so those are dropped. SDL
+// loads ALSA itself; it is reached here the same way, so the game does not link it.
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return false;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&DropAlsaMessage);
+    return true;  // the library stays loaded for SDL, with the handler in place
+  }();
+  (void)done;
 }
+}  // namespace
 
 SdlAudioDevice::SdlAudioDevice() : AudioDevice(Mixer::kDefaultSampleRate),
                                    silentCounter_(Mixer::kDefaultSampleRate) {}
@@ -22,10 +40,10 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Open() {
   if (IsOpen()) return true;
+  QuietAlsa();
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-      DefaultLog().Warning(std::string("Audio device unavailable, playing silent: ") +
-                           SDL_GetError());
+      DefaultLog().Warning(std::string("No sound device; the game plays silent (") + SDL_GetError() + ")");
       return false;
     }
     initialisedSubsystem_ = true;
@@ -41,8 +59,7 @@ bool SdlAudioDevice::Open() {
   // No allowed changes: SDL converts to the hardware format, so the mixer always runs at 48 kHz.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    DefaultLog().Warning(std::string("Audio device could not be opened, playing silent: ") +
-                         SDL_GetError());
+    DefaultLog().Warning(std::string("No sound device; the game plays silent (") + SDL_GetError() + ")");
     return false;
   }
   SDL_PauseAudioDevice(device_, 0);
