@@ -100,9 +100,16 @@ void Engine::RegisterScene(std::string name, SceneBuilder builder) {
 
 bool Engine::HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
 
+void Engine::WarnNoSuchScene(const std::string& name) {
+  std::string known;
+  for (const std::string& scene : sceneOrder_) known += (known.empty() ? "" : ", ") + scene;
+  log_.Warning("Scene \"" + name + "\" does not exist (the scenes are: " + (known.empty() ? "none" : known) +
+               "); staying in \"" + scene_->name() + "\"");
+}
+
 void Engine::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
-    log_.Warning("Scene \"" + name + "\" does not exist; staying in \"" + scene_->name() + "\"");
+    WarnNoSuchScene(name);
     return;
   }
   pendingScene_ = name;
@@ -112,7 +119,7 @@ void Engine::LoadScene(const std::string& name) {
 bool Engine::OpenScene(const std::string& name) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
-    log_.Warning("Scene \"" + name + "\" does not exist; staying in \"" + scene_->name() + "\"");
+    WarnNoSuchScene(name);
     return false;
   }
   SceneBuilder builder = it->second;

@@ -168,6 +168,7 @@ class Engine {
   std::size_t routineCount() const;
 
  private:
+  void WarnNoSuchScene(const std::string& name);  // names the scenes there are
   struct RoutineEntry {
     std::uint64_t id;
     Behaviour* owner;

@@ -40,6 +40,7 @@ TEST(Scenes, ChangeAtTheEndOfTheFrameAndUnknownNamesStay) {
   world.Step();
   EXPECT_EQ(world.engine().activeSceneName(), "First");
   EXPECT_EQ(world.log().Count("Nowhere"), 1);
+  EXPECT_EQ(world.log().Count("the scenes are: First, Second"), 1) << "the line says what there is";
 
   Master::instance->CallOperation("GoTo", std::string("Second"));
   EXPECT_EQ(world.engine().activeSceneName(), "First");
