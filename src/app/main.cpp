@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,7 +32,33 @@
 
 namespace {
 
-constexpr long kHeadlessDefaultFrames = 600;
+constexpr int kHeadlessDefaultFrames = 600;
+
+#ifndef STEELWAVE_VERSION
+#define STEELWAVE_VERSION "unknown"
+#endif
+
+// The first line of every run in the log, so that runs can be told apart: when, which build, how.
+std::string StartLine(int argc, char** argv) {
+  char when[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  if (gmtime_r(&now, &utc)) std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S UTC", &utc);
+  std::string line = std::string("Steelwave ") + STEELWAVE_VERSION + " started " + when + "; options:";
+  if (argc <= 1) line += " none";
+  for (int i = 1; i < argc; ++i) line += std::string(" ") + argv[i];
+  return line;
+}
+
+int WriteSounds(const std::string& dir) {
+  const std::vector<content::sound::SoundEntry> sounds = content::sound::BuildSoundCatalogue();
+  if (!content::sound::WriteSoundsAsWav(sounds, dir)) {
+    std::fprintf(stderr, "Not every sound could be written into %s\n", dir.c_str());
+    return 1;
+  }
+  std::printf("Wrote %zu sounds as WAV files into %s\n", sounds.size(), dir.c_str());
+  return 0;
+}
 
 std::uint64_t SeedFrom(const Options& options) {
   if (options.seedGiven) return options.seed;
@@ -99,23 +126,25 @@ int RunHeadless(engine::Engine& engine, const Options& options, content::bot::Bo
   if (session.active())
     session.RunHeadless(runner, options.frames);
   else
-    runner.Step(int(options.frames.value_or(kHeadlessDefaultFrames)));
+    runner.Step(options.frames.value_or(kHeadlessDefaultFrames));
   engine.log().Info("Ran " + std::to_string(engine.time().frameCount()) + " frames headless in \"" +
                     engine.activeSceneName() + "\"");
   return 0;
 }
 
-int RunWindow(engine::Engine& engine, const Options& options, content::bot::BotSession& session) {
+engine::DesktopShellOptions ShellOptions(const Options& options) {
   engine::DesktopShellOptions shellOptions;
+  shellOptions.width = options.windowWidth;
+  shellOptions.height = options.windowHeight;
+  shellOptions.fullscreen = options.fullscreen;
   // A screenshot shows the same moment on every machine.
   if (!options.screenshot.empty()) shellOptions.fixedFrameTime = 1.0f / 60.0f;
-  engine::DesktopShell shell(engine, shellOptions);
-  if (!shell.Open()) {
-    engine.log().Warning("No window could be opened; running headless");
-    return RunHeadless(engine, options, session);
-  }
-  const long frames = options.frames.value_or(-1);
-  for (long i = 0; frames < 0 || i < frames; ++i) {
+  return shellOptions;
+}
+
+int RunWindow(engine::DesktopShell& shell, const Options& options) {
+  const int frames = options.frames.value_or(-1);
+  for (int i = 0; frames < 0 || i < frames; ++i) {
     if (!options.screenshot.empty() && i == frames - 1) shell.CaptureNextFrame(options.screenshot);
     if (!shell.Frame()) break;
   }
@@ -128,10 +157,10 @@ int RunWindow(engine::Engine& engine, const Options& options, content::bot::BotS
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options) || options.help) {
-    std::fputs(Usage(), options.help ? stdout : stderr);
+    if (options.help) std::fputs(Usage().c_str(), stdout);
     return options.help ? 0 : 2;
   }
-  if (!options.writeSounds.empty()) return content::sound::WriteAllSoundsAsWav(options.writeSounds) ? 0 : 1;
+  if (!options.writeSounds.empty()) return WriteSounds(options.writeSounds);
 
   // A replay starts as its recording did: same seed, scene and weapon.
   std::optional<content::bot::InputRecording> replay;
@@ -152,6 +181,7 @@ int main(int argc, char** argv) {
   engine::Engine engine(SeedFrom(options));
   engine::SetDefaultLog(&engine.log());
   const std::string dataDir = OpenDataFolder(engine, options);
+  engine.log().Info(StartLine(argc, argv));
   const std::string assetsDir = engine::FindAssetsDir(engine::ExecutablePath(), options.assetsDir);
   AddSystems(engine, options.headless);
   StartServices(engine, assetsDir, dataDir, std::vector<std::string>(argv + 1, argv + argc));
@@ -162,9 +192,19 @@ int main(int argc, char** argv) {
   const content::bot::SessionOptions botOptions{options.autoplay, options.skill, engine.random().seed(),
                                                 options.scene, options.weapon, options.record, options.replay};
   content::bot::BotSession session(engine, botOptions, std::move(replay));
+  // The window opens before the first scene is built: the scene fits itself to the screen's shape.
+  std::unique_ptr<engine::DesktopShell> shell;
+  if (!options.headless) {
+    shell = std::make_unique<engine::DesktopShell>(engine, ShellOptions(options));
+    if (!shell->Open()) {
+      engine.log().Warning("No window could be opened; running headless");
+      shell.reset();
+    }
+  }
   if (!engine.OpenScene(FirstScene(engine, options))) return 2;
-  int result = options.headless ? RunHeadless(engine, options, session) : RunWindow(engine, options, session);
+  int result = shell ? RunWindow(*shell, options) : RunHeadless(engine, options, session);
   if (const int botResult = session.Finish(); result == 0) result = botResult;
+  shell.reset();
   engine.Shutdown();
   engine::SetDefaultLog(nullptr);
   return result;

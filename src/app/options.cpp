@@ -1,12 +1,80 @@
 #include "options.h"
 
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
-const char* Usage() {
-  return "usage: steelwave [--headless] [--scene NAME] [--seed N] [--frames N] [--screenshot FILE]\n"
-         "                 [--data-dir DIR] [--assets-dir DIR] [--offline] [--write-sounds DIR]\n"
-         "                 [--autoplay] [--skill 0..1] [--weapon NAME|TYPE] [--record FILE] [--replay FILE]\n";
+namespace {
+
+// Window sides the shell can open; smaller is no game, larger no display.
+constexpr int kMinWindowSide = 200;
+constexpr int kMaxWindowSide = 16384;
+
+// Every option with what it does, one line each: the --help text.
+constexpr const char* kOptionLines[][2] = {
+    {"--headless", "no window and no sound device; fixed 1/60 s frames (600 unless --frames)"},
+    {"--scene NAME", "open this scene instead of the first one"},
+    {"--frames N", "stop after N frames"},
+    {"--seed N", "seed of the game's random numbers (default: from the clock)"},
+    {"--window-size WxH", "size of the window in screen points (default 1280x720)"},
+    {"--fullscreen", "start in fullscreen (F11 or Alt+Enter switches while playing)"},
+    {"--screenshot FILE", "save the last frame as PNG (with a window; frames are then a fixed 1/60 s)"},
+    {"--data-dir DIR", "where settings and the log are kept (default $XDG_DATA_HOME/steelwave)"},
+    {"--assets-dir DIR", "the shipped files (default assets/ next to the executable or one level up)"},
+    {"--offline", "the game services fail to sign in, as with no network"},
+    {"--write-sounds DIR", "write every synthesised sound and piece of music as WAV into DIR and exit"},
+    {"--autoplay", "the bot plays (headless or in the window)"},
+    {"--skill 0..1", "the bot's skill (default 1)"},
+    {"--weapon NAME|TYPE", "equip this weapon (template name or weapon type) for the run"},
+    {"--record FILE", "write the run's input and outcome to FILE"},
+    {"--replay FILE", "replay a recorded run headless and check its outcome"},
+    {"--help", "this text"},
+};
+
+// A whole decimal number within [low, high]; the message names the option on failure.
+template <typename Number>
+bool ParseWhole(std::string_view option, std::string_view text, Number low, Number high, Number& out) {
+  Number parsed{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+  if (text.empty() || end != text.data() + text.size() || error == std::errc::invalid_argument) {
+    std::fprintf(stderr, "%.*s needs a whole number, not \"%.*s\"\n", int(option.size()), option.data(),
+                 int(text.size()), text.data());
+    return false;
+  }
+  if (error == std::errc::result_out_of_range || parsed < low || parsed > high) {
+    std::fprintf(stderr, "%.*s needs a number from %s to %s, not \"%.*s\"\n", int(option.size()), option.data(),
+                 std::to_string(low).c_str(), std::to_string(high).c_str(), int(text.size()), text.data());
+    return false;
+  }
+  out = parsed;
+  return true;
+}
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) {
+    std::fprintf(stderr, "--window-size needs WIDTHxHEIGHT, for example 2400x1080, not \"%.*s\"\n", int(text.size()),
+                 text.data());
+    return false;
+  }
+  return ParseWhole("--window-size width", text.substr(0, x), kMinWindowSide, kMaxWindowSide, width) &&
+         ParseWhole("--window-size height", text.substr(x + 1), kMinWindowSide, kMaxWindowSide, height);
+}
+
+}  // namespace
+
+std::string Usage() {
+  std::string text = "usage: steelwave [OPTION]...\n\n";
+  for (const auto& [option, meaning] : kOptionLines) {
+    std::string line = "  " + std::string(option);
+    line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
+    text += line + meaning + "\n";
+  }
+  text += "\nKeys: A/D or the arrows walk, Space dashes, Shift or S defends, I/K/J/L attack, Escape pauses,\n"
+          "F11 switches fullscreen.\n";
+  return text;
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -20,31 +88,24 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       out = argv[++i];
       return true;
     };
-    auto number = [&](auto& out) {
-      std::string text;
-      if (!value(text)) return false;
-      char* end = nullptr;
-      const long long parsed = std::strtoll(text.c_str(), &end, 10);
-      if (end == text.c_str() || *end != '\0' || parsed < 0) {
-        std::fprintf(stderr, "%s needs a whole number, not \"%s\"\n", arg.c_str(), text.c_str());
-        return false;
-      }
-      out = static_cast<std::remove_reference_t<decltype(out)>>(parsed);
-      return true;
-    };
+    std::string text;
     if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--offline") {
       options.offline = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
     } else if (arg == "--frames") {
-      long frames = 0;
-      if (!number(frames)) return false;
+      int frames = 0;
+      if (!value(text) || !ParseWhole(arg, text, 0, INT_MAX, frames)) return false;
       options.frames = frames;
     } else if (arg == "--seed") {
-      if (!number(options.seed)) return false;
+      if (!value(text) || !ParseWhole<std::uint64_t>(arg, text, 0, UINT64_MAX, options.seed)) return false;
       options.seedGiven = true;
+    } else if (arg == "--window-size") {
+      if (!value(text) || !ParseWindowSize(text, options.windowWidth, options.windowHeight)) return false;
     } else if (arg == "--scene") {
       if (!value(options.scene)) return false;
     } else if (arg == "--data-dir") {
@@ -56,7 +117,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--autoplay") {
       options.autoplay = true;
     } else if (arg == "--skill") {
-      std::string text;
       if (!value(text)) return false;
       char* end = nullptr;
       const float skill = std::strtof(text.c_str(), &end);
@@ -74,7 +134,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--write-sounds") {
       if (!value(options.writeSounds)) return false;
     } else {
-      std::fprintf(stderr, "unknown option %s\n", arg.c_str());
+      std::fprintf(stderr, "unknown option %s (steelwave --help lists them)\n", arg.c_str());
       return false;
     }
   }

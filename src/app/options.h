@@ -7,10 +7,13 @@
 
 struct Options {
   bool headless = false;
-  std::optional<long> frames;  // exit after this many frames
+  std::optional<int> frames;  // exit after this many frames
   std::uint64_t seed = 0;      // 0: from the clock
   bool seedGiven = false;
   std::string scene;
+  int windowWidth = 1280;  // screen points
+  int windowHeight = 720;
+  bool fullscreen = false;
   std::string dataDir;
   std::string assetsDir;
   std::string screenshot;   // save the last frame as PNG
@@ -24,6 +27,8 @@ struct Options {
   bool help = false;
 };
 
-// False (with a message on stderr) when the arguments are not understood.
+// False (with a message on stderr) when the arguments are not understood or a number is out of
+// its range.
 bool ParseOptions(int argc, char** argv, Options& options);
-const char* Usage();
+// The --help text: every option in a line.
+std::string Usage();
