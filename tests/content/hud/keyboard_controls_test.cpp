@@ -105,6 +105,8 @@ TEST(KeyboardControlsTest, EscapeCannotReachThePauseButtonUnderTheGameOverScreen
   w.world.Step(2);
   EXPECT_FALSE(w.hud.pauseMenuUI->activeSelf());
   EXPECT_EQ(w.world.time().timeScale(), 1.0f);
+  w.Tap(w.hud.pauseButton);
+  EXPECT_FALSE(w.hud.pauseMenuUI->activeSelf()) << "a finger cannot reach it either";
   w.hud.gameOverMenuUI->SetActive(false);
   w.input->PostKeyDown(KeyCode::Escape);
   w.input->PostKeyUp(KeyCode::Escape);
