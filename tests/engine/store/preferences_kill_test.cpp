@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/store/file_ops.h"
 #include "engine/store/file_preferences_store.h"
 #include "temp_dir.h"
 
@@ -36,11 +37,21 @@ std::string Payload(int version) {
   return std::string(kPayloadBytes, char('a' + version % 26)) + std::to_string(version);
 }
 
+// The real file system without syncs: a killed process loses nothing the kernel already has, so
+// syncing only makes each write slower (and on a busy disk, far slower) without changing what
+// a kill can leave behind.
+class UnsyncedFileOps : public FileOps {
+ public:
+  bool Sync(int) override { return true; }
+  bool SyncDirectory(const std::string&) override { return true; }
+};
+
 // Runs in the forked child: one write of `version` through a store of its own, then exits.
 [[noreturn]] void WriteVersion(const std::string& dataDir, int version) {
   Log quiet;
   quiet.SetEchoToStderr(false);
-  FilePreferencesStore store(dataDir, SystemFileOps(), &quiet);
+  UnsyncedFileOps ops;
+  FilePreferencesStore store(dataDir, ops, &quiet);
   store.SetString("SavedData", Payload(version));
   store.SetInt("Version", version);
   ::_exit(store.Flush() ? 0 : 1);
