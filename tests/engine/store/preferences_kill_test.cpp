@@ -30,8 +30,8 @@ constexpr int kRounds = 300;
 // On a busy machine every write is slower; past this the test settles for fewer rounds.
 constexpr auto kTimeBudget = std::chrono::seconds(12);
 constexpr int kMinRounds = 100;
-// Large enough that a write takes a while, small enough to stay far below the size limit.
-constexpr std::size_t kPayloadBytes = 64 * 1024;
+// A record of the size the game writes, so that a round costs little more than a fork.
+constexpr std::size_t kPayloadBytes = 8 * 1024;
 
 std::string Payload(int version) {
   return std::string(kPayloadBytes, char('a' + version % 26)) + std::to_string(version);
