@@ -8,7 +8,7 @@
 
 void GoldenCoinsCounter::Awake() {
   textMesh = GetComponent<engine::ui::RichText>();
-  goldenCoinsAmount = engine::Preferences::Of(engine()).GetInt(kGoldenCoinsAmountKey, 0);
+  goldenCoinsAmount = StoredGoldenCoinsAmount(engine::Preferences::Of(engine()));
 }
 
 void GoldenCoinsCounter::Update() {

@@ -14,6 +14,13 @@ inline constexpr const char* kSavedDataKey = "SavedData";
 inline constexpr const char* kGoldenCoinsAmountKey = "GoldenCoinsAmount";
 inline constexpr const char* kLanguageKey = "Language";
 
+namespace engine {
+class PreferencesStore;
+}
+
+// The gold total as stored under "GoldenCoinsAmount": 0 when absent, and never negative.
+int StoredGoldenCoinsAmount(const engine::PreferencesStore& store);
+
 struct Save {
   std::vector<std::string> weapons;
   // Written as the weapon template's name and found again among the weapon templates on

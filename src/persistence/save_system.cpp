@@ -1,5 +1,7 @@
 #include "persistence/save_system.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/store/preferences.h"
 
@@ -32,11 +34,30 @@ void SaveSystem::Save() {
 }
 
 bool SaveSystem::ReadStored(::Save& record) {
-  const std::string text = engine::Preferences::Of(engine()).GetString(kSavedDataKey);
+  engine::PreferencesStore& store = engine::Preferences::Of(engine());
+  const std::string text = store.GetString(kSavedDataKey);
   if (text.empty()) return false;
   const WeaponTemplateResolver resolver = [this](const std::string& name) { return FindWeaponTemplate(name); };
   WeaponResolverScope scope(resolver);
-  return engine::FromJsonOverwrite(text, record, "the saved record");
+  if (engine::FromJsonOverwrite(text, record, "the saved record")) return true;
+  SetAsideDamaged(store);
+  return false;
+}
+
+void SaveSystem::SetAsideDamaged(engine::PreferencesStore& store) {
+  // The damaged text goes out of the way whole, so that it is not read at every start and not
+  // lost to the next save; the gold and the language keep their own keys.
+  const std::string copy = store.SetAside(kSavedDataKey);
+  if (copy.empty()) {
+    log().Warning("Keeping the saved record that could not be read until the next save; starting with a new record");
+    return;
+  }
+  log().Warning("Copied the saved record that could not be read to " + copy + "; starting with a new record");
+  store.Flush();
+}
+
+int StoredGoldenCoinsAmount(const engine::PreferencesStore& store) {
+  return std::max(0, store.GetInt(kGoldenCoinsAmountKey, 0));
 }
 
 engine::GameObject* SaveSystem::FindWeaponTemplate(const std::string& name) {

@@ -28,6 +28,8 @@ class SaveSystem : public engine::Behaviour {
   engine::GameObject* FindWeaponTemplate(const std::string& name);
 
  private:
+  // False when the store holds no record or one that cannot be read; the latter is set aside.
   bool ReadStored(::Save& record);
+  void SetAsideDamaged(engine::PreferencesStore& store);
   static inline engine::Ref<SaveSystem> instance;
 };

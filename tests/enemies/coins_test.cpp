@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "arena_fixture.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/store/preferences.h"
@@ -88,6 +90,15 @@ TEST_F(CoinsTest, TheGoldLabelShowsAndStoresTheTotal) {
   GoldenCoinsCounter::goldenCoinsAmount = 0;
   world.engine().CreateObject("Gold2")->AddComponent<GoldenCoinsCounter>();
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 42);
+}
+
+TEST_F(CoinsTest, AGoldLabelReadsANegativeStoredTotalAsZero) {
+  for (const int stored : {-5, std::numeric_limits<int>::min()}) {
+    prefs().SetInt("GoldenCoinsAmount", stored);
+    GoldenCoinsCounter::goldenCoinsAmount = 9;
+    BuildArena([&](engine::Engine& e) { e.CreateObject("Gold")->AddComponent<GoldenCoinsCounter>(); });
+    EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 0) << stored;
+  }
 }
 
 }  // namespace

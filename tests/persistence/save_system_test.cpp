@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "engine/backends/headless/test_world.h"
+#include "engine/store/file_preferences_store.h"
+#include "engine/store/memory_preferences_store.h"
 #include "engine/store/preferences.h"
+#include "engine/store/temp_dir.h"
 #include "persistence/save_system.h"
 
 namespace {
@@ -96,13 +102,77 @@ TEST_F(SaveSystemTest, EquippedWeaponComesBackAsTheSameTemplateOrNone) {
   EXPECT_FALSE(copy.equippedWeapon) << "an unknown name loads as none";
 }
 
-TEST_F(SaveSystemTest, TextThatIsNotJsonLeavesTheRecordAndLogsOnce) {
+TEST_F(SaveSystemTest, TextThatIsNotJsonLeavesTheRecordAndIsSetAside) {
   store().SetString("SavedData", "{\"weapons\":[\"A\"");
   SaveSystem::saveData.musicIsActive = false;
   OpenScene();
   EXPECT_FALSE(SaveSystem::saveData.musicIsActive);
   EXPECT_TRUE(SaveSystem::saveData.weapons.empty());
-  EXPECT_EQ(world.log().Count("the saved record"), 1);
+  EXPECT_EQ(world.log().Count("the saved record"), 2) << "what was wrong, and where it went";
+  EXPECT_FALSE(store().HasKey("SavedData"));
+}
+
+TEST_F(SaveSystemTest, ARecordTheJsonReaderRejectsIsCopiedAsideAndTheGameStartsWithANewOne) {
+  const std::string damaged[] = {
+      R"({"weapons":["A"],"musicIsActive":false,"firstLaunch":1e999})",
+      R"({"weapons":["A"],"musicIsActive":false,)",
+      "[1e999]",
+  };
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text);
+    SaveSystem::saveData = Save{};
+    const engine::testing::TempDir dataDir;
+    const std::string prefsPath = dataDir / engine::FilePreferencesStore::kFileName;
+    nlohmann::json file = {{"SavedData", text}, {"GoldenCoinsAmount", 120}, {"Language", "ru_RU"}};
+    engine::testing::WriteFile(prefsPath, file.dump());
+    engine::Preferences::Install(world.engine(),
+                                 std::make_unique<engine::FilePreferencesStore>(dataDir.path()));
+    world.log().ClearCapture();
+
+    OpenScene();
+    EXPECT_TRUE(SaveSystem::saveData.weapons.empty());
+    EXPECT_TRUE(SaveSystem::saveData.musicIsActive);
+    EXPECT_TRUE(SaveSystem::saveData.firstLaunch);
+    EXPECT_EQ(world.log().Count("the saved record"), 2) << "what was wrong, and where it went";
+
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir.path()))
+      if (entry.path().filename().string().rfind("SavedData.damaged-", 0) == 0) copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(engine::testing::ReadFile(copies[0]), text);
+
+    // The gold and the language stay, on disk too; only the damaged record is gone.
+    const nlohmann::json after = nlohmann::json::parse(engine::testing::ReadFile(prefsPath));
+    EXPECT_FALSE(after.contains("SavedData"));
+    EXPECT_EQ(after["GoldenCoinsAmount"], 120);
+    EXPECT_EQ(after["Language"], "ru_RU");
+
+    // The next scene reads no damaged text again; the first save writes a sound record.
+    OpenScene();
+    EXPECT_EQ(world.log().Count("the saved record"), 2);
+    SaveSystem::Instance()->Save();
+    Save reloaded;
+    SaveSystem::Instance()->Load(reloaded);
+    EXPECT_TRUE(reloaded.firstLaunch);
+    EXPECT_EQ(store().GetInt("GoldenCoinsAmount"), 120);
+  }
+  engine::Preferences::Install(world.engine(), std::make_unique<engine::MemoryPreferencesStore>());
+}
+
+TEST_F(SaveSystemTest, PrivateCopiesOfADamagedRecordKeepTheirValues) {
+  store().SetString("SavedData", R"({"soundsIsActive":false,"x":1e999})");
+  store().SetInt("GoldenCoinsAmount", 3);
+  SaveSystem* system = OpenScene();
+  EXPECT_TRUE(SaveSystem::saveData.soundsIsActive);
+  EXPECT_FALSE(store().HasKey("SavedData"));
+  EXPECT_EQ(store().GetInt("GoldenCoinsAmount"), 3);
+
+  store().SetString("SavedData", R"({"weapons":[1e999]})");
+  Save copy;
+  copy.weapons = {"kept"};
+  system->Load(copy);
+  EXPECT_EQ(copy.weapons, std::vector<std::string>{"kept"});
+  EXPECT_FALSE(store().HasKey("SavedData"));
 }
 
 TEST_F(SaveSystemTest, InstanceIsFoundAgainAfterASceneChange) {

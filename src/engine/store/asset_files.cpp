@@ -1,15 +1,18 @@
 #include "engine/store/asset_files.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/store/file_ops.h"
 
 namespace engine {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,28 +32,47 @@ std::string Printable(std::string_view path) {
   return out;
 }
 
-bool IsUnder(const fs::path& path, const fs::path& root) {
-  auto p = path.begin();
-  for (auto r = root.begin(); r != root.end(); ++r, ++p) {
-    if (r->empty()) continue;  // the trailing empty element of "dir/"
-    if (p == path.end() || *p != *r) return false;
+// The parts of `relativePath` between slashes, empty ones included.
+std::vector<std::string_view> PartsOf(std::string_view relativePath) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (start <= relativePath.size()) {
+    const std::size_t slash = relativePath.find('/', start);
+    const std::size_t end = slash == std::string_view::npos ? relativePath.size() : slash;
+    parts.push_back(relativePath.substr(start, end - start));
+    start = end + 1;
   }
-  return true;
+  return parts;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = text.str();
-  return true;
+std::string Why(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+      return "no such file";
+    case ELOOP:
+      return "a link, and links are not followed";
+    default:
+      return std::strerror(error);
+  }
 }
 
 }  // namespace
 
-AssetFiles::AssetFiles(std::string root, Log* log) : root_(std::move(root)), log_(log) {}
+class AssetFiles::Folder {
+ public:
+  explicit Folder(int fd) : fd(fd) {}
+  ~Folder() { ::close(fd); }
+  Folder(const Folder&) = delete;
+  Folder& operator=(const Folder&) = delete;
+  const int fd;
+};
+
+AssetFiles::AssetFiles(std::string root, Log* log) : root_(std::move(root)), log_(log) {
+  // The root alone may be a link: it is resolved here, once, and never looked up by name again.
+  const int fd = root_.empty() ? -1 : ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) folder_ = std::make_shared<const Folder>(fd);
+}
 
 Log& AssetFiles::log() const { return log_ ? *log_ : DefaultLog(); }
 
@@ -58,56 +80,60 @@ bool AssetFiles::IsSafeRelativePath(std::string_view relativePath) {
   if (relativePath.empty() || relativePath.front() == '/') return false;
   if (relativePath.find('\0') != std::string_view::npos) return false;
   if (relativePath.find('\\') != std::string_view::npos) return false;
-  std::size_t start = 0;
-  while (start <= relativePath.size()) {
-    const std::size_t slash = relativePath.find('/', start);
-    const std::size_t end = slash == std::string_view::npos ? relativePath.size() : slash;
-    if (relativePath.substr(start, end - start) == "..") return false;
-    start = end + 1;
-  }
+  for (const std::string_view part : PartsOf(relativePath))
+    if (part == "..") return false;
   return true;
 }
 
-bool AssetFiles::ResolveInside(std::string_view relativePath, std::string& resolved,
-                               std::string& why) const {
+int AssetFiles::OpenInside(std::string_view relativePath, std::string& why) const {
   if (!IsSafeRelativePath(relativePath)) {
     why = "not a plain relative path";
-    return false;
+    return -1;
   }
-  std::error_code ec;
-  const fs::path root = root_.empty() ? fs::path() : fs::canonical(root_, ec);
-  if (root.empty() || ec) {
+  if (!folder_) {
     why = "no assets folder at '" + root_ + "'";
-    return false;
+    return -1;
   }
-  const fs::path file = fs::canonical(root / fs::path(std::string(relativePath)), ec);
-  if (ec) {
-    why = "no such file";
-    return false;
-  }
-  // Symlinks inside the folder may point anywhere; only where they end up counts.
-  if (!IsUnder(file, root)) {
-    why = "outside the assets folder";
-    return false;
-  }
-  if (!fs::is_regular_file(file, ec)) {
+  std::vector<std::string_view> names;
+  for (const std::string_view part : PartsOf(relativePath))
+    if (!part.empty() && part != ".") names.push_back(part);
+  if (names.empty()) {
     why = "not a file";
-    return false;
+    return -1;
   }
-  resolved = file.string();
-  return true;
+  int current = folder_->fd;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool last = i + 1 == names.size();
+    // The last name without blocking, so that a pipe cannot hold the game up.
+    const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | (last ? O_NONBLOCK : O_DIRECTORY);
+    const int next = ::openat(current, std::string(names[i]).c_str(), flags);
+    const int error = errno;
+    if (current != folder_->fd) ::close(current);
+    if (next < 0) {
+      why = Why(error);
+      return -1;
+    }
+    current = next;
+  }
+  struct stat info {};
+  if (::fstat(current, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(current);
+    why = "not a file";
+    return -1;
+  }
+  return current;
 }
 
 AssetRequest AssetFiles::Read(std::string_view relativePath) const {
   AssetRequest request{std::string(relativePath)};
-  std::string resolved;
   std::string why;
   std::string bytes;
-  if (!ResolveInside(relativePath, resolved, why)) {
+  const int fd = OpenInside(relativePath, why);
+  if (fd >= 0 && ReadOpenFileUpTo(fd, std::numeric_limits<std::size_t>::max(), bytes) != FileRead::Done)
+    why = "cannot be read";
+  if (fd >= 0) ::close(fd);
+  if (!why.empty()) {
     log().Warning("Asset file not found: " + Printable(relativePath) + " (" + why + ")");
-    request.Fail();
-  } else if (!ReadWholeFile(resolved, bytes)) {
-    log().Warning("Asset file not found: " + Printable(relativePath) + " (cannot be read)");
     request.Fail();
   } else {
     request.Complete(std::move(bytes));

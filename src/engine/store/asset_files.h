@@ -1,8 +1,12 @@
 #pragma once
 // Reads the files shipped with the game (language files, data tables, settings) from the assets
-// folder, by a path relative to it. No name can reach outside that folder: `..` components,
-// absolute paths, backslashes, NUL characters and symlinks leading out fail like a missing file.
+// folder, by a path relative to it. The folder is opened once, when the reader is made (it may
+// itself be a link, as in the build tree); every read walks down from it one name at a time,
+// never following a link, and reads the file it opened. So no name can reach outside, not even
+// through a folder swapped for a link meanwhile: `..` components, absolute paths, backslashes,
+// NUL characters and links inside the folder fail like a missing file.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,10 +32,15 @@ class AssetFiles {
   static bool IsSafeRelativePath(std::string_view relativePath);
 
  private:
+  class Folder;
+
   Log& log() const;
-  bool ResolveInside(std::string_view relativePath, std::string& resolved, std::string& why) const;
+  // A descriptor of the regular file at `relativePath` below the root, or -1 with `why` filled.
+  int OpenInside(std::string_view relativePath, std::string& why) const;
 
   std::string root_;
+  // The open assets folder, shared by copies of this reader; none when it could not be opened.
+  std::shared_ptr<const Folder> folder_;
   Log* log_;
 };
 

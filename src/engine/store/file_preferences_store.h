@@ -3,10 +3,13 @@
 // strings as JSON strings and ints as JSON integers. Loaded once when constructed; Flush rewrites
 // the whole file atomically, and only when a value changed since the last successful write.
 //
-// Nothing here stops the game: a damaged or unreadable file is moved aside
-// (`preferences.json.damaged-<n>`) and the store starts empty; a folder that cannot be written
-// keeps the values in memory and logs one line per failed Flush.
+// Nothing here stops the game: a damaged, unreadable or oversized file is moved aside
+// (`preferences.json.damaged-<n>`) and the store starts empty; a number that is not an int is
+// read as the nearest one, with a log line; a folder that cannot be written keeps the values in
+// memory and logs one line per failed Flush.
 
+#include <cstddef>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/store/file_ops.h"
@@ -20,6 +23,8 @@ class Log;
 class FilePreferencesStore : public PreferencesStore {
  public:
   static constexpr const char* kFileName = "preferences.json";
+  // Far above anything the game stores; a larger file is taken for damaged and not read.
+  static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
 
   // `dataDir` is created when missing. `ops` and `log` must outlive the store; a null `log` means
   // DefaultLog() at the time of each line.
@@ -35,6 +40,7 @@ class FilePreferencesStore : public PreferencesStore {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
 
+  std::string SetAside(std::string_view key) override;
   bool Flush() override;
 
   const std::string& DataDir() const { return dataDir_; }
@@ -44,6 +50,7 @@ class FilePreferencesStore : public PreferencesStore {
 
  private:
   void Load();
+  void ReadMember(const std::string& key, const nlohmann::json& value);
   void MoveAside(const std::string& reason);
   Log& log() const;
 

@@ -16,6 +16,11 @@ int PreferenceValues::GetInt(std::string_view key, int defaultValue) const {
   return defaultValue;
 }
 
+bool PreferenceValues::Has(std::string_view key) const {
+  const auto it = values_.find(key);
+  return it != values_.end() && !std::holds_alternative<KeptJson>(it->second);
+}
+
 bool PreferenceValues::Set(std::string_view key, PreferenceValue value) {
   const auto it = values_.find(key);
   if (it == values_.end()) {

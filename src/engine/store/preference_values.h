@@ -1,6 +1,8 @@
 #pragma once
 // The in-memory table behind every preferences store: key to string-or-int, kept in key order so
 // that what is written to disk never depends on insertion history. Only the stores use it.
+// A file store also keeps here, untouched, members of its file that are neither (true, null, an
+// array): they count as absent, and are written back as they were until the key is set or deleted.
 
 #include <functional>
 #include <map>
@@ -10,13 +12,20 @@
 
 namespace engine {
 
-using PreferenceValue = std::variant<std::string, int>;
+// A member of another kind, as its JSON text.
+struct KeptJson {
+  std::string text;
+  bool operator==(const KeptJson&) const = default;
+};
+
+using PreferenceValue = std::variant<std::string, int, KeptJson>;
 
 class PreferenceValues {
  public:
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
   int GetInt(std::string_view key, int defaultValue) const;
-  bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+  // Whether the key holds a string or an int.
+  bool Has(std::string_view key) const;
 
   // Each returns whether the table changed.
   bool Set(std::string_view key, PreferenceValue value);

@@ -22,6 +22,12 @@ class PreferencesStore {
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
 
+  // Moves a value the game cannot read out of the way: a copy goes to a side file next to the
+  // store's own (`<key>.damaged-<n>` in the data folder), then the key is deleted. Returns where
+  // the copy went; an empty string when the key holds nothing, or, after one log line, when no
+  // copy could be made (the key then stays).
+  virtual std::string SetAside(std::string_view key) = 0;
+
   // Writes pending changes to permanent storage. Returns false (after one log line) when that
   // failed; the values stay in memory and the next Flush tries again.
   virtual bool Flush() = 0;

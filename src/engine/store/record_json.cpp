@@ -52,7 +52,8 @@ bool ParseJsonObject(std::string_view text, OrderedJson& out, std::string_view w
     }
     out = std::move(parsed);
     return true;
-  } catch (const OrderedJson::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Not only syntax: a number no double can hold is reported as out of range.
     detail::LogInvalidJson(what, error.what());
     return false;
   }

@@ -175,15 +175,25 @@ std::string ToJson(const T& record) {
   return ToJsonValue(record).dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-// Parses `text`; on invalid JSON (or JSON that is not an object) leaves `record` untouched,
-// logs one line naming `what`, and returns false.
+// Parses `text` into `out`; on invalid JSON (or JSON that is not an object) leaves `out`
+// untouched, logs one line naming `what`, and returns false. Never throws for anything in `text`.
 bool ParseJsonObject(std::string_view text, OrderedJson& out, std::string_view what);
 
+// Overwrites `record` from `text` as described at the top; on text that cannot be read leaves it
+// untouched, logs one line naming `what` and returns false. Never throws for anything in `text`.
 template <JsonRecord T>
 bool FromJsonOverwrite(std::string_view text, T& record, std::string_view what = "record") {
   OrderedJson parsed;
   if (!ParseJsonObject(text, parsed, what)) return false;
-  JsonValue<T>::Read(parsed, record);
+  // Read into a copy, so that a reader giving up half-way leaves the record whole.
+  T read = record;
+  try {
+    JsonValue<T>::Read(parsed, read);
+  } catch (const nlohmann::json::exception& error) {
+    detail::LogInvalidJson(what, error.what());
+    return false;
+  }
+  record = std::move(read);
   return true;
 }
 

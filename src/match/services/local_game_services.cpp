@@ -1,7 +1,8 @@
 #include "match/services/local_game_services.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -18,27 +19,87 @@ namespace {
 constexpr glm::vec2 kPanelSize{900.0f, 860.0f};
 constexpr float kRowHeight = 56.0f;
 
-nlohmann::json ReadBoards(const std::string& path, Log& log) {
-  if (path.empty()) return nlohmann::json::object();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nlohmann::json::object();
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json boards = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!boards.is_object()) {
-    log.Warning("Local leaderboard: " + path + " is damaged; starting with empty leaderboards");
-    return nlohmann::json::object();
+// Far above what the kept rows of every board take; a larger file is taken for damaged.
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
+// A leaderboard file as read: its boards, and whether anything in it had to be left out, so
+// that it is kept aside before it is rewritten.
+struct Boards {
+  nlohmann::json boards = nlohmann::json::object();
+  bool damaged = false;
+};
+
+Boards ReadBoards(const std::string& path, Log& log) {
+  Boards read;
+  if (path.empty()) return read;
+  std::string text;
+  std::string problem;
+  switch (ReadFileUpTo(path, kMaxFileBytes, text)) {
+    case FileRead::Missing:
+      return read;
+    case FileRead::TooLarge:
+      problem = "larger than " + std::to_string(kMaxFileBytes / 1024) + " KB";
+      break;
+    case FileRead::Unreadable:
+      problem = "it cannot be read";
+      break;
+    case FileRead::Done: {
+      nlohmann::json parsed;
+      try {
+        parsed = nlohmann::json::parse(text, nullptr, false);
+      } catch (const nlohmann::json::exception&) {
+        parsed = nullptr;
+      }
+      if (parsed.is_object()) {
+        read.boards = std::move(parsed);
+        return read;
+      }
+      problem = "not a JSON object";
+      break;
+    }
   }
-  return boards;
+  log.Warning("Local leaderboard: " + path + " is damaged (" + problem + "); starting with empty leaderboards");
+  read.damaged = true;
+  return read;
 }
 
-std::vector<LeaderboardEntry> EntriesOf(const nlohmann::json& boards, const std::string& id) {
+// A row the game wrote: a string "player" and an integer "score"; anything else is foreign.
+bool ReadRow(const nlohmann::json& row, LeaderboardEntry& entry) {
+  if (!row.is_object()) return false;
+  const auto player = row.find("player");
+  const auto score = row.find("score");
+  if (player == row.end() || !player->is_string() || score == row.end() || !score->is_number_integer())
+    return false;
+  if (score->is_number_unsigned() && score->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<long>::max()))
+    return false;
+  entry = {player->get<std::string>(), score->get<long>()};
+  return true;
+}
+
+// The readable rows of one board; sets `damaged` when rows (or the whole board) had to be left out.
+std::vector<LeaderboardEntry> EntriesOf(const nlohmann::json& boards, const std::string& id, Log& log,
+                                        bool& damaged) {
   std::vector<LeaderboardEntry> entries;
   const auto it = boards.find(id);
-  if (it == boards.end() || !it->is_array()) return entries;
-  for (const auto& row : *it)
-    if (row.is_object() && row.value("score", nlohmann::json()).is_number_integer())
-      entries.push_back({row.value("player", std::string()), row["score"].get<long>()});
+  if (it == boards.end()) return entries;
+  if (!it->is_array()) {
+    log.Warning("Local leaderboard: the board '" + id + "' is not a list of rows; it starts empty");
+    damaged = true;
+    return entries;
+  }
+  int skipped = 0;
+  for (const auto& row : *it) {
+    LeaderboardEntry entry;
+    if (ReadRow(row, entry))
+      entries.push_back(std::move(entry));
+    else
+      ++skipped;
+  }
+  if (skipped > 0) {
+    log.Warning("Local leaderboard: skipped " + std::to_string(skipped) + " damaged or foreign row" +
+                (skipped == 1 ? "" : "s") + " of the board '" + id + "'");
+    damaged = true;
+  }
   return entries;
 }
 
@@ -58,7 +119,9 @@ LocalGameServices::Options LocalGameServices::ForDesktop(const std::string& data
   return options;
 }
 
-LocalGameServices::LocalGameServices(Engine& engine, Options options) : engine_(&engine), options_(std::move(options)) {}
+LocalGameServices::LocalGameServices(Engine& engine, Options options) : engine_(&engine), options_(std::move(options)) {
+  if (!options_.leaderboardPath.empty()) RemoveLeftoverTemporaries(options_.leaderboardPath);
+}
 
 void LocalGameServices::Activate() {
   activated_ = true;
@@ -81,14 +144,15 @@ void LocalGameServices::ReportScore(long score, const std::string& leaderboardId
 }
 
 std::vector<LeaderboardEntry> LocalGameServices::Entries(const std::string& leaderboardId) const {
-  if (options_.leaderboardPath.empty()) return EntriesOf(memoryBoards_, leaderboardId);
-  return EntriesOf(ReadBoards(options_.leaderboardPath, engine_->log()), leaderboardId);
+  Boards read = options_.leaderboardPath.empty() ? Boards{memoryBoards_}
+                                                 : ReadBoards(options_.leaderboardPath, engine_->log());
+  return EntriesOf(read.boards, leaderboardId, engine_->log(), read.damaged);
 }
 
 bool LocalGameServices::Store(const std::string& leaderboardId, const LeaderboardEntry& entry) {
-  nlohmann::json boards =
-      options_.leaderboardPath.empty() ? memoryBoards_ : ReadBoards(options_.leaderboardPath, engine_->log());
-  std::vector<LeaderboardEntry> entries = EntriesOf(boards, leaderboardId);
+  Boards read = options_.leaderboardPath.empty() ? Boards{memoryBoards_}
+                                                 : ReadBoards(options_.leaderboardPath, engine_->log());
+  std::vector<LeaderboardEntry> entries = EntriesOf(read.boards, leaderboardId, engine_->log(), read.damaged);
   entries.push_back(entry);
   // Stable, so an equal score stays below the one that was there first.
   std::stable_sort(entries.begin(), entries.end(),
@@ -96,16 +160,29 @@ bool LocalGameServices::Store(const std::string& leaderboardId, const Leaderboar
   if (int(entries.size()) > options_.keptEntries) entries.resize(size_t(std::max(0, options_.keptEntries)));
   nlohmann::json rows = nlohmann::json::array();
   for (const LeaderboardEntry& e : entries) rows.push_back({{"player", e.player}, {"score", e.score}});
-  boards[leaderboardId] = rows;
+  read.boards[leaderboardId] = rows;
   if (options_.leaderboardPath.empty()) {
-    memoryBoards_ = boards;
+    memoryBoards_ = read.boards;
     return true;
   }
+  if (read.damaged && !MoveDamagedFileAside()) return false;
   std::string error;
-  if (!WriteFileAtomically(options_.leaderboardPath, boards.dump(2), error)) {
+  const std::string text = read.boards.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!WriteFileAtomically(options_.leaderboardPath, text, error)) {
     engine_->log().Warning("Local leaderboard: " + error);
     return false;
   }
+  return true;
+}
+
+bool LocalGameServices::MoveDamagedFileAside() {
+  const std::string aside = MoveAsideAsDamaged(options_.leaderboardPath);
+  if (aside.empty()) {
+    engine_->log().Warning("Local leaderboard: " + options_.leaderboardPath +
+                           " could not be moved aside; the score is not stored over it");
+    return false;
+  }
+  engine_->log().Warning("Local leaderboard: moved the damaged " + options_.leaderboardPath + " to " + aside);
   return true;
 }
 

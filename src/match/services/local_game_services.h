@@ -1,7 +1,9 @@
 #pragma once
 // Game services that work offline: signing in takes a local profile, leaderboards are kept in a
-// JSON file in the user data folder (best scores first) and shown on an in-game screen. Signing
-// in can be made to fail for testing: the `--offline` option or STEELWAVE_OFFLINE=1.
+// JSON file in the user data folder (best scores first) and shown on an in-game screen. Damaged
+// rows are skipped; a damaged file is moved aside (`leaderboard.json.damaged-<n>`) before the
+// next score is written. Signing in can be made to fail for testing: the `--offline` option or
+// STEELWAVE_OFFLINE=1.
 
 #include <string>
 #include <string_view>
@@ -70,6 +72,8 @@ class LocalGameServices : public GameServices {
   };
   void Later(Answer answer, bool success);
   bool Store(const std::string& leaderboardId, const LeaderboardEntry& entry);
+  // Before a damaged file is rewritten; false (after a log line) when it cannot be moved.
+  bool MoveDamagedFileAside();
 
   Engine* engine_;
   Options options_;

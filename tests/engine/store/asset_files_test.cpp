@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/store/data_folders.h"
@@ -51,10 +53,54 @@ TEST_F(AssetFilesTest, ReadsARealFileWhole) {
   EXPECT_TRUE(log.Captured().empty());
 }
 
-TEST_F(AssetFilesTest, ASymlinkThatStaysInsideIsFollowed) {
+TEST_F(AssetFilesTest, TheAssetsFolderMayBeALinkButLinksInsideItAreRefused) {
+  // As in the build tree, where the folder next to the executable links to the sources.
+  const std::string linked = dir / "linked-assets";
+  std::filesystem::create_symlink(root, linked);
+  const AssetFiles files(linked, &log);
+  EXPECT_TRUE(files.Read("Languages/en_US.json").Succeeded());
+  EXPECT_TRUE(log.Captured().empty());
+
   std::filesystem::create_symlink("Languages/en_US.json", root + "/alias.json");
-  const AssetRequest request = AssetFiles(root, &log).Read("alias.json");
-  EXPECT_TRUE(request.Succeeded());
+  std::filesystem::create_symlink("Languages", root + "/Lang");
+  for (const char* inside : {"alias.json", "Lang/en_US.json"}) {
+    log.ClearCapture();
+    EXPECT_FALSE(files.Read(inside).Succeeded()) << inside;
+    EXPECT_EQ(log.Count("Asset file not found"), 1) << inside;
+  }
+}
+
+TEST_F(AssetFilesTest, AFolderSwappedForALinkDuringReadsNeverLeadsOutside) {
+  // One thread keeps swapping "Languages" for a link to a folder outside; no read may ever
+  // return what lies outside.
+  WriteFile(dir / "outside/en_US.json", "outside");
+  const std::string real = root + "/Languages";
+  const std::string parked = root + "/Languages-real";
+  std::atomic<bool> stop{false};
+  std::thread swapper([&] {
+    std::error_code ec;
+    while (!stop.load()) {
+      std::filesystem::rename(real, parked, ec);
+      std::filesystem::create_directory_symlink(dir / "outside", real, ec);
+      std::filesystem::remove(real, ec);
+      std::filesystem::rename(parked, real, ec);
+    }
+  });
+  const AssetFiles files(root, &log);
+  int inside = 0;
+  int outside = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const AssetRequest request = files.Read("Languages/en_US.json");
+    if (!request.Succeeded()) continue;
+    if (request.Text() == "outside")
+      ++outside;
+    else
+      ++inside;
+  }
+  stop = true;
+  swapper.join();
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 0);
 }
 
 TEST_F(AssetFilesTest, EveryWayOutOfTheFolderFailsLikeAMissingFile) {

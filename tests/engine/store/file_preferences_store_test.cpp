@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -27,14 +28,24 @@ using testing::WriteFile;
 // Fails one step of the atomic write; Write fails after putting down half of what it was given.
 class FailingFileOps : public FileOps {
  public:
-  enum class Step { None, Write, Sync, Rename };
+  enum class Step { None, Create, Write, Sync, Rename };
   Step failAt = Step::None;
   bool crashLeavesTemporary = false;  // as if the process died: nothing is cleaned up
+  int namesTaken = 0;                 // this many creations find their name taken first
   int opens = 0;
 
-  int OpenForWrite(const std::string& path) override {
+  int CreateExclusively(const std::string& path) override {
     ++opens;
-    return FileOps::OpenForWrite(path);
+    if (failAt == Step::Create) {
+      errno = EACCES;
+      return -1;
+    }
+    if (namesTaken > 0) {
+      --namesTaken;
+      errno = EEXIST;
+      return -1;
+    }
+    return FileOps::CreateExclusively(path);
   }
   long Write(int fd, const char* data, std::size_t size) override {
     if (failAt != Step::Write) return FileOps::Write(fd, data, size);
@@ -60,6 +71,14 @@ class FailingFileOps : public FileOps {
     if (!crashLeavesTemporary) FileOps::Remove(path);
   }
 };
+
+// The temporary files of atomic writes of `path` lying in its folder.
+int TemporariesOf(const std::string& path) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+    count += IsTemporaryNameFor(path, entry.path().filename().string());
+  return count;
+}
 
 class FilePreferencesStoreTest : public ::testing::Test {
  protected:
@@ -87,17 +106,70 @@ TEST_F(FilePreferencesStoreTest, FileIsOneObjectWithStringsAndIntegersAsTheirOwn
   EXPECT_TRUE(json["Count"].is_string());
   EXPECT_TRUE(json["GoldenCoinsAmount"].is_number_integer());
   EXPECT_EQ(json["GoldenCoinsAmount"].get<int>(), 12);
-  EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(PrefsPath())));
+  EXPECT_EQ(TemporariesOf(PrefsPath()), 0);
 }
 
-TEST_F(FilePreferencesStoreTest, MembersOfOtherKindsInTheFileAreSkipped) {
+TEST_F(FilePreferencesStoreTest, NumbersOutsideTheIntRangeOrFractionalAreReadAsTheNearestInt) {
+  struct Case {
+    const char* member;
+    int read;
+  };
+  const Case cases[] = {
+      {"99999999999999", std::numeric_limits<int>::max()},
+      {"18446744073709551615", std::numeric_limits<int>::max()},
+      {"1e30", std::numeric_limits<int>::max()},
+      {"-99999999999", std::numeric_limits<int>::min()},
+      {"-1e30", std::numeric_limits<int>::min()},
+      {"1.5", 1},
+      {"0.5", 0},
+      {"-2.7", -2},
+      {"12.0", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.member);
+    const TempDir folder;
+    WriteFile(folder / FilePreferencesStore::kFileName,
+              std::string(R"({"Language":"ru_RU","GoldenCoinsAmount":)") + c.member + "}");
+    log.ClearCapture();
+    FilePreferencesStore store(folder.path(), SystemFileOps(), &log);
+    EXPECT_EQ(store.GetInt("GoldenCoinsAmount"), c.read);
+    EXPECT_EQ(store.GetString("Language"), "ru_RU");
+    EXPECT_EQ(log.Count("GoldenCoinsAmount"), 1);
+    EXPECT_EQ(log.Captured().size(), 1u);
+  }
+}
+
+TEST_F(FilePreferencesStoreTest, MembersOfOtherKindsStayInTheFileUntilTheGameStoresThatKey) {
   WriteFile(PrefsPath(),
-            R"({"Language":"ru_RU","Flag":true,"Ratio":0.5,"Huge":99999999999,"Gold":7,"N":null})");
+            R"({"Language":"ru_RU","Flag":true,"N":null,"List":[1,{"a":"b"}],"Gold":7,"Deep":{"x":[]}})");
   FilePreferencesStore store(dir.path(), SystemFileOps(), &log);
   EXPECT_EQ(store.GetString("Language"), "ru_RU");
   EXPECT_EQ(store.GetInt("Gold"), 7);
-  for (const char* key : {"Flag", "Ratio", "Huge", "N"}) EXPECT_FALSE(store.HasKey(key)) << key;
+  for (const char* key : {"Flag", "N", "List", "Deep"}) {
+    EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt(key, -1), -1) << key;
+    EXPECT_EQ(store.GetString(key, "none"), "none") << key;
+  }
   EXPECT_TRUE(log.Captured().empty());
+
+  store.SetInt("Gold", 8);
+  ASSERT_TRUE(store.Flush());
+  auto kept = nlohmann::json::parse(ReadFile(PrefsPath()));
+  EXPECT_EQ(kept["Flag"], true);
+  EXPECT_TRUE(kept.contains("N") && kept["N"].is_null());
+  EXPECT_EQ(kept["List"], nlohmann::json::parse(R"([1,{"a":"b"}])"));
+  EXPECT_EQ(kept["Deep"], nlohmann::json::parse(R"({"x":[]})"));
+  EXPECT_EQ(kept["Gold"], 8);
+
+  store.SetString("Flag", "on");
+  store.SetInt("List", 3);
+  store.DeleteKey("N");
+  ASSERT_TRUE(store.Flush());
+  auto stored = nlohmann::json::parse(ReadFile(PrefsPath()));
+  EXPECT_EQ(stored["Flag"], "on");
+  EXPECT_EQ(stored["List"], 3);
+  EXPECT_FALSE(stored.contains("N"));
+  EXPECT_EQ(stored["Deep"], nlohmann::json::parse(R"({"x":[]})"));
 }
 
 TEST_F(FilePreferencesStoreTest, FlushWritesOnlyWhenAValueChanged) {
@@ -143,6 +215,7 @@ struct WriteFailure {
 
 TEST_F(FilePreferencesStoreTest, AFlushFailingHalfWayLeavesTheOldFileIntact) {
   const WriteFailure failures[] = {
+      {"the temporary file cannot be created", FailingFileOps::Step::Create, false},
       {"write fails after half the bytes", FailingFileOps::Step::Write, false},
       {"process dies after half the bytes", FailingFileOps::Step::Write, true},
       {"sync fails", FailingFileOps::Step::Sync, false},
@@ -174,8 +247,9 @@ TEST_F(FilePreferencesStoreTest, AFlushFailingHalfWayLeavesTheOldFileIntact) {
     EXPECT_TRUE(store.HasPendingChanges());
 
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(std::filesystem::exists(TemporaryPathFor(path)), failure.crash);
+    EXPECT_EQ(TemporariesOf(path), failure.crash ? 1 : 0);
     FilePreferencesStore reloaded(folder.path(), SystemFileOps(), &log);
+    EXPECT_EQ(TemporariesOf(path), 0) << "what a killed writer left is cleared at the next start";
     EXPECT_EQ(reloaded.GetInt("GoldenCoinsAmount"), 10);
     EXPECT_EQ(reloaded.GetString("SavedData"), std::string(2000, 'x'));
     EXPECT_EQ(log.Captured().size(), 1u);
@@ -257,6 +331,55 @@ TEST_F(FilePreferencesStoreTest, AReadOnlyFolderKeepsValuesInMemory) {
   EXPECT_EQ(store.GetInt("GoldenCoinsAmount"), 5);
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_TRUE(store.Flush());
+}
+
+TEST_F(FilePreferencesStoreTest, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+  const std::string victim = dir / "victim.txt";
+  WriteFile(victim, "precious");
+  for (const char* planted : {"preferences.json.tmp", "preferences.json.tmp-0", "preferences.json.new"})
+    std::filesystem::create_symlink(victim, dir / planted);
+  FilePreferencesStore store(dir.path(), SystemFileOps(), &log);
+  store.SetString("Language", "en_US");
+  ASSERT_TRUE(store.Flush());
+  EXPECT_EQ(ReadFile(victim), "precious");
+  EXPECT_FALSE(std::filesystem::is_symlink(PrefsPath()));
+  EXPECT_EQ(FilePreferencesStore(dir.path(), SystemFileOps(), &log).GetString("Language"), "en_US");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "preferences.json.tmp")) << "left for the player to see";
+}
+
+TEST_F(FilePreferencesStoreTest, ATakenTemporaryNameIsSkippedForAFreshOne) {
+  FailingFileOps ops;
+  FilePreferencesStore store(dir.path(), ops, &log);
+  ops.namesTaken = 3;
+  store.SetInt("GoldenCoinsAmount", 4);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(ops.opens, 4);
+
+  // Names that keep being taken (someone planting files under each) end the attempt.
+  ops.namesTaken = 1000;
+  store.SetInt("GoldenCoinsAmount", 5);
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(log.Count("Preferences could not be saved"), 1);
+  EXPECT_EQ(FilePreferencesStore(dir.path(), SystemFileOps(), &log).GetInt("GoldenCoinsAmount"), 4);
+}
+
+TEST_F(FilePreferencesStoreTest, AFileOverOneMegabyteIsMovedAsideUnread) {
+  const std::string big = R"({"Language":"ru_RU","SavedData":")" + std::string(1 << 20, 'x') + "\"}";
+  WriteFile(PrefsPath(), big);
+  FilePreferencesStore store(dir.path(), SystemFileOps(), &log);
+  EXPECT_FALSE(store.HasKey("Language"));
+  EXPECT_EQ(log.Count("is damaged"), 1);
+  EXPECT_EQ(log.Captured().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(PrefsPath()));
+  EXPECT_EQ(ReadFile(PrefsPath() + ".damaged-1"), big);
+
+  // Just under the limit is an ordinary file.
+  const std::string fits = R"({"SavedData":")" + std::string((1 << 20) - 20, 'y') + "\"}";
+  ASSERT_LE(fits.size(), std::size_t(1) << 20);
+  WriteFile(PrefsPath(), fits);
+  EXPECT_EQ(FilePreferencesStore(dir.path(), SystemFileOps(), &log).GetString("SavedData").size(),
+            (std::size_t(1) << 20) - 20);
+  EXPECT_EQ(log.Captured().size(), 1u);
 }
 
 TEST(DefaultDataDirTest, FollowsXdgDataHomeThenHome) {

@@ -196,6 +196,8 @@ TEST_F(RecordJsonTest, TextThatIsNotAJsonObjectLeavesTheRecordUntouched) {
   const std::string texts[] = {
       "", "{", R"({"weapons":["a"],})", "not json", "[1,2]", "true", "{\"weapons\":[\"\xff\"]}",
       std::string("{\"weapons\":[]}\0{", 16),  // valid up to a NUL byte
+      // Numbers no double holds: the JSON library reports these as out of range.
+      R"({"weapons":["a"],"firstLaunch":1e999})", R"({"x":[-1e400]})", "1e999",
   };
   for (const std::string& text : texts) {
     SavedRecord record;

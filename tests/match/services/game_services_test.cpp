@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -114,7 +115,8 @@ TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {
   EXPECT_EQ(file["board"][1]["score"], 800);
   EXPECT_EQ(file["board"][2]["score"], 300);
   EXPECT_EQ(file["other"][0]["score"], 999);
-  EXPECT_FALSE(fs::exists(engine::TemporaryPathFor(path)));
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_FALSE(engine::IsTemporaryNameFor(path, entry.path().filename().string())) << entry.path();
 
   // Another run reads them back.
   engine::LocalGameServices& again = Install(false, path, 3);
@@ -146,6 +148,87 @@ TEST_F(GameServicesTest, ADamagedFileIsReportedAndReplaced) {
   EXPECT_GE(world.log().Count("damaged"), 1);
   services.ReportScore(5, "board", {});
   EXPECT_EQ(services.Entries("board").size(), 1u);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(GameServicesTest, DamagedOrForeignRowsAreSkippedAndTheFileIsMovedAsideBeforeTheRewrite) {
+  const std::string path = (dir / "leaderboard.json").string();
+  const std::string original =
+      R"({"board":[{"player":5,"score":10},{"player":"Ann","score":300},{"score":7},)"
+      R"({"player":"Bob","score":"high"},"row",null,{"player":"Cid","score":1e3},)"
+      R"({"player":"Dee","score":99999999999999999999},{"player":["x"],"score":1},)"
+      R"({"player":"Eve","score":40,"team":"blue"}],"other":[{"player":"Fay","score":4}],"misc":7})";
+  std::ofstream(path, std::ios::binary) << original;
+  engine::LocalGameServices& services = Install(false, path);
+  ASSERT_EQ(SignIn(services, 1.0), 1);
+  world.log().ClearCapture();
+
+  const std::vector<engine::LeaderboardEntry> entries = services.Entries("board");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].player, "Ann");
+  EXPECT_EQ(entries[1].player, "Eve");
+  EXPECT_EQ(world.log().Count("Local leaderboard"), 1);
+  services.ShowLeaderboardUI("board");
+  services.CloseLeaderboard();
+
+  services.ReportScore(50, "board", {});
+  world.StepSeconds(1.0);
+  EXPECT_EQ(ReadAll(path + ".damaged-1"), original) << "kept whole before the rewrite";
+  const nlohmann::json rewritten = nlohmann::json::parse(ReadAll(path));
+  ASSERT_EQ(rewritten["board"].size(), 3u);
+  EXPECT_EQ(rewritten["board"][0]["player"], "Ann");
+  EXPECT_EQ(rewritten["board"][1]["player"], "Player");
+  EXPECT_EQ(rewritten["board"][2]["player"], "Eve");
+  EXPECT_EQ(rewritten["other"][0]["player"], "Fay") << "other boards stay";
+  EXPECT_EQ(rewritten["misc"], 7);
+
+  // A sound file is rewritten in place, with nothing more set aside.
+  services.ReportScore(60, "board", {});
+  world.StepSeconds(1.0);
+  EXPECT_EQ(services.Entries("board").size(), 4u);
+  EXPECT_FALSE(fs::exists(path + ".damaged-2"));
+}
+
+TEST_F(GameServicesTest, AFileThatCannotBeReadIsMovedAsideBeforeTheRewrite) {
+  const std::string damaged[] = {"{not json", "[1,2]", R"({"board":5})", R"({"board":[1e999]})",
+                                 "{\"board\":[]}" + std::string(2 << 20, ' ')};
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 40));
+    const std::string path = (dir / "leaderboard.json").string();
+    fs::remove(path);
+    fs::remove(path + ".damaged-1");
+    std::ofstream(path, std::ios::binary) << text;
+    engine::LocalGameServices& services = Install(false, path);
+    SignIn(services, 1.0);
+    world.log().ClearCapture();
+    EXPECT_TRUE(services.Entries("board").empty());
+    EXPECT_EQ(world.log().Count("Local leaderboard"), 1);
+    services.ReportScore(5, "board", {});
+    world.StepSeconds(1.0);
+    EXPECT_EQ(ReadAll(path + ".damaged-1"), text);
+    EXPECT_EQ(services.Entries("board").size(), 1u);
+  }
+}
+
+TEST_F(GameServicesTest, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+  const std::string path = (dir / "leaderboard.json").string();
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "precious";
+  fs::create_symlink(victim, path + ".tmp");
+  engine::LocalGameServices& services = Install(false, path);
+  SignIn(services, 1.0);
+  int result = -1;
+  services.ReportScore(70, "board", [&](bool ok) { result = ok; });
+  world.StepSeconds(1.0);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadAll(victim), "precious");
+  EXPECT_EQ(services.Entries("board").front().score, 70);
 }
 
 TEST_F(GameServicesTest, TheLeaderboardScreenListsTheBestScoresAndCloses) {
