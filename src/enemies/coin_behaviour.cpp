@@ -11,7 +11,7 @@ void CoinBehaviour::OnTriggerEnter2D(const engine::Contact2D& contact) {
   if (pickedUp_ || contact.tag != "Character") return;
   pickedUp_ = true;
   if (GameMaster* master = GameMaster::gm.get()) master->coinsCounter += 1;
-  GoldenCoinsCounter::goldenCoinsAmount += 1;
+  GoldenCoinsCounter::AddGold(1);
   engine::Preferences::Of(engine()).SetInt(kGoldenCoinsAmountKey, GoldenCoinsCounter::goldenCoinsAmount);
   if (AudioManager* sounds = AudioManager::Instance())
     sounds->Play("CoinPickup");

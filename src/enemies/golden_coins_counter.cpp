@@ -1,5 +1,6 @@
 #include "enemies/golden_coins_counter.h"
 
+#include <climits>
 #include <string>
 
 #include "engine/store/preferences.h"
@@ -9,6 +10,13 @@
 void GoldenCoinsCounter::Awake() {
   textMesh = GetComponent<engine::ui::RichText>();
   goldenCoinsAmount = StoredGoldenCoinsAmount(engine::Preferences::Of(engine()));
+}
+
+void GoldenCoinsCounter::AddGold(int coins) {
+  if (coins > 0 && goldenCoinsAmount > INT_MAX - coins)
+    goldenCoinsAmount = INT_MAX;
+  else
+    goldenCoinsAmount += coins;
 }
 
 void GoldenCoinsCounter::Update() {

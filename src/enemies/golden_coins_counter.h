@@ -14,6 +14,9 @@ class GoldenCoinsCounter : public engine::Behaviour {
  public:
   engine::Ref<engine::ui::RichText> textMesh;
   static inline int goldenCoinsAmount = 0;
+  // Adds coins to the total, which stops at the largest int instead of wrapping negative (a
+  // total clamped from a huge stored value must not turn into nothing at the next coin).
+  static void AddGold(int coins);
 
   void Awake() override;
   void Update() override;

@@ -54,7 +54,7 @@ void GameMaster::GameOver() {
   StyleScore* styleScore = GetComponent<StyleScore>();
   if (styleScore) {
     styleScore->GameOverStyleScore();
-    GoldenCoinsCounter::goldenCoinsAmount += styleScore->totalScore / kStylePointsPerBonusCoin;
+    GoldenCoinsCounter::AddGold(styleScore->totalScore / kStylePointsPerBonusCoin);
     StoreGold(engine());
   } else {
     log().Warning("GameMaster: no StyleScore on the GM object");
@@ -101,7 +101,7 @@ engine::Routine GameMaster::ShowRewardedVideo(std::string typeOfAdd) {
 
 void GameMaster::HandleAddResult(ShowResult result) {
   if (result != ShowResult::Finished) return;
-  GoldenCoinsCounter::goldenCoinsAmount += coinsCounter;
+  GoldenCoinsCounter::AddGold(coinsCounter);
   StoreGold(engine());
   GameOverMenu* menu = gameOverMenuUI ? gameOverMenuUI->GetComponent<GameOverMenu>() : nullptr;
   if (menu && menu->totalCoinsText)

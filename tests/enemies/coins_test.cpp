@@ -47,6 +47,18 @@ TEST_F(CoinsTest, TheFighterTouchingACoinCountsItOnceAndTakesItAway) {
   EXPECT_EQ(world.log().Count("Sound: CoinPickup Not found!"), 1) << "asked the sound registry";
 }
 
+// A total at the top of the range (clamped from a huge stored value) stays there.
+TEST_F(CoinsTest, AFullPurseStaysFullInsteadOfWrapping) {
+  Arena({0.0f, 0.0f});
+  GoldenCoinsCounter::goldenCoinsAmount = std::numeric_limits<int>::max();
+  world.Step(4);
+  EXPECT_EQ(master->coinsCounter, 1);
+  EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, std::numeric_limits<int>::max());
+  EXPECT_EQ(prefs().GetInt("GoldenCoinsAmount"), std::numeric_limits<int>::max());
+  GoldenCoinsCounter::AddGold(1000);
+  EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, std::numeric_limits<int>::max());
+}
+
 TEST_F(CoinsTest, AnythingElsePassingThroughLeavesIt) {
   Arena({30.0f, 0.0f}, "Enemy");
   world.Step(10);
