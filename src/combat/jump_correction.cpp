@@ -5,6 +5,10 @@
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody_2d.h"
 
+namespace {
+constexpr const char* kGroundTag = "Ground";
+}  // namespace
+
 void JumpCorrection::Awake() {
   rb = GetComponent<engine::Rigidbody2D>();
   if (!rb) log().Warning("JumpCorrection: no physics body on " + gameObject()->name());
@@ -14,12 +18,31 @@ void JumpCorrection::FixedUpdate() {
   if (!rb) return;
   const float vy = rb->velocity().y;
   rb->gravityScale(vy < 0.0f ? fallMultiplier : vy > 0.0f ? riseMultiplier : 1.0f);
+  // A jump whose lift was taken away before the fighter left the ground never lands: standing on
+  // the ground without rising is the landing then.
+  if (groundContacts_ > 0 && vy <= 0.0f) {
+    AttackSystem* attacks = FindAttackSystem();
+    if (attacks && attacks->inAir) Land();
+  }
 }
 
 void JumpCorrection::OnCollisionEnter2D(const engine::Contact2D& contact) {
-  if (contact.tag != "Ground") return;
+  if (contact.tag != kGroundTag) return;
+  ++groundContacts_;
+  AttackSystem* attacks = FindAttackSystem();
+  if (attacks && attacks->inAir) Land();
+}
+
+void JumpCorrection::OnCollisionExit2D(const engine::Contact2D& contact) {
+  if (contact.tag == kGroundTag && groundContacts_ > 0) --groundContacts_;
+}
+
+AttackSystem* JumpCorrection::FindAttackSystem() {
   if (!attackSystem) attackSystem = GetComponentInChildren<AttackSystem>();
-  if (!attackSystem || !attackSystem->inAir) return;
+  return attackSystem.get();
+}
+
+void JumpCorrection::Land() {
   if (characterManager)
     characterManager->enabled(true);
   else

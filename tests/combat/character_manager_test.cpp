@@ -150,16 +150,25 @@ TEST(CameraLockTest, HoldsTheRigAtItsHeight) {
 }
 
 // The jumping attack with gravity: the fighter leaves the ground, then lands on "Ground".
-class JumpLandingTest : public FighterFixture {};
+class JumpLandingTest : public FighterFixture {
+ protected:
+  // The fighter with a one-step combo, settled on a "Ground" under gravity.
+  void StandOnGround(engine::GameObject* weapon) {
+    engine::PhysicsWorld::Of(world.engine()).gravity({0.0f, -9.81f});
+    BuildArena(weapon);
+    engine::GameObject* ground = world.engine().CreateObject("Ground");
+    ground->tag("Ground");
+    ground->transform()->position({0.0f, -1.5f, 0.0f});
+    ground->AddComponent<engine::BoxCollider2D>()->size({20.0f, 1.0f});
+    world.StepSeconds(0.3);
+  }
+  engine::GameObject* Sword() {
+    return MakeWeapon("LightSword_Common_1", WeaponType::LightSword, {Step(Swipe_::Up, "Slash1", 0, 0, true)});
+  }
+};
 
 TEST_F(JumpLandingTest, LandingOnGroundGivesMovementBack) {
-  engine::PhysicsWorld::Of(world.engine()).gravity({0.0f, -9.81f});
-  BuildArena(MakeWeapon("HeavySword_Common_1", WeaponType::HeavySword, {Step(Swipe_::Up, "Slash1", 0, 0, true)}));
-  engine::GameObject* ground = world.engine().CreateObject("Ground");
-  ground->tag("Ground");
-  ground->transform()->position({0.0f, -1.5f, 0.0f});
-  ground->AddComponent<engine::BoxCollider2D>()->size({20.0f, 1.0f});
-  world.StepSeconds(0.3);  // settle on the ground
+  StandOnGround(MakeWeapon("HeavySword_Common_1", WeaponType::HeavySword, {Step(Swipe_::Up, "Slash1", 0, 0, true)}));
 
   // Touching the ground while not in the air changes nothing.
   characterManager->enabled(false);
@@ -177,6 +186,34 @@ TEST_F(JumpLandingTest, LandingOnGroundGivesMovementBack) {
   ASSERT_TRUE(world.StepUntil([&] { return characterManager->enabled(); }, 200));
   EXPECT_FALSE(attack->inAir);
   EXPECT_LT(fighter->transform()->position().y, 0.5f);
+}
+
+// An enemy's blow in the very frame of the jump stops the body before it leaves the ground: no
+// landing ever comes, yet the fighter stands on the ground again and must get its movement back
+// (with it frozen, a dash's invulnerability never ran out and no enemy struck again).
+TEST_F(JumpLandingTest, AJumpStoppedBeforeLiftOffGivesMovementBack) {
+  StandOnGround(Sword());
+  Enemy* enemy = AddEnemy(3.0f);
+
+  attack->currentCombo.stepForceY = 8.0f;
+  attack->ApplyAttackJumpForce();
+  player->DamagePlayer(10, enemy->gameObject(), false);
+  ASSERT_EQ(rb->velocity().y, 0.0f);
+  ASSERT_TRUE(world.StepUntil([&] { return characterManager->enabled(); }, 50));
+  EXPECT_FALSE(attack->inAir);
+
+  characterManager->Dash();
+  ASSERT_TRUE(world.StepUntil([&] { return characterManager->invulnerableTime <= 0.0f; }, 100));
+}
+
+// A jumping step without lift leaves the fighter on the ground too.
+TEST_F(JumpLandingTest, AJumpWithoutLiftGivesMovementBack) {
+  StandOnGround(Sword());
+
+  attack->currentCombo.stepForceY = 0.0f;
+  attack->ApplyAttackJumpForce();
+  ASSERT_TRUE(world.StepUntil([&] { return characterManager->enabled(); }, 50));
+  EXPECT_FALSE(attack->inAir);
 }
 
 }  // namespace

@@ -114,7 +114,9 @@ int BotSession::Finish() {
     engine_.log().Info("Replay reached the recorded outcome: " + Describe(outcome));
     return 0;
   }
-  if (options_.recordPath.empty()) return 0;
+  // A match that stopped making progress fails the run (its recording is still written).
+  const int result = watch.stalledMatches() > 0 ? 1 : 0;
+  if (options_.recordPath.empty()) return result;
   recording_.outcome = outcome;
   recording_.frames = engine_.time().frameCount();
   std::string error;
@@ -124,7 +126,7 @@ int BotSession::Finish() {
   }
   engine_.log().Info("Recorded " + std::to_string(recording_.events.size()) + " input events to " +
                      options_.recordPath);
-  return 0;
+  return result;
 }
 
 }  // namespace content::bot

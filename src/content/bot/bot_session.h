@@ -49,7 +49,8 @@ class BotSession {
   // Headless: with a frame count runs that many frames (the bot plays match after match);
   // without, until the first match is over (a replay: its recorded length). Returns the exit code.
   int RunHeadless(engine::HeadlessRunner& runner, std::optional<long> frames);
-  // Writes the recording, or checks the replay's outcome; returns the exit code.
+  // Writes the recording, or checks the replay's outcome; returns the exit code (1 also when a
+  // match stalled).
   int Finish();
 
  private:

@@ -1,5 +1,6 @@
 #include "content/bot/input_recording.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -38,17 +39,23 @@ bool InputRecording::Write(const std::string& path, std::string& error) const {
 }
 
 bool InputRecording::Read(const std::string& path, InputRecording& out, std::string& error) {
+  std::error_code folderError;
+  if (std::filesystem::is_directory(path, folderError)) {
+    error = "The recording " + path + " is a folder, not a file";
+    return false;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     error = "Cannot read the recording " + path;
     return false;
   }
-  const nlohmann::json doc = nlohmann::json::parse(file, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    error = "The recording " + path + " is not JSON";
-    return false;
-  }
   try {
+    // The file buffer throws on a failed read (a folder, a device), not only on bad JSON.
+    const nlohmann::json doc = nlohmann::json::parse(file, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      error = "The recording " + path + " is not JSON";
+      return false;
+    }
     InputRecording r;
     r.seed = doc.at("seed").get<std::uint64_t>();
     r.scene = doc.value("scene", std::string());
@@ -71,6 +78,9 @@ bool InputRecording::Read(const std::string& path, InputRecording& out, std::str
     }
     if (r.frameTime <= 0.0f) throw std::out_of_range("frameTime");
     out = std::move(r);
+  } catch (const std::ios_base::failure& ex) {
+    error = "Cannot read the recording " + path + ": " + ex.what();
+    return false;
   } catch (const std::exception& ex) {
     error = "The recording " + path + " is malformed: " + ex.what();
     return false;

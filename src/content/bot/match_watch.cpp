@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "combat/player.h"
+#include "enemies/enemy.h"
 #include "engine/ui/rich_text.h"
 #include "match/game_master.h"
 #include "match/game_over_menu.h"
@@ -54,13 +56,50 @@ void MatchWatch::EndFrame(engine::Engine& engine) {
     open_.scene = engine.activeSceneName();
     open_.startFrame = frame;
     open_.peakResidentKb = ResidentKb();
+    progress_ = Measure(engine);
+    progressTime_ = engine.time().time();
+    progressFrame_ = frame;
+    stallReported_ = false;
   }
   if (!inMatch()) return;
+  WatchProgress(engine);
   if (frame % kSampleFrames == 0) {
     const long kb = ResidentKb();
     if (kb > open_.peakResidentKb) open_.peakResidentKb = kb;
   }
   if (current_->gameOverMenuUI && current_->gameOverMenuUI->activeInHierarchy()) Close(engine, *current_);
+}
+
+MatchWatch::Progress MatchWatch::Measure(engine::Engine& engine) {
+  Progress progress;
+  for (const Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
+    ++progress.enemies;
+    progress.enemyHealth += enemy->stats.curHealth();
+  }
+  if (const Player* fighter = engine.FindObjectOfType<Player>()) progress.fighterHealth = fighter->stats.curHealth();
+  return progress;
+}
+
+void MatchWatch::WatchProgress(engine::Engine& engine) {
+  const Progress now = Measure(engine);
+  // Game time: a paused match stands still and is not stalled.
+  const double time = engine.time().time();
+  if (!(now == progress_)) {
+    progress_ = now;
+    progressTime_ = time;
+    progressFrame_ = engine.time().frameCount();
+    return;
+  }
+  if (stallReported_ || time - progressTime_ < kStallSeconds) return;
+  stallReported_ = true;
+  ++stalled_;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "Match %zu in %s stalled: no kill, no spawn and no damage for %.0f seconds since frame %lld "
+                "(%d enemies left)",
+                matches_.size() + 1, open_.scene.c_str(), kStallSeconds, static_cast<long long>(progressFrame_),
+                now.enemies);
+  engine.log().Error(line);
 }
 
 void MatchWatch::Close(engine::Engine& engine, GameMaster& master) {

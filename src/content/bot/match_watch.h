@@ -1,7 +1,9 @@
 #pragma once
 // Watches the arena matches an engine plays: when one opens and when its game-over screen shows,
 // what it ended with (kill score, coins, style points and the screen's texts) and the most
-// resident memory the process held during it. The bot session, the soak run and the tests read it.
+// resident memory the process held during it, and whether it stopped making progress (no kill,
+// no spawn and no damage for a minute of game time). The bot session, the soak run and the
+// tests read it.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +19,9 @@ namespace content::bot {
 
 class MatchWatch : public engine::EngineSystem {
  public:
+  // Game time without a kill, a spawn or a blow that took health, after which a match is stalled.
+  static constexpr double kStallSeconds = 60.0;
+
   struct Match {
     std::string scene;
     MatchOutcome outcome;
@@ -36,6 +41,8 @@ class MatchWatch : public engine::EngineSystem {
   // Frames since the running match's arena opened (0 when none runs).
   std::int64_t framesInMatch(engine::Engine& engine) const;
   long peakResidentKb() const { return peak_; }
+  // Matches that stalled (each is reported once, with an error line, and counted here).
+  int stalledMatches() const { return stalled_; }
 
   void EndFrame(engine::Engine& engine) override;
 
@@ -43,6 +50,15 @@ class MatchWatch : public engine::EngineSystem {
   static long ResidentKb();
 
  private:
+  // What a kill, a spawn or a blow changes: the enemies there are, their health and the fighter's.
+  struct Progress {
+    int enemies = 0;
+    long enemyHealth = 0;
+    int fighterHealth = 0;
+    bool operator==(const Progress&) const = default;
+  };
+  static Progress Measure(engine::Engine& engine);
+  void WatchProgress(engine::Engine& engine);
   void Close(engine::Engine& engine, GameMaster& master);
 
   engine::Ref<GameMaster> current_;
@@ -50,6 +66,11 @@ class MatchWatch : public engine::EngineSystem {
   Match open_;
   long peak_ = 0;
   std::vector<Match> matches_;
+  Progress progress_;
+  double progressTime_ = 0.0;
+  std::int64_t progressFrame_ = 0;
+  bool stallReported_ = false;
+  int stalled_ = 0;
 };
 
 }  // namespace content::bot

@@ -155,10 +155,21 @@ Control BuildControl(engine::Engine& e, const HudArt& art, const std::string& na
   return control;
 }
 
+// The fighter's controls outlive the fighter by the second before the game-over screen: a touch
+// then has nobody to move, which is no fault, so it is let go without a log line.
+void BindToFighter(engine::ui::UiEvent& event, engine::Behaviour* target, const char* operation) {
+  event.AddListener([target = AsTarget(target), operation = std::string(operation)](const engine::OperationArg& value) {
+    engine::Behaviour* fighterPart = target.get();
+    if (fighterPart && !fighterPart->CallOperation(operation, value))
+      fighterPart->log().Warning("UI binding: " + std::string(fighterPart->TypeName()) + " has no operation '" +
+                                 operation + "'");
+  });
+}
+
 void Bind(engine::ui::UiEvent& event, engine::Behaviour* target, const char* operation, const char* what,
           engine::Engine& e) {
   if (target)
-    event.AddOperation(AsTarget(target), operation);
+    BindToFighter(event, target, operation);
   else
     e.log().Warning(std::string("ArenaHud: no ") + what + " for " + operation);
 }
@@ -176,8 +187,8 @@ void BuildControls(engine::Engine& e, const HudArt& art, engine::GameObject* can
   Bind(left.bindings->onPointerDown(), mover, "WalkLeft", "CharacterManager", e);
   Bind(right.bindings->onPointerDown(), mover, "WalkRight", "CharacterManager", e);
   if (mover) {
-    left.bindings->onPointerUp().AddOperation(AsTarget(mover), "StopMoving");
-    right.bindings->onPointerUp().AddOperation(AsTarget(mover), "StopMoving");
+    BindToFighter(left.bindings->onPointerUp(), mover, "StopMoving");
+    BindToFighter(right.bindings->onPointerUp(), mover, "StopMoving");
   }
 
   Control dash = BuildControl(e, art, "Dash", panel, {1, 0}, {-far, near}, "dash", true);
@@ -196,8 +207,8 @@ void BuildControls(engine::Engine& e, const HudArt& art, engine::GameObject* can
     defences[i] = BuildControl(e, art, kinds[i].name, panel, {1, 0}, {-near, near}, kinds[i].icon, kinds[i].overlay);
     defences[i].object->SetActive(false);
     if (!player) continue;
-    defences[i].bindings->onPointerDown().AddOperation(AsTarget(player), "DefenceMoveWrapper");
-    defences[i].bindings->onPointerUp().AddOperation(AsTarget(player), "ResetDefenceMoveWrapper");
+    BindToFighter(defences[i].bindings->onPointerDown(), player, "DefenceMoveWrapper");
+    BindToFighter(defences[i].bindings->onPointerUp(), player, "ResetDefenceMoveWrapper");
   }
 
   auto* cooldowns = panel->AddComponent<UICooldown>();

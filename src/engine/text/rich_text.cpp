@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 #include "engine/text/font_registry.h"
@@ -9,6 +10,11 @@
 namespace engine {
 
 namespace {
+
+// Sizes outside these pixel bounds (a glyph taller than the reference screen, or under a pixel) are
+// typing errors or hostile text: such a tag is shown as written.
+constexpr float kSmallestTextSize = 1.0f;
+constexpr float kLargestTextSize = 1024.0f;
 
 struct ParsedTag {
   std::string name;  // lower case, with a leading '/' for closers
@@ -182,7 +188,7 @@ class RichTextParser {
     }
     if (tag.name == "size" && tag.hasValue) {
       const auto size = ParseSize(tag.value, base_.size, sizeStack_.back());
-      if (!size || *size <= 0) return false;
+      if (!size || !std::isfinite(*size) || *size < kSmallestTextSize || *size > kLargestTextSize) return false;
       sizeStack_.push_back(*size);
       return true;
     }

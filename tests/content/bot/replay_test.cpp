@@ -92,4 +92,11 @@ TEST(ReplayTest, AMalformedRecordingIsRefusedWithAReason) {
   EXPECT_FALSE(content::bot::InputRecording::Read(path + ".missing", out, error));
 }
 
+TEST(ReplayTest, AFolderIsRefusedWithAReason) {
+  content::bot::InputRecording out;
+  std::string error;
+  EXPECT_FALSE(content::bot::InputRecording::Read(::testing::TempDir(), out, error));
+  EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
 }  // namespace

@@ -162,6 +162,33 @@ TEST(ArenaHudTest, WalkButtonsWalkWhileHeldAndStopOnRelease) {
   }
 }
 
+// The fighter is gone a second before the game-over screen: a walk or block held through its
+// death is let go, and a control pressed then does nothing, all without a log line.
+TEST(ArenaHudTest, ControlsTouchedAfterTheFightersDeathDoNothingQuietly) {
+  struct Case {
+    const char* name;
+    engine::Ref<engine::GameObject> hud::ArenaHud::*held;
+    engine::Ref<engine::GameObject> hud::ArenaHud::*tapped;
+  };
+  for (const Case& c : {Case{"walk held, dash tapped", &hud::ArenaHud::walkRight, &hud::ArenaHud::dash},
+                        Case{"block held, walk tapped", &hud::ArenaHud::block, &hud::ArenaHud::walkLeft}}) {
+    SCOPED_TRACE(c.name);
+    HudTestWorld w;
+    w.script->Press(0, w.CentreOf(w.hud.*c.held));
+    w.script->Hold(0, 3);
+    w.world.Step(3);
+    const engine::Ref<engine::GameObject> fighter(w.fighter);
+    GameMaster::KillPlayer(w.player);
+    w.world.Step(2);
+    ASSERT_FALSE(fighter);
+    w.world.log().ClearCapture();
+    w.script->Release(0);
+    w.world.Step(2);
+    w.Tap(w.hud.*c.tapped);
+    for (const engine::LogLine& line : w.world.log().Captured()) ADD_FAILURE() << line.text;
+  }
+}
+
 TEST(ArenaHudTest, DashButtonDashesAndItsOverlayDrainsOverTheCooldown) {
   HudTestWorld w(WeaponType::LightSword, 2.0f);
   engine::ui::Image* overlay = CooldownOverlay(w.hud.dash);
