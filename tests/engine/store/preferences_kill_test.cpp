@@ -95,7 +95,10 @@ TEST(PreferencesKillTest, AWriterKilledAtRandomMomentsLeavesTheOldOrTheNewFile) 
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
   std::mt19937 random(seed);
-  std::uniform_int_distribution<long> delay(0, wholeWrite.count() * 3 / 2);
+  // Kills fall anywhere up to `span` after the start. A busy machine makes writes slower or faster
+  // than they were measured, so the span follows what the rounds show: a kill that came after the
+  // write had finished shortens it, one that came before lengthens it.
+  double span = double(wholeWrite.count()) * 1.5;
 
   int version = 4;
   int status = 0;
@@ -109,6 +112,7 @@ TEST(PreferencesKillTest, AWriterKilledAtRandomMomentsLeavesTheOldOrTheNewFile) 
     const int next = version + 1;
     const pid_t child = StartWriter(dir.path(), next);
     ASSERT_GT(child, 0);
+    std::uniform_int_distribution<long> delay(0, std::max(1L, long(span)));
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -121,8 +125,10 @@ TEST(PreferencesKillTest, AWriterKilledAtRandomMomentsLeavesTheOldOrTheNewFile) 
     if (found == next) {
       ++tookNew;
       version = next;
+      span *= 0.9;
     } else {
       ++keptOld;
+      span *= 1.1;
     }
   }
   // The kills must have landed both before and after the new file took the old one's place.
