@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/render/sprite.h"
+#include "vocabulary/kinds.h"
 
 namespace engine {
 class Animator;
@@ -18,7 +19,7 @@ class WeaponProperties : public engine::Behaviour {
   ENGINE_COMPONENT(WeaponProperties)
 
  public:
-  enum class TypeOfWeapon { LightSword = 0, HeavySword = 1, Katana = 2, Daggers = 3 };
+  using TypeOfWeapon = vocabulary::TypeOfWeapon;
   // The copy in the second hand (holding the second dagger) is drawn at this order.
   static constexpr int kSecondHandSortingOrder = 47;
 

@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "vocabulary/kinds.h"
+
 struct AttackCharacteristics {
-  // The swipe of a step, compared everywhere by its name: "Up", "Down", "LeftOrRight".
-  enum class AttackSwipe { Up = 0, Down = 1, LeftOrRight = 2 };
+  // The swipe of a step, compared everywhere by its name (vocabulary::AttackSwipeName).
+  using AttackSwipe = vocabulary::AttackSwipe;
 
   std::string nameOfTheCombo;
   AttackSwipe attackSwipe = AttackSwipe::Up;
@@ -21,16 +23,4 @@ struct AttackCharacteristics {
   bool finalAttack = false;
   int comboIndex = 0;
   int attackIndex = 0;
-
-  static const char* SwipeName(AttackSwipe swipe) {
-    switch (swipe) {
-      case AttackSwipe::Up:
-        return "Up";
-      case AttackSwipe::Down:
-        return "Down";
-      case AttackSwipe::LeftOrRight:
-        return "LeftOrRight";
-    }
-    return "";
-  }
 };

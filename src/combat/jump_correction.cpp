@@ -4,6 +4,7 @@
 #include "combat/character_manager.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "vocabulary/names.h"
 
 void JumpCorrection::Awake() {
   rb = GetComponent<engine::Rigidbody2D>();
@@ -17,7 +18,7 @@ void JumpCorrection::FixedUpdate() {
 }
 
 void JumpCorrection::OnCollisionEnter2D(const engine::Contact2D& contact) {
-  if (contact.tag != "Ground") return;
+  if (contact.tag != vocabulary::tags::kGround) return;
   if (!attackSystem) attackSystem = GetComponentInChildren<AttackSystem>();
   if (!attackSystem || !attackSystem->inAir) return;
   if (characterManager)

@@ -12,6 +12,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/physics/layer_mask.h"
 #include "persistence/save.h"
+#include "vocabulary/kinds.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,7 @@ class Animator;
 class EnemyAI;
 class GameplaySoundEventsHandler;
 
-enum class TypeOfEnemy { lightSwordsman = 0, heavySwordsman = 1, daggersEnemy = 2 };
+using TypeOfEnemy = vocabulary::TypeOfEnemy;
 
 struct EnemyStats {
   int minSpeed = 0;

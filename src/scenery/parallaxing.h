@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "vocabulary/names.h"
 
 namespace engine {
 class Camera;
@@ -21,7 +22,7 @@ class Parallaxing : public engine::Behaviour {
   ENGINE_COMPONENT(Parallaxing)
 
  public:
-  static constexpr const char* kBackgroundTag = "Background";
+  static constexpr const char* kBackgroundTag = vocabulary::tags::kBackground;
   // World units per second at which the "Background" layer creeps at an edge of the view.
   static constexpr float kEdgeCreep = 0.05f;
 

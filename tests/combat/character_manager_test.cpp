@@ -8,7 +8,7 @@ class CharacterManagerTest : public FighterFixture {
  protected:
   void SetUp() override {
     FighterFixture::SetUp();
-    BuildArena(MakeWeapon("LightSword_Common_1", WeaponType::LightSword, {}, 4.0f));
+    BuildArena(MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword, {}, 4.0f));
     world.Step();  // the weapon trigger takes the fighter from "DefaultState" to "Idle"
   }
 };
@@ -154,7 +154,7 @@ class JumpLandingTest : public FighterFixture {};
 
 TEST_F(JumpLandingTest, LandingOnGroundGivesMovementBack) {
   engine::PhysicsWorld::Of(world.engine()).gravity({0.0f, -9.81f});
-  BuildArena(MakeWeapon("HeavySword_Common_1", WeaponType::HeavySword, {Step(Swipe_::Up, "Slash1", 0, 0, true)}));
+  BuildArena(MakeWeapon("HeavySword_Common_1", TypeOfWeapon::HeavySword, {Step(Swipe_::Up, "Slash1", 0, 0, true)}));
   engine::GameObject* ground = world.engine().CreateObject("Ground");
   ground->tag("Ground");
   ground->transform()->position({0.0f, -1.5f, 0.0f});

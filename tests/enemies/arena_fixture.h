@@ -32,11 +32,10 @@
 #include "match/score.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
+#include "vocabulary/layers.h"
 
 namespace arena {
 
-inline constexpr int kFighterLayer = 8;
-inline constexpr int kEnemyLayer = 9;
 // The attack clip strikes this long after it starts.
 inline constexpr float kHitFrame = 0.1f;
 
@@ -120,7 +119,7 @@ class ArenaTest : public ::testing::Test {
   engine::GameObject* EnemyTemplate(engine::Engine& e, const std::string& name, int speed = 0) {
     engine::GameObject* root = e.CreateTemplate(name);
     root->tag("Enemy");
-    root->layer(kEnemyLayer);
+    root->layer(vocabulary::layers::kEnemy);
     auto* enemy = root->AddComponent<Enemy>();
     enemy->stats.minSpeed = speed;
     enemy->stats.maxSpeed = speed;
@@ -128,7 +127,7 @@ class ArenaTest : public ::testing::Test {
     enemy->AttackCooldownTime = 0.5f;
     enemy->attackRangeX = 1.5f;
     enemy->attackRangeY = 2.0f;
-    enemy->whatIsPlayer = engine::LayerBit(kFighterLayer);
+    enemy->whatIsPlayer = engine::LayerBit(vocabulary::layers::kFighter);
     root->AddComponent<EnemyAI>();
     engine::GameObject* body = e.CreateObject("Body", root->transform());
     body->AddComponent<engine::Animator>(EnemyController());
@@ -172,7 +171,7 @@ class ArenaTest : public ::testing::Test {
   void BuildFighter(engine::Engine& e, glm::vec2 at) {
     fighter = e.CreateObject("Fighter");
     fighter->tag("Character");
-    fighter->layer(kFighterLayer);
+    fighter->layer(vocabulary::layers::kFighter);
     fighter->transform()->position({at.x, at.y, 0.0f});
     body = fighter->AddComponent<engine::Rigidbody2D>();
     body->gravityScale(0.0f);

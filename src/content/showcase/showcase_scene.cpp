@@ -131,7 +131,7 @@ SpriteRenderer* AddSprite(Engine& e, const char* name, const SpritePtr& sprite, 
 
 void BuildWorld(Engine& e, const Art& art) {
   GameObject* cameraObject = e.CreateObject("Main Camera");
-  cameraObject->tag("MainCamera");
+  cameraObject->tag(engine::Camera::kMainCameraTag);
   cameraObject->transform()->position({0, 0, -10});
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize(5.0f);

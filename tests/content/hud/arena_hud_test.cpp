@@ -20,7 +20,7 @@
 #include "match/score.h"
 
 using hudtest::HudTestWorld;
-using WeaponType = WeaponProperties::TypeOfWeapon;
+using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
 
 namespace {
 
@@ -83,13 +83,13 @@ TEST(ArenaHudTest, ControlsAreThumbSizedInTheBottomCornersAndThePauseButtonTopRi
 
 TEST(ArenaHudTest, ShowsTheDefenceControlOfTheEquippedWeapon) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     bool block, parry, evasion;
   };
-  const Case cases[] = {{WeaponType::LightSword, true, false, false},
-                        {WeaponType::HeavySword, true, false, false},
-                        {WeaponType::Katana, false, true, false},
-                        {WeaponType::Daggers, false, false, true}};
+  const Case cases[] = {{TypeOfWeapon::LightSword, true, false, false},
+                        {TypeOfWeapon::HeavySword, true, false, false},
+                        {TypeOfWeapon::Katana, false, true, false},
+                        {TypeOfWeapon::Daggers, false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
     HudTestWorld w(c.type);
@@ -124,7 +124,7 @@ TEST(ArenaHudTest, WalkButtonsWalkWhileHeldAndStopOnRelease) {
 }
 
 TEST(ArenaHudTest, DashButtonDashesAndItsOverlayDrainsOverTheCooldown) {
-  HudTestWorld w(WeaponType::LightSword, 2.0f);
+  HudTestWorld w(TypeOfWeapon::LightSword, 2.0f);
   engine::ui::Image* overlay = CooldownOverlay(w.hud.dash);
   ASSERT_EQ(overlay, w.hud.cooldowns->dashCooldown.get());
   EXPECT_EQ(overlay->fillAmount(), 0.0f);
@@ -280,14 +280,14 @@ TEST(ArenaHudTest, MissingReferencesLeaveControlsUnboundWithOneLineEach) {
 
 TEST(ArenaHudTest, PauseMenuShowsTheDefenceMoveOfTheEquippedWeapon) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     int move;
     const char* title;
   };
-  const Case cases[] = {{WeaponType::LightSword, 0, "<b>Block</b>"},
-                        {WeaponType::HeavySword, 0, "<b>Block</b>"},
-                        {WeaponType::Katana, 1, "<b>Parry</b>"},
-                        {WeaponType::Daggers, 2, "<b>Evasion</b>"}};
+  const Case cases[] = {{TypeOfWeapon::LightSword, 0, "<b>Block</b>"},
+                        {TypeOfWeapon::HeavySword, 0, "<b>Block</b>"},
+                        {TypeOfWeapon::Katana, 1, "<b>Parry</b>"},
+                        {TypeOfWeapon::Daggers, 2, "<b>Evasion</b>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     HudTestWorld w(c.type);

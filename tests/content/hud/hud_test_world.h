@@ -61,10 +61,10 @@ inline std::shared_ptr<const engine::AnimatorController> FighterController() {
 
 class HudTestWorld {
  public:
-  using WeaponType = WeaponProperties::TypeOfWeapon;
+  using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
 
   // `prepare` runs on the engine before the arena is built (a test opens its window there).
-  explicit HudTestWorld(WeaponType weaponType = WeaponType::LightSword, float dashCooldown = 2.0f,
+  explicit HudTestWorld(TypeOfWeapon weaponType = TypeOfWeapon::LightSword, float dashCooldown = 2.0f,
                         const std::function<void(engine::Engine&)>& prepare = {}) {
     SaveSystem::saveData = Save{};
     world.runner().frameTime(kFrame);
@@ -120,7 +120,7 @@ class HudTestWorld {
   hud::ArenaHud hud;
 
  private:
-  void Build(WeaponType weaponType, float dashCooldown) {
+  void Build(TypeOfWeapon weaponType, float dashCooldown) {
     engine::GameObject* weapon = world.engine().CreateTemplate("Weapon");
     auto* properties = weapon->AddComponent<WeaponProperties>();
     properties->typeOfWeapon = weaponType;

@@ -21,7 +21,7 @@
 namespace content::templates {
 namespace {
 
-using content::data::Rarity;
+using vocabulary::Rarity;
 
 std::string ShotPath(const std::string& name) {
   const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
