@@ -54,4 +54,6 @@ class CharacterManager : public engine::Behaviour {
   void MovePlayer(float playerSpeed);
   void DashCooldown(bool _cooldown);
   static inline engine::Ref<CharacterManager> instance;
+  // Tests start every run from fresh class-wide state.
+  friend void ResetGameClassState();
 };

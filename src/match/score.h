@@ -30,4 +30,6 @@ class Score : public engine::Behaviour {
  private:
   engine::Routine _TextUpdate();
   static inline engine::Ref<Score> instance;
+  // Tests start every run from fresh class-wide state.
+  friend void ResetGameClassState();
 };

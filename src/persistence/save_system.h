@@ -30,4 +30,6 @@ class SaveSystem : public engine::Behaviour {
  private:
   bool ReadStored(::Save& record);
   static inline engine::Ref<SaveSystem> instance;
+  // Tests start every run from fresh class-wide state.
+  friend void ResetGameClassState();
 };

@@ -1,5 +1,6 @@
 #include "combat/camera_lock.h"
 #include "fighter_fixture.h"
+#include "support/game_world.h"
 
 namespace fightertest {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(CharacterManagerTest, GravityScaleFollowsVerticalVelocity) {
 }
 
 TEST(CameraLockTest, HoldsTheRigAtItsHeight) {
-  engine::TestWorld world;
+  GameWorld world;
   engine::GameObject* rig = nullptr;
   world.Build([&](engine::Engine& e) {
     rig = e.CreateObject("CameraRig");

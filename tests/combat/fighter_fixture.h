@@ -37,6 +37,7 @@
 #include "persistence/save_system.h"
 #include "swipe_script.h"
 #include "vocabulary/layers.h"
+#include "support/game_world.h"
 
 namespace fightertest {
 
@@ -108,13 +109,11 @@ class FighterFixture : public ::testing::Test {
   using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
 
   void SetUp() override {
-    SaveSystem::saveData = Save{};
     world.runner().frameTime(kFrame);
     script = std::make_unique<SwipeScript>(world.engine());
     world.runner().OnBeforeFrame([this](auto) { script->Feed(); });
     engine::PhysicsWorld::Of(world.engine()).gravity({0.0f, 0.0f});
   }
-  void TearDown() override { SaveSystem::saveData = Save{}; }
 
   // A weapon template with its description and combat controller.
   engine::GameObject* MakeWeapon(const std::string& name, TypeOfWeapon type,
@@ -222,7 +221,7 @@ class FighterFixture : public ::testing::Test {
 
   std::string State() const { return anim->GetCurrentStateInfo(0).name; }
 
-  engine::TestWorld world;
+  GameWorld world;
   std::unique_ptr<SwipeScript> script;
   engine::GameObject* enemyTemplate = nullptr;
   engine::GameObject* gm = nullptr;

@@ -33,6 +33,7 @@
 #include "match/style_score.h"
 #include "persistence/save_system.h"
 #include "vocabulary/layers.h"
+#include "support/game_world.h"
 
 namespace arena {
 
@@ -105,13 +106,6 @@ inline EnemyParts PartsOf(engine::GameObject* root) {
 
 class ArenaTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Enemy::changeToDropCoin = 0;
-    GoldenCoinsCounter::goldenCoinsAmount = 0;
-    LaunchManager::isOnline = false;
-  }
-  void TearDown() override { LaunchManager::isOnline = false; }
-
   // An effect template: a plain object counted by its name.
   engine::GameObject* Effect(engine::Engine& e, const std::string& name) { return e.CreateTemplate(name); }
 
@@ -193,7 +187,7 @@ class ArenaTest : public ::testing::Test {
     return n;
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   engine::GameObject* gmObject = nullptr;
   GameMaster* master = nullptr;
   StyleScore* style = nullptr;

@@ -220,6 +220,7 @@ void BuildInterface(Engine& e, const Art& art) {
 ENGINE_OPERATIONS(PressCounter) { ops.Add("Count", &PressCounter::Count); }
 
 void RegisterShowcaseScene(Engine& engine) {
+  engine.operations().Register<PressCounter>();
   engine.RegisterScene(kShowcaseScene, [](Engine& e) {
     RenderSystem* render = RenderSystem::Of(e);
     if (!render) render = e.AddSystem<RenderSystem>();

@@ -409,7 +409,7 @@ void Engine::CollectRoutines() {
 // ---- scheduled operations ----
 
 void Engine::Schedule(Behaviour* owner, const std::string& operation, float delay, float interval) {
-  const OperationFn* fn = OperationRegistry::Find(typeid(*owner), operation);
+  const OperationFn* fn = operations_.Find(typeid(*owner), operation);
   if (!fn) {
     log_.Warning("Trying to Invoke method: " + std::string(owner->TypeName()) + "." + operation + " couldn't be called.");
     return;

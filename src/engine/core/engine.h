@@ -73,6 +73,10 @@ class Engine {
   Time& time() { return time_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
+  // The operations by name this engine's behaviours offer (scheduled operations, animation events,
+  // interface bindings); register every class whose operations a scene calls before its first frame.
+  OperationRegistry& operations() { return operations_; }
+  const OperationRegistry& operations() const { return operations_; }
 
   // Scenes by name. LoadScene changes scene at the end of the frame; an unknown name logs one
   // line and the current scene stays. OpenScene changes at once (shells and tests, between frames).
@@ -212,6 +216,7 @@ class Engine {
   Time time_;
   Random random_;
   Log log_;
+  OperationRegistry operations_;
   std::map<std::string, SceneBuilder> scenes_;
   std::vector<std::string> sceneOrder_;
   std::unique_ptr<Scene> scene_;

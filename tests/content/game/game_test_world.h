@@ -28,6 +28,7 @@
 #include "engine/store/preferences.h"
 #include "persistence/save.h"
 #include "persistence/save_system.h"
+#include "support/game_world.h"
 
 namespace gametest {
 
@@ -38,7 +39,6 @@ class GameTestWorld {
   // beforeContent runs once the render system exists and before the templates are painted (a
   // test opens its window there).
   explicit GameTestWorld(const std::function<void(engine::Engine&)>& beforeContent = {}) : world(11) {
-    SaveSystem::saveData = Save{};
     engine::Engine& e = world.engine();
     e.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
     content::game::AddGameSystems(e, std::make_unique<engine::NullAudioDevice>());
@@ -50,7 +50,6 @@ class GameTestWorld {
     script = std::make_unique<engine::ScriptedInput>(engine::Input::Of(e));
     world.runner().OnBeforeFrame([this](auto) { script->Feed(); });
   }
-  ~GameTestWorld() { SaveSystem::saveData = Save{}; }
 
   engine::Engine& engine() { return world.engine(); }
 
@@ -108,7 +107,7 @@ class GameTestWorld {
     script->Release(0);
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   std::shared_ptr<const content::game::GameContent> content;
   std::unique_ptr<engine::ScriptedInput> script;
 };

@@ -18,6 +18,7 @@
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
 #include "match/score.h"
+#include "support/game_world.h"
 
 using hudtest::HudTestWorld;
 using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
@@ -269,7 +270,7 @@ TEST(ArenaHudTest, GameOverScreenShowsTheResultsAndItsButtonsReachTheirOperation
 }
 
 TEST(ArenaHudTest, MissingReferencesLeaveControlsUnboundWithOneLineEach) {
-  engine::TestWorld world;
+  GameWorld world;
   world.engine().AddSystem<engine::ui::UiSystem>(world.engine());
   world.Build([](engine::Engine& e) { hud::BuildArenaHud(e, {}); });
   EXPECT_EQ(world.log().Count("ArenaHud: no CharacterManager for WalkLeft"), 1);

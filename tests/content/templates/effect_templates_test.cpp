@@ -20,6 +20,7 @@
 #include "match/game_master.h"
 #include "match/pause_menu.h"
 #include "shipped_tables.h"
+#include "support/game_world.h"
 
 namespace content::templates {
 namespace {
@@ -42,7 +43,7 @@ class EffectTemplatesTest : public ::testing::Test {
     return *count ? sum / float(*count) : sum;
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   EffectTemplates effects;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/backends/headless/test_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "shipped_tables.h"
+#include "support/game_world.h"
 
 namespace content::templates {
 namespace {
@@ -20,7 +21,7 @@ struct KindCase {
 };
 
 TEST(EnemyWeaponTemplatesTest, OnePerKindPosedLikeItsTypeAndDarkened) {
-  engine::TestWorld world;
+  GameWorld world;
   const auto& tables = testing::ShippedTables();
   const EnemyWeaponTemplates templates = BuildEnemyWeaponTemplates(world.engine(), tables);
   EXPECT_EQ(world.log().Captured().size(), 0u) << testing::LogText(world.log());

@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "shipped_tables.h"
+#include "support/game_world.h"
 
 namespace content::templates {
 namespace {
@@ -60,7 +61,7 @@ std::string ComboTableFault(const std::vector<AttackCharacteristics>& table) {
 class WeaponTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override { templates = BuildWeaponTemplates(world.engine(), ShippedTables()); }
-  engine::TestWorld world;
+  GameWorld world;
   WeaponTemplates templates;
 };
 
