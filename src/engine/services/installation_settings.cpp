@@ -1,4 +1,4 @@
-#include "match/services/installation_settings.h"
+#include "engine/services/installation_settings.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "match/services/local_game_services.h"
+#include "engine/services/local_game_services.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/test_world.h"
+#include "engine/services/installation_settings.h"
 #include "engine/store/asset_files.h"
 #include "engine/store/file_ops.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "match/services/installation_settings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "match/services/local_advertising.h"
+#include "engine/services/local_advertising.h"
 
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/services/service_overlay.h"
 #include "engine/ui/image.h"
-#include "match/services/service_overlay.h"
 
 namespace engine {
 

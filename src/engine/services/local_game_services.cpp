@@ -1,4 +1,4 @@
-#include "match/services/local_game_services.h"
+#include "engine/services/local_game_services.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/file_ops.h"
 #include "engine/ui/text.h"
-#include "match/services/service_overlay.h"
+#include "engine/services/service_overlay.h"
 
 namespace engine {
 

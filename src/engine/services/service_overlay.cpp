@@ -1,4 +1,4 @@
-#include "match/services/service_overlay.h"
+#include "engine/services/service_overlay.h"
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"

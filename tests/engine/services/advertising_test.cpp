@@ -1,4 +1,4 @@
-#include "match/services/local_advertising.h"
+#include "engine/services/local_advertising.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "match/services/game_services.h"
+#include "engine/services/game_services.h"
 
 #include "engine/core/engine.h"
-#include "match/services/local_game_services.h"
+#include "engine/services/local_game_services.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "match/services/advertising.h"
+#include "engine/services/advertising.h"
 
 namespace engine {
 

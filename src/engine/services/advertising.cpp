@@ -1,7 +1,7 @@
-#include "match/services/advertising.h"
+#include "engine/services/advertising.h"
 
 #include "engine/core/engine.h"
-#include "match/services/local_advertising.h"
+#include "engine/services/local_advertising.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/object.h"
+#include "engine/services/game_services.h"
 #include "engine/store/environment.h"
-#include "match/services/game_services.h"
 
 namespace engine {
 
