@@ -1,8 +1,8 @@
-#include "content/sound/fm_voice.h"
+#include "engine/synth/fm_voice.h"
 
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 
-namespace content::sound {
+namespace engine::synth {
 
 FmVoice::FmVoice(float carrierRatio, float modulatorRatio, float sampleRate)
     : carrierRatio_(carrierRatio), modulatorRatio_(modulatorRatio), sampleRate_(sampleRate) {}
@@ -18,4 +18,4 @@ float FmVoice::Next(float baseHz, float index, float feedback) {
   return out;
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -1,8 +1,8 @@
-#include "content/sound/reverb.h"
+#include "engine/synth/reverb.h"
 
 #include <algorithm>
 
-namespace content::sound {
+namespace engine::synth {
 
 namespace {
 // Delay lengths in milliseconds, mutually prime in samples so the echoes never line up.
@@ -60,4 +60,4 @@ void Reverb::ProcessBuffer(const float* send, float* stereo, std::size_t frames)
   for (std::size_t i = 0; i < frames; ++i) Process(send[i], stereo[2 * i], stereo[2 * i + 1]);
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

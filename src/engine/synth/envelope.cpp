@@ -1,9 +1,9 @@
-#include "content/sound/envelope.h"
+#include "engine/synth/envelope.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace content::sound {
+namespace engine::synth {
 
 namespace {
 // ln(1000): an exponential segment covers 99.9% of its way in the time given.
@@ -57,4 +57,4 @@ float Adsr::Next() {
   return value_;
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -1,10 +1,10 @@
-#include "content/sound/oscillator.h"
+#include "engine/synth/oscillator.h"
 
 #include <algorithm>
 
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 
-namespace content::sound {
+namespace engine::synth {
 
 namespace {
 
@@ -67,4 +67,4 @@ float Oscillator::Next() {
   return value;
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

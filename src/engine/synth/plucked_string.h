@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace content::sound {
+namespace engine::synth {
 
 class PluckedString {
  public:
@@ -21,4 +21,4 @@ class PluckedString {
   float brightness_ = 0.5f;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -1,6 +1,6 @@
-#include "content/sound/noise.h"
+#include "engine/synth/noise.h"
 
-namespace content::sound {
+namespace engine::synth {
 
 Noise::Noise(std::uint64_t seed, NoiseColour colour) : random_(seed), colour_(colour) {}
 
@@ -18,4 +18,4 @@ float Noise::Next() {
   return pink * 0.2f;
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

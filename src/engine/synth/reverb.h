@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-namespace content::sound {
+namespace engine::synth {
 
 class Reverb {
  public:
@@ -34,4 +34,4 @@ class Reverb {
   float damping_;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -1,9 +1,9 @@
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace content::sound {
+namespace engine::synth {
 
 float MidiToHz(float midi) { return 440.0f * std::exp2((midi - 69.0f) / 12.0f); }
 
@@ -79,4 +79,4 @@ void RemoveDc(std::vector<float>& samples) {
   }
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -3,7 +3,7 @@
 // polyBLEP/polyBLAMP so high notes do not alias. The instruments of the music and the tonal
 // parts of the effects are built on it.
 
-namespace content::sound {
+namespace engine::synth {
 
 enum class Waveform { Sine, Saw, Square, Triangle };
 
@@ -29,4 +29,4 @@ class Oscillator {
   float pulseWidth_ = 0.5f;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace content::sound {
+namespace engine::synth {
 
 constexpr int kSampleRate = 48000;
 constexpr float kTwoPi = 6.28318530717958647692f;
@@ -64,4 +64,4 @@ void FadeOut(std::vector<float>& samples, int samplesToFade);
 // Removes DC with a one-pole high-pass at about 10 Hz.
 void RemoveDc(std::vector<float>& samples);
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -2,7 +2,7 @@
 // Two-operator FM: a sine modulator bends the phase of a sine carrier. Ratios that are not whole
 // numbers give the bell and metal colours of chimes and clashing blades.
 
-namespace content::sound {
+namespace engine::synth {
 
 class FmVoice {
  public:
@@ -20,4 +20,4 @@ class FmVoice {
   float previousModulator_ = 0.0f;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

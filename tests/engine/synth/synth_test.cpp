@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "content/sound/envelope.h"
-#include "content/sound/filter.h"
-#include "content/sound/noise.h"
-#include "content/sound/oscillator.h"
-#include "content/sound/plucked_string.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/envelope.h"
+#include "engine/synth/filter.h"
+#include "engine/synth/noise.h"
+#include "engine/synth/oscillator.h"
+#include "engine/synth/plucked_string.h"
+#include "engine/synth/synth_math.h"
 
-namespace content::sound {
+namespace engine::synth {
 namespace {
 
 constexpr float kRate = 48000.0f;
@@ -206,4 +206,4 @@ TEST(SynthMathTest, NoteNamesAndFrequencies) {
 }
 
 }  // namespace
-}  // namespace content::sound
+}  // namespace engine::synth

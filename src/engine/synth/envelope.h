@@ -3,7 +3,7 @@
 // note is on, then an exponential release to silence. Times are in seconds; the decay and the
 // release are within 0.1% of their target after the time given.
 
-namespace content::sound {
+namespace engine::synth {
 
 class Adsr {
  public:
@@ -27,4 +27,4 @@ class Adsr {
   Stage stage_ = Stage::Idle;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace content::sound {
+namespace engine::synth {
 
 class Delay {
  public:
@@ -18,4 +18,4 @@ class Delay {
   float tone_[2] = {0.0f, 0.0f};
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

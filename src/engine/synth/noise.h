@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "content/sound/synth_random.h"
+#include "engine/synth/synth_random.h"
 
-namespace content::sound {
+namespace engine::synth {
 
 enum class NoiseColour { White, Pink };
 
@@ -22,4 +22,4 @@ class Noise {
   float b0_ = 0, b1_ = 0, b2_ = 0, b3_ = 0, b4_ = 0, b5_ = 0, b6_ = 0;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -1,8 +1,8 @@
-#include "content/sound/delay.h"
+#include "engine/synth/delay.h"
 
 #include <algorithm>
 
-namespace content::sound {
+namespace engine::synth {
 
 Delay::Delay(float seconds, float feedback, float sampleRate)
     : feedback_(std::clamp(feedback, 0.0f, 0.95f)) {
@@ -24,4 +24,4 @@ void Delay::Process(float send, float& left, float& right) {
   right += fromRight;
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

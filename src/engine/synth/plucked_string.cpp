@@ -1,12 +1,12 @@
-#include "content/sound/plucked_string.h"
+#include "engine/synth/plucked_string.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "content/sound/filter.h"
-#include "content/sound/synth_random.h"
+#include "engine/synth/filter.h"
+#include "engine/synth/synth_random.h"
 
-namespace content::sound {
+namespace engine::synth {
 
 PluckedString::PluckedString(float hz, std::uint64_t seed, float decay, float brightness,
                              float sampleRate)
@@ -42,4 +42,4 @@ float PluckedString::Next() {
   return current;
 }
 
-}  // namespace content::sound
+}  // namespace engine::synth

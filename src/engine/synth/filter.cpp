@@ -1,9 +1,9 @@
-#include "content/sound/filter.h"
+#include "engine/synth/filter.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace content::sound {
+namespace engine::synth {
 
 Filter::Filter(FilterMode mode, float sampleRate) : mode_(mode), sampleRate_(sampleRate) {
   Set(1000.0f);
@@ -34,4 +34,4 @@ float Filter::Process(float input) {
 
 void Filter::Reset() { ic1_ = ic2_ = 0.0f; }
 
-}  // namespace content::sound
+}  // namespace engine::synth

@@ -2,7 +2,7 @@
 // A state-variable filter (topology-preserving form) giving low-, high- and band-pass at once;
 // stable while its cutoff sweeps, which the whooshes and the bass lines rely on.
 
-namespace content::sound {
+namespace engine::synth {
 
 enum class FilterMode { LowPass, HighPass, BandPass };
 
@@ -23,4 +23,4 @@ class Filter {
   float ic1_ = 0.0f, ic2_ = 0.0f;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth

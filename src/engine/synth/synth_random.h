@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace content::sound {
+namespace engine::synth {
 
 class SynthRandom {
  public:
@@ -27,4 +27,4 @@ class SynthRandom {
   std::uint64_t state_;
 };
 
-}  // namespace content::sound
+}  // namespace engine::synth
