@@ -27,8 +27,8 @@ class WeaponProperties : public engine::Behaviour {
   std::string nameOfWeaponRUS;
   TypeOfWeapon typeOfWeapon = TypeOfWeapon::LightSword;
   engine::SpritePtr Icon;
-  glm::vec3 equipPosition{0.0f};
-  glm::vec3 equipRotation{0.0f};
+  glm::vec3 equipPosition{0.0f};  // world units, in the hand
+  glm::vec3 equipRotation{0.0f};  // degrees
   glm::vec3 equipCharacterScale{1.0f};
   float speed = 0.0f;  // world units per second
   int price = 0;       // gold coins

@@ -14,11 +14,11 @@ struct AttackCharacteristics {
   std::string nameOfTheCombo;
   AttackSwipe attackSwipe = AttackSwipe::Up;
   std::string animTriger;
-  float comboMaxTime = 0.0f;
-  float durationOfTheAttack = 0.0f;
-  float stepForceX = 0.0f;
-  float stepForceY = 0.0f;
-  float knockBackForce = 0.0f;
+  float comboMaxTime = 0.0f;         // seconds to chain the next step
+  float durationOfTheAttack = 0.0f;  // seconds before another attack may start
+  float stepForceX = 0.0f;  // newtons, toward the side faced, while the step pushes
+  float stepForceY = 0.0f;  // newtons while the step pushes; newton-seconds for a jumping step
+  float knockBackForce = 0.0f;  // newtons on each enemy struck
   int damage = 0;
   bool finalAttack = false;
   int comboIndex = 0;

@@ -32,15 +32,15 @@ class Parallaxing : public engine::Behaviour {
   std::vector<float> parallaxScales;
 
  public:
-  float smoothing = 0.0f;
-  float backgroundSmoothing = 0.0f;
+  float smoothing = 0.0f;            // world units per second a layer moves toward its place
+  float backgroundSmoothing = 0.0f;  // the same for the background
 
  private:
   engine::Ref<engine::Transform> cameraTransform;
   engine::Ref<engine::Camera> mainCamera;
   glm::vec3 previousCamPos{0.0f};
   engine::Ref<engine::SpriteRenderer> backgroundSpriteRenderer;
-  float backgroundSpriteWidth = 0.0f;
+  float backgroundSpriteWidth = 0.0f;  // world units
 
  public:
   int offsetX = 0;

@@ -88,7 +88,7 @@ TEST_P(ComboTest, EveryComboPlaysAndLandsEachStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WeaponTypes, ComboTest, ::testing::ValuesIn(gametest::kWeaponTypes),
+INSTANTIATE_TEST_SUITE_P(WeaponTypes, ComboTest, ::testing::ValuesIn(vocabulary::kWeaponTypeNames),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

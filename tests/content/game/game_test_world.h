@@ -32,8 +32,6 @@
 
 namespace gametest {
 
-inline const char* kWeaponTypes[] = {"LightSword", "HeavySword", "Katana", "Daggers"};
-
 class GameTestWorld {
  public:
   // beforeContent runs once the render system exists and before the templates are painted (a
@@ -64,7 +62,7 @@ class GameTestWorld {
   }
 
   static std::string TypeName(WeaponProperties::TypeOfWeapon type) {
-    return kWeaponTypes[int(type)];
+    return vocabulary::WeaponTypeName(type);
   }
 
   // The saved record names this weapon as equipped, as the armory leaves it.
