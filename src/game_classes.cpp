@@ -24,6 +24,9 @@
 #include "persistence/save_system.h"
 
 void RegisterGameClasses(engine::Engine& engine) {
+  engine.SetExecutionOrder(typeid(AudioManager), AudioManager::kExecutionOrder);
+  engine.SetExecutionOrder(typeid(SaveSystem), SaveSystem::kExecutionOrder);
+
   engine::OperationRegistry& ops = engine.operations();
   ops.Register<AnimationEventsHandler>();
   ops.Register<AttackSystem>();

@@ -8,7 +8,8 @@ namespace engine {
 class Engine;
 }
 
-// Registers the operations of every game class that offers some; again changes nothing.
+// Gives the engine the game classes' execution orders and the operations of every game class that
+// offers some; again changes nothing.
 void RegisterGameClasses(engine::Engine& engine);
 
 // Puts every class-wide value of the game back to what a fresh run starts with: the handles

@@ -74,6 +74,3 @@ engine::Routine AudioManager::MusicFadeOut(Sound track, float fadeInSpeed) {
     if (!player) co_return;
   }
 }
-
-// The menu sound events play the menu theme from their own creation step.
-ENGINE_EXECUTION_ORDER(AudioManager, -1000);

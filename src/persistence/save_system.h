@@ -10,6 +10,9 @@ class SaveSystem : public engine::Behaviour {
   ENGINE_COMPONENT(SaveSystem)
 
  public:
+  // Read before any other behaviour of its scene asks for the saved settings.
+  static constexpr int kExecutionOrder = -900;
+
   // The shared record: defaults at first use of the class, then what every SaveSystem reads
   // from the store when it is created.
   static inline ::Save saveData;
