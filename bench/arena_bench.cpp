@@ -26,6 +26,7 @@
 #include "engine/backends/headless/headless_runner.h"
 #include "engine/render/render_system.h"
 #include "persistence/save_system.h"
+#include "vocabulary/names.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct Game {
 // standing within a few metres of him.
 void Crowd(Game& game, int count) {
   engine::Engine& e = game.engine;
-  e.OpenScene("ArenaForest");
+  e.OpenScene(vocabulary::scenes::kArenaForest);
   game.runner.Step(2);
   for (WaveSpawner* spawner : e.FindObjectsOfType<WaveSpawner>()) spawner->enabled(false);
   for (Enemy* enemy : e.FindObjectsOfType<Enemy>()) e.Destroy(enemy->gameObject());
@@ -119,7 +120,7 @@ BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::k
 void BM_StartToFirstArenaFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto game = std::make_unique<Game>();
-    game->engine.OpenScene("ArenaForest");
+    game->engine.OpenScene(vocabulary::scenes::kArenaForest);
     game->runner.Step(1);
     engine::RenderSystem* render = engine::RenderSystem::Of(game->engine);
     render->PaintFrameTextures();
@@ -152,7 +153,7 @@ void BM_ResidentMemoryByStage(benchmark::State& state) {
     state.counters["content_after_trim_MB"] = double(content::bot::MatchWatch::ResidentKb() - systems) / 1024.0;
 #endif
     content::game::RegisterArenaScenes(engine, content);
-    engine.OpenScene("ArenaForest");
+    engine.OpenScene(vocabulary::scenes::kArenaForest);
     engine::HeadlessRunner(engine).Step(60);
     // As in a window: the pictures on screen painted.
     if (engine::RenderSystem* render = engine::RenderSystem::Of(engine)) render->PaintFrameTextures();
@@ -185,7 +186,7 @@ void BM_BotMatchPeakMemory(benchmark::State& state) {
     settings.skill = 1.0f;
     settings.keepPlaying = false;
     game.engine.AddSystem<content::bot::AutoplayBot>(settings);
-    game.engine.OpenScene("ArenaCastle");
+    game.engine.OpenScene(vocabulary::scenes::kArenaCastle);
     engine::RenderSystem* render = engine::RenderSystem::Of(game.engine);
     game.runner.StepUntil([&] {
       if (painted) render->PaintFrameTextures();

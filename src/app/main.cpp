@@ -25,9 +25,9 @@
 #include "engine/store/file_preferences_store.h"
 #include "engine/store/preferences.h"
 #include "frontend/launch_manager.h"
-#include "match/services/installation_settings.h"
-#include "match/services/local_advertising.h"
-#include "match/services/local_game_services.h"
+#include "engine/services/installation_settings.h"
+#include "engine/services/local_advertising.h"
+#include "engine/services/local_game_services.h"
 #include "options.h"
 
 namespace {

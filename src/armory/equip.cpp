@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "armory/weapon_properties.h"
-#include "armory/weapon_vocabulary.h"
 #include "engine/core/engine.h"
 #include "persistence/save_system.h"
 
@@ -13,7 +12,7 @@ WeaponProperties* Equip::PropertiesOf(const engine::GameObject* weapon) {
 
 bool Equip::IsDaggers(const engine::GameObject* weapon) const {
   const WeaponProperties* properties = PropertiesOf(weapon);
-  return properties && std::string(WeaponTypeName(properties->typeOfWeapon)) == "Daggers";
+  return properties && properties->typeOfWeapon == WeaponProperties::TypeOfWeapon::Daggers;
 }
 
 void Equip::Awake() {

@@ -1,14 +1,15 @@
 #include "armory/weapon_properties.h"
 
 #include "armory/player_armory_manager.h"
-#include "armory/weapon_vocabulary.h"
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
+#include "vocabulary/animator.h"
+#include "vocabulary/names.h"
 
 void WeaponProperties::Awake() {
   engine::Transform* parent = transform()->parent();
-  if (parent && parent->gameObject()->name() == "l_palm") {
+  if (parent && parent->gameObject()->name() == vocabulary::object_names::kLeftHand) {
     if (auto* renderer = GetComponent<engine::SpriteRenderer>()) renderer->sortingOrder(kSecondHandSortingOrder);
     engine().Destroy(this);
   }
@@ -28,5 +29,5 @@ void WeaponProperties::Awake() {
 }
 
 void WeaponProperties::Update() {
-  if (anim && anim->GetCurrentStateInfo(0).IsName("DefaultState")) anim->SetTrigger(WeaponTypeName(typeOfWeapon));
+  if (anim && anim->GetCurrentStateInfo(0).IsName(vocabulary::player_anim::kDefaultState)) anim->SetTrigger(WeaponTypeName(typeOfWeapon));
 }

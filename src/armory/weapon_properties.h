@@ -8,6 +8,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/render/sprite.h"
+#include "vocabulary/kinds.h"
 
 namespace engine {
 class Animator;
@@ -18,7 +19,7 @@ class WeaponProperties : public engine::Behaviour {
   ENGINE_COMPONENT(WeaponProperties)
 
  public:
-  enum class TypeOfWeapon { LightSword = 0, HeavySword = 1, Katana = 2, Daggers = 3 };
+  using TypeOfWeapon = vocabulary::TypeOfWeapon;
   // The copy in the second hand (holding the second dagger) is drawn at this order.
   static constexpr int kSecondHandSortingOrder = 47;
 
@@ -26,8 +27,8 @@ class WeaponProperties : public engine::Behaviour {
   std::string nameOfWeaponRUS;
   TypeOfWeapon typeOfWeapon = TypeOfWeapon::LightSword;
   engine::SpritePtr Icon;
-  glm::vec3 equipPosition{0.0f};
-  glm::vec3 equipRotation{0.0f};
+  glm::vec3 equipPosition{0.0f};  // world units, in the hand
+  glm::vec3 equipRotation{0.0f};  // degrees
   glm::vec3 equipCharacterScale{1.0f};
   float speed = 0.0f;  // world units per second
   int price = 0;       // gold coins

@@ -1,17 +1,17 @@
 #include "audio/audio_manager.h"
 
 #include "engine/core/engine.h"
+#include "vocabulary/names.h"
 
 namespace {
 constexpr double kFadeStepSeconds = 0.1;
-constexpr const char* kRegistryTag = "AudioManager";
 
 void LogNotFound(engine::Log& log, const std::string& name) { log.Warning("Sound: " + name + " Not found!"); }
 }  // namespace
 
 void AudioManager::Awake() {
   AudioManager* tagged = nullptr;
-  if (engine::GameObject* holder = engine().FindWithTag(kRegistryTag)) tagged = holder->GetComponent<AudioManager>();
+  if (engine::GameObject* holder = engine().FindWithTag(vocabulary::tags::kAudioManager)) tagged = holder->GetComponent<AudioManager>();
   if (!tagged) {
     log().Warning("No AudioManager on an object tagged AudioManager; using the one on " + name());
     tagged = this;
@@ -74,6 +74,3 @@ engine::Routine AudioManager::MusicFadeOut(Sound track, float fadeInSpeed) {
     if (!player) co_return;
   }
 }
-
-// The menu sound events play the menu theme from their own creation step.
-ENGINE_EXECUTION_ORDER(AudioManager, -1000);

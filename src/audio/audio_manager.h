@@ -14,6 +14,10 @@ class AudioManager : public engine::Behaviour {
   ENGINE_COMPONENT(AudioManager)
 
  public:
+  // Created before the other behaviours of its scene: the menu sound events play the menu theme
+  // from their own creation step.
+  static constexpr int kExecutionOrder = -1000;
+
   // The scene's records in scene order; every lookup takes the first match.
   std::vector<Sound> sounds;
   // The current scene's registry; reads as none once its scene has ended.

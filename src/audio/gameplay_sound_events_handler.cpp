@@ -3,6 +3,7 @@
 #include "audio/audio_manager.h"
 #include "engine/core/engine.h"
 #include "persistence/save_system.h"
+#include "vocabulary/animator.h"
 
 namespace {
 constexpr const char* kMainThemeTag = "GameplayMusicMain";
@@ -92,7 +93,7 @@ engine::Routine GameplaySoundEventsHandler::WaitForMainTheme(engine::Ref<engine:
 }
 
 void GameplaySoundEventsHandler::PlaySound(std::string typeOfSound) {
-  if (typeOfSound == "Footstep")
+  if (typeOfSound == vocabulary::anim_events::kFootstep)
     PlayRandomMember(footsteps);
   else if (typeOfSound == "SwordsCollision")
     PlayRandomMember(swordsCollision);
@@ -103,9 +104,9 @@ void GameplaySoundEventsHandler::PlaySound(std::string typeOfSound) {
 }
 
 void GameplaySoundEventsHandler::PlaySwordSwing(std::string typeOfSword) {
-  if (typeOfSword == "Sword")
+  if (typeOfSword == vocabulary::anim_events::kSwordSwingKind)
     PlayRandomMember(SwordSwings);
-  else if (typeOfSword == "HeavySword")
+  else if (typeOfSword == vocabulary::anim_events::kHeavySwordSwingKind)
     PlayRandomMember(HeavySwordSwings);
 }
 

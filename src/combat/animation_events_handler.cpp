@@ -7,6 +7,9 @@
 #include "combat/character_manager.h"
 #include "combat/match_master_object.h"
 #include "engine/core/engine.h"
+#include "vocabulary/animator.h"
+
+namespace anim_events = vocabulary::anim_events;
 
 namespace {
 AttackSystem* Controller(engine::Log& log, const char* event) {
@@ -28,15 +31,15 @@ void AnimationEventsHandler::AnimIsStarted() { animationIsFinished = false; }
 void AnimationEventsHandler::AnimIsFinished() { animationIsFinished = true; }
 
 void AnimationEventsHandler::AttackMovement(int value) {
-  if (AttackSystem* system = Controller(log(), "AttackMovement")) system->applyAttackStepForce = value == 1;
+  if (AttackSystem* system = Controller(log(), anim_events::kAttackMovement)) system->applyAttackStepForce = value == 1;
 }
 
 void AnimationEventsHandler::ApplyAttackJumpForce() {
-  if (AttackSystem* system = Controller(log(), "ApplyAttackJumpForce")) system->ApplyAttackJumpForce();
+  if (AttackSystem* system = Controller(log(), anim_events::kApplyAttackJumpForce)) system->ApplyAttackJumpForce();
 }
 
 void AnimationEventsHandler::ApplyDamage() {
-  if (AttackSystem* system = Controller(log(), "ApplyDamage")) system->ApplyDamage();
+  if (AttackSystem* system = Controller(log(), anim_events::kApplyDamage)) system->ApplyDamage();
 }
 
 void AnimationEventsHandler::CameraShake() {
@@ -47,12 +50,12 @@ void AnimationEventsHandler::CameraShake() {
 }
 
 void AnimationEventsHandler::ApplyDashForce(int applyForce) {
-  if (applyForce == 2) {
-    if (AttackSystem* system = Controller(log(), "ApplyDashForce")) system->applyEvasionStepForce = true;
+  if (applyForce == int(vocabulary::DashPush::Evasion)) {
+    if (AttackSystem* system = Controller(log(), anim_events::kApplyDashForce)) system->applyEvasionStepForce = true;
     if (DashParticles) DashParticles->SetActive(true);
     PlayFromRegistry("Dash");
     evasionMove = true;
-  } else if (applyForce == 1) {
+  } else if (applyForce == int(vocabulary::DashPush::Dash)) {
     if (characterManager) characterManager->applyDashForce = true;
     if (DashParticles) DashParticles->SetActive(true);
     PlayFromRegistry("Dash");
@@ -88,14 +91,14 @@ void AnimationEventsHandler::PlayFromRegistry(const std::string& name) {
 }
 
 ENGINE_OPERATIONS(AnimationEventsHandler) {
-  ops.Add("AnimIsStarted", &AnimationEventsHandler::AnimIsStarted);
-  ops.Add("AnimIsFinished", &AnimationEventsHandler::AnimIsFinished);
-  ops.Add("AttackMovement", &AnimationEventsHandler::AttackMovement);
-  ops.Add("ApplyAttackJumpForce", &AnimationEventsHandler::ApplyAttackJumpForce);
-  ops.Add("ApplyDamage", &AnimationEventsHandler::ApplyDamage);
-  ops.Add("CameraShake", &AnimationEventsHandler::CameraShake);
-  ops.Add("ApplyDashForce", &AnimationEventsHandler::ApplyDashForce);
-  ops.Add("MoveAfterDash", &AnimationEventsHandler::MoveAfterDash);
-  ops.Add("PlaySound", &AnimationEventsHandler::PlaySound);
-  ops.Add("SwordSwing", &AnimationEventsHandler::SwordSwing);
+  ops.Add(anim_events::kAnimIsStarted, &AnimationEventsHandler::AnimIsStarted);
+  ops.Add(anim_events::kAnimIsFinished, &AnimationEventsHandler::AnimIsFinished);
+  ops.Add(anim_events::kAttackMovement, &AnimationEventsHandler::AttackMovement);
+  ops.Add(anim_events::kApplyAttackJumpForce, &AnimationEventsHandler::ApplyAttackJumpForce);
+  ops.Add(anim_events::kApplyDamage, &AnimationEventsHandler::ApplyDamage);
+  ops.Add(anim_events::kCameraShake, &AnimationEventsHandler::CameraShake);
+  ops.Add(anim_events::kApplyDashForce, &AnimationEventsHandler::ApplyDashForce);
+  ops.Add(anim_events::kMoveAfterDash, &AnimationEventsHandler::MoveAfterDash);
+  ops.Add(anim_events::kPlaySound, &AnimationEventsHandler::PlaySound);
+  ops.Add(anim_events::kSwordSwing, &AnimationEventsHandler::SwordSwing);
 }

@@ -29,7 +29,7 @@ class AnimationEventsHandler : public engine::Behaviour {
   void ApplyAttackJumpForce();
   void ApplyDamage();
   void CameraShake();
-  // 1 dash push on, 2 evasion push on, anything else both off.
+  // A vocabulary::DashPush: the dash push on, the evasion push on, or (any other value) both off.
   void ApplyDashForce(int applyForce);
   // The end of a dash or an evasion.
   void MoveAfterDash();

@@ -5,32 +5,22 @@
 
 #include <string>
 
+#include "vocabulary/kinds.h"
+
 struct AttackCharacteristics {
-  // The swipe of a step, compared everywhere by its name: "Up", "Down", "LeftOrRight".
-  enum class AttackSwipe { Up = 0, Down = 1, LeftOrRight = 2 };
+  // The swipe of a step, compared everywhere by its name (vocabulary::AttackSwipeName).
+  using AttackSwipe = vocabulary::AttackSwipe;
 
   std::string nameOfTheCombo;
   AttackSwipe attackSwipe = AttackSwipe::Up;
   std::string animTriger;
-  float comboMaxTime = 0.0f;
-  float durationOfTheAttack = 0.0f;
-  float stepForceX = 0.0f;
-  float stepForceY = 0.0f;
-  float knockBackForce = 0.0f;
+  float comboMaxTime = 0.0f;         // seconds to chain the next step
+  float durationOfTheAttack = 0.0f;  // seconds before another attack may start
+  float stepForceX = 0.0f;  // newtons, toward the side faced, while the step pushes
+  float stepForceY = 0.0f;  // newtons while the step pushes; newton-seconds for a jumping step
+  float knockBackForce = 0.0f;  // newtons on each enemy struck
   int damage = 0;
   bool finalAttack = false;
   int comboIndex = 0;
   int attackIndex = 0;
-
-  static const char* SwipeName(AttackSwipe swipe) {
-    switch (swipe) {
-      case AttackSwipe::Up:
-        return "Up";
-      case AttackSwipe::Down:
-        return "Down";
-      case AttackSwipe::LeftOrRight:
-        return "LeftOrRight";
-    }
-    return "";
-  }
 };

@@ -12,10 +12,14 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "match/style_score.h"
+#include "vocabulary/animator.h"
+#include "vocabulary/names.h"
+
+namespace player_anim = vocabulary::player_anim;
 
 void AttackSystem::Awake() {
   engine::Transform* parent = transform()->parent();
-  if (parent && parent->gameObject()->name() == "l_palm") engine().Destroy(this);
+  if (parent && parent->gameObject()->name() == vocabulary::object_names::kLeftHand) engine().Destroy(this);
 
   swipeControls = GetComponentInParent<Swipe>();
   if (!swipeControls) enabled(false);
@@ -26,7 +30,7 @@ void AttackSystem::Awake() {
   rb = GetComponentInParent<engine::Rigidbody2D>();
   characterManager = GetComponentInParent<CharacterManager>();
 
-  if (engine::GameObject* attackPosObject = engine().FindWithTag("AttackPos")) attackPos = attackPosObject->transform();
+  if (engine::GameObject* attackPosObject = engine().FindWithTag(vocabulary::tags::kAttackPos)) attackPos = attackPosObject->transform();
   if (swipeControls && !attackPos) log().Warning("AttackSystem: no object tagged AttackPos in the scene");
 
   weaponProperties = GetComponent<WeaponProperties>();
@@ -40,15 +44,15 @@ void AttackSystem::Start() {
 void AttackSystem::Update() {
   if (swipeControls) {
     if (swipeControls->SwipeUp())
-      SwipeControl("Up");
+      SwipeControl(vocabulary::AttackSwipeName(vocabulary::AttackSwipe::Up));
     else if (swipeControls->SwipeDown())
-      SwipeControl("Down");
+      SwipeControl(vocabulary::AttackSwipeName(vocabulary::AttackSwipe::Down));
     else if ((swipeControls->SwipeLeft() && !CharacterManager::FacingRight()) ||
              (swipeControls->SwipeRight() && CharacterManager::FacingRight()))
-      SwipeControl("LeftOrRight");
+      SwipeControl(vocabulary::AttackSwipeName(vocabulary::AttackSwipe::LeftOrRight));
   }
 
-  if (comboIndexIdentifier == AttackCharacteristics::SwipeName(currentCombo.attackSwipe)) {
+  if (comboIndexIdentifier == vocabulary::AttackSwipeName(currentCombo.attackSwipe)) {
     applyAttackStepForce = false;
     startAttack = true;
     comboIndexIdentifier.clear();
@@ -86,7 +90,7 @@ void AttackSystem::SwipeControl(const std::string& swipeName) {
 void AttackSystem::ChooseCombo() {
   curCombo.clear();
   for (const AttackCharacteristics& opening : allCombos) {
-    if (AttackCharacteristics::SwipeName(opening.attackSwipe) == comboIndexIdentifier && opening.attackIndex == 0)
+    if (vocabulary::AttackSwipeName(opening.attackSwipe) == comboIndexIdentifier && opening.attackIndex == 0)
       for (const AttackCharacteristics& step : allCombos)
         if (step.comboIndex == opening.comboIndex) curCombo.push_back(step);
     ChangeCombo(0);
@@ -99,13 +103,13 @@ void AttackSystem::ChangeCombo(int index) {
 
 void AttackSystem::ChangeCombo(const std::string& swipe) {
   for (const AttackCharacteristics& step : curCombo)
-    if (AttackCharacteristics::SwipeName(step.attackSwipe) == swipe && step.attackIndex == currentAttackCounter)
+    if (vocabulary::AttackSwipeName(step.attackSwipe) == swipe && step.attackIndex == currentAttackCounter)
       currentCombo = step;
 }
 
 void AttackSystem::AttackAnimation() {
   ResetTrigger(currentCombo.animTriger);
-  ResetTrigger("BreakCombo");
+  ResetTrigger(player_anim::kBreakCombo);
   if (!canAttack) return;
   comboIsFinished = currentCombo.finalAttack;
   if (comboIsInterrupted) {
@@ -136,7 +140,7 @@ void AttackSystem::ResetComboState() {
     duration = 0.0f;
     timer = 0.0f;
     ChangeCombo(0);
-    SetTrigger("BreakCombo");
+    SetTrigger(player_anim::kBreakCombo);
     currentAttackCounter = 0;
   }
   if (duration <= 0.0f) canAttack = true;
@@ -187,13 +191,13 @@ void AttackSystem::ActivateDefenceMove() {
       weaponProperties ? weaponProperties->typeOfWeapon : WeaponProperties::TypeOfWeapon::LightSword;
   switch (type) {
     case WeaponProperties::TypeOfWeapon::Katana:
-      DefenceMove("Parry", parryTimer, kParryCooldownSeconds, parryCooldown, kParryDamage);
+      DefenceMove(player_anim::kParry, parryTimer, kParryCooldownSeconds, parryCooldown, kParryDamage);
       break;
     case WeaponProperties::TypeOfWeapon::Daggers:
-      DefenceMove("Evasion", evasionTimer, kEvasionCooldownSeconds, evasionCooldown, kEvasionDamage);
+      DefenceMove(player_anim::kEvasion, evasionTimer, kEvasionCooldownSeconds, evasionCooldown, kEvasionDamage);
       break;
     default:
-      if (anim) anim->SetInteger("BlockState", 1);
+      if (anim) anim->SetInteger(player_anim::kBlockState, 1);
       isBlocking = true;
       break;
   }
@@ -201,7 +205,7 @@ void AttackSystem::ActivateDefenceMove() {
 
 void AttackSystem::ResetDefenceMove() {
   isBlocking = false;
-  if (anim) anim->SetInteger("BlockState", 0);
+  if (anim) anim->SetInteger(player_anim::kBlockState, 0);
 }
 
 void AttackSystem::DefenceMove(const std::string& nameOfAnimTrigger, float& moveTimer, float cooldownTime,
@@ -210,7 +214,7 @@ void AttackSystem::DefenceMove(const std::string& nameOfAnimTrigger, float& move
   amtOfEnemies = int(enemies.size());
   if (enemies.empty()) return;
 
-  const bool attacking = anim && anim->GetCurrentStateInfo(0).IsTag("Attack");
+  const bool attacking = anim && anim->GetCurrentStateInfo(0).IsTag(player_anim::kAttackTag);
   Enemy* parried = nullptr;
   for (EnemyInReach& target : enemies)
     if (target.enemy && target.enemy->canParry && !attacking && moveTimer <= 0.0f) {
@@ -225,7 +229,7 @@ void AttackSystem::DefenceMove(const std::string& nameOfAnimTrigger, float& move
 
   moveTimer = 0.0f;
   SetTrigger(nameOfAnimTrigger);
-  if (nameOfAnimTrigger == "Evasion") {
+  if (nameOfAnimTrigger == player_anim::kEvasion) {
     if (characterManager) characterManager->invulnerableTime = kEvasionInvulnerableSeconds;
     for (EnemyInReach& target : enemies)
       if (target.enemy) target.enemy->DamageEnemy(amountOfDamage);
@@ -244,8 +248,8 @@ void AttackSystem::ResetTrigger(const std::string& name) {
 }
 
 ENGINE_OPERATIONS(AttackSystem) {
-  ops.Add("ApplyDamage", &AttackSystem::ApplyDamage);
-  ops.Add("ApplyAttackJumpForce", &AttackSystem::ApplyAttackJumpForce);
+  ops.Add(vocabulary::anim_events::kApplyDamage, &AttackSystem::ApplyDamage);
+  ops.Add(vocabulary::anim_events::kApplyAttackJumpForce, &AttackSystem::ApplyAttackJumpForce);
   ops.Add("ActivateDefenceMove", &AttackSystem::ActivateDefenceMove);
   ops.Add("ResetDefenceMove", &AttackSystem::ResetDefenceMove);
 }

@@ -32,6 +32,7 @@ class AttackSystem : public engine::Behaviour {
   static constexpr float kEvasionCooldownSeconds = 1.5f;
   static constexpr int kEvasionDamage = 50;
   static constexpr float kEvasionInvulnerableSeconds = 1.0f;
+  // Newtons of the evasion's push, growing with the enemies slipped past.
   static constexpr int kEvasionBasePush = 800;
   static constexpr int kEvasionPushPerEnemy = 200;
 
@@ -48,12 +49,12 @@ class AttackSystem : public engine::Behaviour {
   bool startAttack = false;
   bool comboIsInterrupted = false;
   bool comboIsFinished = false;
-  float attackRangeX = 0.0f;
-  float attackRangeY = 0.0f;
-  float duration = 0.0f;
-  float timer = 0.0f;
-  float parryTimer = 0.0f;
-  float evasionTimer = 0.0f;
+  float attackRangeX = 0.0f;  // world units: width of the hit box in front of the fighter
+  float attackRangeY = 0.0f;  // world units: its height
+  float duration = 0.0f;      // seconds
+  float timer = 0.0f;         // seconds
+  float parryTimer = 0.0f;    // seconds
+  float evasionTimer = 0.0f;  // seconds
   int currentAttackCounter = 0;
   int amtOfEnemies = 0;
   std::string comboIndexIdentifier;

@@ -11,5 +11,5 @@ class CameraLock : public engine::Behaviour {
   void Update() override;
 
  private:
-  float yAxisLock = 2.09f;
+  float yAxisLock = 2.09f;  // world units
 };

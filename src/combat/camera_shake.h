@@ -26,5 +26,5 @@ class CameraShake : public engine::Behaviour {
   void Awake() override;
 
  private:
-  float shakeAmount = 0.0f;
+  float shakeAmount = 0.0f;  // world units
 };

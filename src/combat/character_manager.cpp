@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "vocabulary/animator.h"
 
 CharacterManager* CharacterManager::Instance() {
   if (!instance)
@@ -39,7 +40,7 @@ void CharacterManager::FixedUpdate() {
 }
 
 void CharacterManager::MovePlayer(float playerSpeed) {
-  if (anim) anim->SetInteger("RunningState", playerSpeed != 0.0f ? 1 : 0);
+  if (anim) anim->SetInteger(vocabulary::player_anim::kRunningState, playerSpeed != 0.0f ? 1 : 0);
   if (rb) rb->velocity({playerSpeed, rb->velocity().y});
 }
 
@@ -51,7 +52,7 @@ void CharacterManager::DashCooldown(bool _cooldown) {
   }
 }
 
-bool CharacterManager::InIdleState() const { return anim && anim->GetCurrentStateInfo(0).IsTag("Idle"); }
+bool CharacterManager::InIdleState() const { return anim && anim->GetCurrentStateInfo(0).IsTag(vocabulary::player_anim::kIdleTag); }
 
 void CharacterManager::WalkLeft() {
   if (InIdleState()) speed = -speedX;
@@ -72,7 +73,7 @@ void CharacterManager::Dash() {
   if (dashCooldown != _dashCooldown) return;
   startDashCooldown = true;
   invulnerableTime = kDashInvulnerableSeconds;
-  if (anim) anim->SetTrigger("Dashing");
+  if (anim) anim->SetTrigger(vocabulary::player_anim::kDashing);
 }
 
 void CharacterManager::SetInvulnerableTime() { invulnerableTime = kDashInvulnerableSeconds; }

@@ -15,15 +15,15 @@ class CharacterManager : public engine::Behaviour {
   ENGINE_COMPONENT(CharacterManager)
 
  public:
-  static constexpr float kDashForce = 2000.0f;
+  static constexpr float kDashForce = 2000.0f;  // newtons while the dash pushes
   // A dash, an evasion and SetInvulnerableTime keep enemies from starting attacks this long.
   static constexpr float kDashInvulnerableSeconds = 1.0f;
 
-  float speedX = 0.0f;
-  float speed = 0.0f;
-  float invulnerableTime = 0.0f;
-  float dashCooldown = 0.0f;
-  float _dashCooldown = 0.0f;
+  float speedX = 0.0f;            // world units per second when walking
+  float speed = 0.0f;             // world units per second, signed by direction
+  float invulnerableTime = 0.0f;  // seconds
+  float dashCooldown = 0.0f;      // seconds
+  float _dashCooldown = 0.0f;     // seconds
   bool startDashCooldown = false;
   bool applyDashForce = false;
   bool isRunning = false;
@@ -54,4 +54,6 @@ class CharacterManager : public engine::Behaviour {
   void MovePlayer(float playerSpeed);
   void DashCooldown(bool _cooldown);
   static inline engine::Ref<CharacterManager> instance;
+  // Tests start every run from fresh class-wide state.
+  friend void ResetGameClassState();
 };

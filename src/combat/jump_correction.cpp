@@ -4,10 +4,7 @@
 #include "combat/character_manager.h"
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody_2d.h"
-
-namespace {
-constexpr const char* kGroundTag = "Ground";
-}  // namespace
+#include "vocabulary/names.h"
 
 void JumpCorrection::Awake() {
   rb = GetComponent<engine::Rigidbody2D>();
@@ -27,14 +24,14 @@ void JumpCorrection::FixedUpdate() {
 }
 
 void JumpCorrection::OnCollisionEnter2D(const engine::Contact2D& contact) {
-  if (contact.tag != kGroundTag) return;
+  if (contact.tag != vocabulary::tags::kGround) return;
   ++groundContacts_;
   AttackSystem* attacks = FindAttackSystem();
   if (attacks && attacks->inAir) Land();
 }
 
 void JumpCorrection::OnCollisionExit2D(const engine::Contact2D& contact) {
-  if (contact.tag == kGroundTag && groundContacts_ > 0) --groundContacts_;
+  if (contact.tag == vocabulary::tags::kGround && groundContacts_ > 0) --groundContacts_;
 }
 
 AttackSystem* JumpCorrection::FindAttackSystem() {

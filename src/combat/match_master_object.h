@@ -4,8 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "match/game_master.h"
+#include "vocabulary/names.h"
 
 inline engine::GameObject* MatchMasterObject(engine::Engine& engine) {
   if (GameMaster::gm) return GameMaster::gm->gameObject();
-  return engine.FindWithTag("GM");
+  return engine.FindWithTag(vocabulary::tags::kGM);
 }

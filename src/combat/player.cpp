@@ -16,6 +16,7 @@
 #include "match/game_master.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
+#include "vocabulary/animator.h"
 
 void PlayerStats::curHealth(int value) { _curHealth = std::clamp(value, 0, std::max(maxHealth, 0)); }
 
@@ -84,7 +85,7 @@ void Player::TakeHit(int damage, engine::GameObject* enemy) {
 }
 
 void Player::ShowBlock() {
-  if (anim) anim->SetTrigger("BlockStateHurting");
+  if (anim) anim->SetTrigger(vocabulary::player_anim::kBlockStateHurting);
   if (rb) rb->velocity({0.0f, 0.0f});
   if (sparksParticles && attackSystem)
     engine().Instantiate(sparksParticles.get(), attackSystem->transform()->position(),

@@ -45,7 +45,7 @@ class Player : public engine::Behaviour {
   engine::Ref<StyleScore> styleScore;
   engine::Ref<GameplaySoundEventsHandler> soundEventsHandler;
   engine::Ref<engine::GameObject> DamageUI;
-  float camShakeAmt = 0.1f;
+  float camShakeAmt = 0.1f;  // world units
   engine::Ref<CameraShake> camShake;
   engine::Ref<engine::GameObject> damageBloodParticles;
   engine::Ref<engine::GameObject> bloodBurstParticles;

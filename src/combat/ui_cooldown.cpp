@@ -7,21 +7,21 @@
 #include "engine/ui/image.h"
 
 namespace {
-using WeaponType = WeaponProperties::TypeOfWeapon;
+using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
 
-WeaponType EquippedType() {
+TypeOfWeapon EquippedType() {
   const WeaponProperties* weapon = WeaponProperties::Instance();
-  return weapon ? weapon->typeOfWeapon : WeaponType::LightSword;
+  return weapon ? weapon->typeOfWeapon : TypeOfWeapon::LightSword;
 }
 }  // namespace
 
 void UICooldown::Start() {
   if (!WeaponProperties::Instance()) log().Warning("UICooldown: no equipped weapon, the block control is shown");
   switch (EquippedType()) {
-    case WeaponType::Katana:
+    case TypeOfWeapon::Katana:
       if (parryCooldownObject) parryCooldownObject->SetActive(true);
       break;
-    case WeaponType::Daggers:
+    case TypeOfWeapon::Daggers:
       if (evasionCooldownObject) evasionCooldownObject->SetActive(true);
       break;
     default:
@@ -39,10 +39,10 @@ void UICooldown::Start() {
 void UICooldown::Update() {
   if (AttackSystem* system = AttackSystem::Instance()) {
     switch (EquippedType()) {
-      case WeaponType::Katana:
+      case TypeOfWeapon::Katana:
         SetCooldown(system->parryCooldown, parryCooldown, parryCooldownObject, parryTimer);
         break;
-      case WeaponType::Daggers:
+      case TypeOfWeapon::Daggers:
         SetCooldown(system->evasionCooldown, evasionCooldown, evasionCooldownObject, evasionTimer);
         break;
       default:

@@ -32,7 +32,7 @@ class UICooldown : public engine::Behaviour {
   void SetCooldown(bool& typeOfCooldown, engine::Ref<engine::ui::Image>& cooldownImage,
                    const engine::Ref<engine::GameObject>& control, float timer);
 
-  float dashTimer = 0.0f;
+  float dashTimer = 0.0f;  // seconds, as the timers below
   float parryTimer = kDefenceOverlaySeconds;
   float evasionTimer = kDefenceOverlaySeconds;
 };

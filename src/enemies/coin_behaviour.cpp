@@ -6,9 +6,10 @@
 #include "engine/store/preferences.h"
 #include "match/game_master.h"
 #include "persistence/save.h"
+#include "vocabulary/names.h"
 
 void CoinBehaviour::OnTriggerEnter2D(const engine::Contact2D& contact) {
-  if (pickedUp_ || contact.tag != "Character") return;
+  if (pickedUp_ || contact.tag != vocabulary::tags::kCharacter) return;
   pickedUp_ = true;
   if (GameMaster* master = GameMaster::gm.get()) master->coinsCounter += 1;
   GoldenCoinsCounter::AddGold(1);

@@ -15,9 +15,12 @@
 #include "match/game_master.h"
 #include "match/score.h"
 #include "persistence/save_system.h"
+#include "vocabulary/animator.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/names.h"
 
 namespace {
-constexpr int kEnemyLayer = 9;
+namespace enemy_anim = vocabulary::enemy_anim;
 // Enemies farther than this from the player pass through each other.
 constexpr float kCrowdDistance = 3.0f;
 // From this far off a fighter strikes soon after it comes in reach.
@@ -42,23 +45,23 @@ void Enemy::Awake() {
 
   GameMaster* master = GameMaster::gm.get();
   if (!master)
-    if (engine::GameObject* gmObject = engine().FindWithTag("GM")) master = gmObject->GetComponent<GameMaster>();
+    if (engine::GameObject* gmObject = engine().FindWithTag(vocabulary::tags::kGM)) master = gmObject->GetComponent<GameMaster>();
   if (master) soundEventsHandler = master->GetComponent<GameplaySoundEventsHandler>();
 
   anim = GetComponentInChildren<engine::Animator>(true);
   if (anim) {
     switch (typeOfEnemy) {
       case TypeOfEnemy::daggersEnemy:
-        anim->SetTrigger("DaggersEnemy");
-        anim->SetBool("DaggersEnemyAnimations", true);
+        anim->SetTrigger(enemy_anim::kDaggersEnemy);
+        anim->SetBool(enemy_anim::kDaggersEnemyAnimations, true);
         break;
       case TypeOfEnemy::heavySwordsman:
-        anim->SetTrigger("HeavySwordsman");
-        anim->SetBool("HeavySwordAnimations", true);
+        anim->SetTrigger(enemy_anim::kHeavySwordsman);
+        anim->SetBool(enemy_anim::kHeavySwordAnimations, true);
         break;
       case TypeOfEnemy::lightSwordsman:
-        anim->SetTrigger("LightSwordsman");
-        anim->SetBool("LightSwordAnimations", true);
+        anim->SetTrigger(enemy_anim::kLightSwordsman);
+        anim->SetBool(enemy_anim::kLightSwordAnimations, true);
         break;
     }
   }
@@ -82,9 +85,9 @@ bool Enemy::CurrentStateTagged(const char* tag) const {
 void Enemy::Update() {
   engine::Transform* target = Target();
   const bool apart = target && Distance2D(transform()->position(), target->position()) > kCrowdDistance;
-  engine::Physics2D::IgnoreLayerCollision(engine(), kEnemyLayer, kEnemyLayer, apart);
+  engine::Physics2D::IgnoreLayerCollision(engine(), vocabulary::layers::kEnemy, vocabulary::layers::kEnemy, apart);
 
-  if (!target) Trigger("Idle");
+  if (!target) Trigger(enemy_anim::kIdle);
 
   if (isHurting) {
     stunnedDuration -= time().deltaTime();
@@ -106,7 +109,7 @@ void Enemy::EnemyAttack() {
   const float d = target ? Distance2D(transform()->position(), target->position()) : 0.0f;
   if (canAttack && target) {
     if (d < kAttackReach) {
-      if (CurrentStateTagged("Idle") || CurrentStateTagged("Running")) {
+      if (CurrentStateTagged(enemy_anim::kIdle) || CurrentStateTagged(enemy_anim::kRunning)) {
         isAttacking = true;
         if (AttackCooldownTime > 0.0f) {
           AttackCooldownTime -= time().deltaTime();
@@ -115,7 +118,7 @@ void Enemy::EnemyAttack() {
           // While the player is invulnerable a ready fighter holds its blow.
           if (!character || character->invulnerableTime <= 0.0f) {
             AttackCooldownTime = _AttackCooldownTime;
-            Trigger("Attack");
+            Trigger(enemy_anim::kAttack);
           }
         }
       }
@@ -123,9 +126,9 @@ void Enemy::EnemyAttack() {
       isAttacking = false;
       if (enemyAI && enemyAI->isRunning) {
         runTimer -= time().deltaTime();
-        if (runTimer <= 0.0f && !CurrentStateTagged("Running")) Trigger("Running");
+        if (runTimer <= 0.0f && !CurrentStateTagged(enemy_anim::kRunning)) Trigger(enemy_anim::kRunning);
       } else {
-        Trigger("Idle");
+        Trigger(enemy_anim::kIdle);
         runTimer = kRunTriggerDelay;
       }
     }
@@ -161,7 +164,7 @@ void Enemy::ApplyDamage() {
       }
     }
   }
-  Trigger("Idle");
+  Trigger(enemy_anim::kIdle);
 }
 
 engine::GameObject* Enemy::SpawnEffect(const engine::Ref<engine::GameObject>& original, const glm::vec3& position,
@@ -186,7 +189,7 @@ void Enemy::DamageEnemy(int damage) {
     SpawnEffect(damageBloodParticles, effectsAt, rotation);
     SpawnEffect(bloodBurstParticles, effectsAt, rotation);
   }
-  Trigger("Hurt");
+  Trigger(enemy_anim::kHurt);
   stats.curHealth(stats.curHealth() - damage);
   if (soundEventsHandler) soundEventsHandler->PlaySound(stats.curHealth() >= 1 ? "Damage" : "Death");
   if (stats.curHealth() > 0) return;
@@ -215,5 +218,5 @@ void Enemy::DamageEnemy(int damage) {
 
 ENGINE_OPERATIONS(Enemy) {
   ops.Add("DamageEnemy", &Enemy::DamageEnemy);
-  ops.Add("ApplyDamage", &Enemy::ApplyDamage);
+  ops.Add(vocabulary::anim_events::kApplyDamage, &Enemy::ApplyDamage);
 }

@@ -12,6 +12,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/physics/layer_mask.h"
 #include "persistence/save.h"
+#include "vocabulary/kinds.h"
 
 namespace engine {
 class Animator;
@@ -19,7 +20,7 @@ class Animator;
 class EnemyAI;
 class GameplaySoundEventsHandler;
 
-enum class TypeOfEnemy { lightSwordsman = 0, heavySwordsman = 1, daggersEnemy = 2 };
+using TypeOfEnemy = vocabulary::TypeOfEnemy;
 
 struct EnemyStats {
   int minSpeed = 0;
@@ -36,17 +37,17 @@ class Enemy : public engine::Behaviour {
   ENGINE_COMPONENT(Enemy)
 
  public:
-  static constexpr float kAttackReach = 1.2f;
+  static constexpr float kAttackReach = 1.2f;  // world units
   static constexpr float kStunSeconds = 0.65f;
 
   EnemyStats stats;
   TypeOfEnemy typeOfEnemy = TypeOfEnemy::lightSwordsman;
   int damage = 0;
-  float _AttackCooldownTime = 0.0f;
+  float _AttackCooldownTime = 0.0f;  // seconds, as the two timers below
   float runTimer = 0.0f;
   float AttackCooldownTime = 0.0f;
-  float attackRangeX = 0.0f;
-  float attackRangeY = 0.0f;
+  float attackRangeX = 0.0f;  // world units: width of the hit box at attackPos
+  float attackRangeY = 0.0f;  // world units: its height
   engine::Ref<engine::Transform> attackPos;
   bool isAttacking = false;
   bool canAttack = false;
@@ -57,11 +58,11 @@ class Enemy : public engine::Behaviour {
   engine::Ref<engine::Transform> damageBloodParticlesPosition;
   engine::Ref<engine::GameObject> Coin;
   static inline int changeToDropCoin = 0;
-  glm::vec2 dropPos{0.0f};
+  glm::vec2 dropPos{0.0f};  // world units
   engine::LayerMask whatIsPlayer = 0;
   bool canParry = false;
   bool isHurting = false;
-  float stunnedDuration = 0.0f;
+  float stunnedDuration = 0.0f;  // seconds
   engine::Ref<engine::Animator> anim;
   engine::Ref<EnemyAI> enemyAI;
   ::Save loadedData;

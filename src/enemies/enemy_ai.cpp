@@ -2,6 +2,7 @@
 
 #include "enemies/enemy.h"
 #include "engine/core/engine.h"
+#include "vocabulary/names.h"
 
 namespace {
 constexpr double kSearchInterval = 1.5;
@@ -21,7 +22,7 @@ void EnemyAI::Start() {
 }
 
 engine::Routine EnemyAI::SearchForPlayer() {
-  engine::GameObject* player = engine().FindWithTag("Character");
+  engine::GameObject* player = engine().FindWithTag(vocabulary::tags::kCharacter);
   if (!player) {
     co_await engine::WaitForSeconds(kSearchInterval);
     StartCoroutine(SearchForPlayer());

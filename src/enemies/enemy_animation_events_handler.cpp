@@ -4,10 +4,12 @@
 #include "enemies/enemy.h"
 #include "engine/core/engine.h"
 #include "match/game_master.h"
+#include "vocabulary/animator.h"
+#include "vocabulary/names.h"
 
 void EnemyAnimationEventsHandler::Start() {
   enemy = GetComponentInParent<Enemy>();
-  engine::GameObject* master = GameMaster::gm ? GameMaster::gm->gameObject() : engine().FindWithTag("GM");
+  engine::GameObject* master = GameMaster::gm ? GameMaster::gm->gameObject() : engine().FindWithTag(vocabulary::tags::kGM);
   if (master)
     soundEventsHandler = master->GetComponent<GameplaySoundEventsHandler>();
   else
@@ -31,8 +33,8 @@ void EnemyAnimationEventsHandler::setParry() {
 }
 
 ENGINE_OPERATIONS(EnemyAnimationEventsHandler) {
-  ops.Add("ApplyDamage", &EnemyAnimationEventsHandler::ApplyDamage);
-  ops.Add("PlaySound", &EnemyAnimationEventsHandler::PlaySound);
-  ops.Add("SwordSwing", &EnemyAnimationEventsHandler::SwordSwing);
-  ops.Add("setParry", &EnemyAnimationEventsHandler::setParry);
+  ops.Add(vocabulary::anim_events::kApplyDamage, &EnemyAnimationEventsHandler::ApplyDamage);
+  ops.Add(vocabulary::anim_events::kPlaySound, &EnemyAnimationEventsHandler::PlaySound);
+  ops.Add(vocabulary::anim_events::kSwordSwing, &EnemyAnimationEventsHandler::SwordSwing);
+  ops.Add(vocabulary::anim_events::kSetParry, &EnemyAnimationEventsHandler::setParry);
 }

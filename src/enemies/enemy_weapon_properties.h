@@ -10,7 +10,7 @@ class EnemyWeaponProperties : public engine::Behaviour {
   ENGINE_COMPONENT(EnemyWeaponProperties)
 
  public:
-  glm::vec3 equipPosition{0.0f};
+  glm::vec3 equipPosition{0.0f};  // world units, in the hand
   // Degrees.
   glm::vec3 equipRotation{0.0f};
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "match/style_score.h"
+#include "vocabulary/names.h"
 
 void WaveSpawner::Start() {
   if (spawnPoints.empty()) {
@@ -35,7 +36,7 @@ bool WaveSpawner::EnemyIsAlive() {
   searchCountdown -= time().deltaTime();
   if (searchCountdown <= 0.0f) {
     searchCountdown = kSearchInterval;
-    if (!engine().FindWithTag("Enemy")) return false;
+    if (!engine().FindWithTag(vocabulary::tags::kEnemy)) return false;
   }
   return true;
 }

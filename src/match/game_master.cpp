@@ -8,20 +8,20 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/services/game_services.h"
+#include "engine/services/installation_settings.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "frontend/launch_manager.h"
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
 #include "match/score.h"
-#include "match/services/game_services.h"
-#include "match/services/installation_settings.h"
 #include "match/style_score.h"
 #include "persistence/save.h"
+#include "vocabulary/layers.h"
+#include "vocabulary/names.h"
 
 namespace {
-constexpr int kFighterLayer = 8;
-constexpr int kEnemyLayer = 9;
 constexpr int kStylePointsPerBonusCoin = 100;
 
 void StoreGold(engine::Engine& engine) {
@@ -41,8 +41,8 @@ void GameMaster::Awake() {
   pauseMenue = engine().FindObjectOfType<PauseMenu>(true);
   if (!pauseMenue) log().Warning("GameMaster: no PauseMenu in the scene");
   if (!gm)
-    if (engine::GameObject* gmObject = engine().FindWithTag("GM")) gm = gmObject->GetComponent<GameMaster>();
-  engine::Physics2D::IgnoreLayerCollision(engine(), kFighterLayer, kEnemyLayer, true);
+    if (engine::GameObject* gmObject = engine().FindWithTag(vocabulary::tags::kGM)) gm = gmObject->GetComponent<GameMaster>();
+  engine::Physics2D::IgnoreLayerCollision(engine(), vocabulary::layers::kFighter, vocabulary::layers::kEnemy, true);
   coinsCounter = 0;
 }
 

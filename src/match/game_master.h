@@ -7,7 +7,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/routine.h"
-#include "match/services/advertising.h"
+#include "engine/services/advertising.h"
 
 class Enemy;
 class PauseMenu;

@@ -9,6 +9,7 @@
 #include "match/score.h"
 #include "match/style_score.h"
 #include "persistence/save.h"
+#include "vocabulary/names.h"
 
 namespace {
 
@@ -36,9 +37,9 @@ void Fill(const engine::Ref<engine::ui::RichText>& label, std::string text) {
 
 std::string GameOverMenu::ArenaScene(int location) {
   switch (location) {
-    case 1: return "ArenaForest";
-    case 2: return "ArenaCave";
-    case 3: return "ArenaCastle";
+    case 1: return vocabulary::scenes::kArenaForest;
+    case 2: return vocabulary::scenes::kArenaCave;
+    case 3: return vocabulary::scenes::kArenaCastle;
     default: return {};
   }
 }
@@ -60,7 +61,7 @@ void GameOverMenu::Awake() {
 
 void GameOverMenu::LoadMenu() {
   time().timeScale(1.0f);
-  engine().LoadScene("MainMenu");
+  engine().LoadScene(vocabulary::scenes::kMainMenu);
 }
 
 void GameOverMenu::Restart() {

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "match/game_master.h"
 #include "match/score.h"
+#include "vocabulary/names.h"
 
 void PauseMenu::Pause() {
   if (pauseMenuUI) pauseMenuUI->SetActive(true);
@@ -18,7 +19,7 @@ void PauseMenu::LoadMenu() {
   time().timeScale(1.0f);
   if (GameMaster* master = GameMaster::gm.get())
     if (Score* score = Score::Instance()) master->PostToLeaderbord(score->FinalValue());
-  engine().LoadScene("MainMenu");
+  engine().LoadScene(vocabulary::scenes::kMainMenu);
 }
 
 ENGINE_OPERATIONS(PauseMenu) {

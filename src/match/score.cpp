@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/engine.h"
 #include "engine/ui/text.h"
+#include "vocabulary/animator.h"
 
 namespace {
 constexpr int kPointsPerKill = 100;
@@ -23,7 +24,7 @@ void Score::Awake() { anim = GetComponent<engine::Animator>(); }
 void Score::TextUpdate() { StartCoroutine(_TextUpdate()); }
 
 engine::Routine Score::_TextUpdate() {
-  if (anim) anim->SetTrigger("ChangeScore");
+  if (anim) anim->SetTrigger(vocabulary::score_anim::kChangeScore);
   pointsToCome_ += kPointsPerKill;
   for (int i = 0; i < kPointsPerKill; ++i) {
     ++scoreTextValue;

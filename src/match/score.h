@@ -34,4 +34,6 @@ class Score : public engine::Behaviour {
   engine::Routine _TextUpdate();
   static inline engine::Ref<Score> instance;
   int pointsToCome_ = 0;  // what the running count-ups have still to add
+  // Tests start every run from fresh class-wide state.
+  friend void ResetGameClassState();
 };

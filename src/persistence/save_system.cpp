@@ -65,6 +65,3 @@ engine::GameObject* SaveSystem::FindWeaponTemplate(const std::string& name) {
     if (root->name() == name) return root;
   return nullptr;
 }
-
-// Read before any other behaviour of its scene asks for the saved settings.
-ENGINE_EXECUTION_ORDER(SaveSystem, -900);

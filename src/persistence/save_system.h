@@ -10,6 +10,9 @@ class SaveSystem : public engine::Behaviour {
   ENGINE_COMPONENT(SaveSystem)
 
  public:
+  // Read before any other behaviour of its scene asks for the saved settings.
+  static constexpr int kExecutionOrder = -900;
+
   // The shared record: defaults at first use of the class, then what every SaveSystem reads
   // from the store when it is created.
   static inline ::Save saveData;
@@ -32,4 +35,6 @@ class SaveSystem : public engine::Behaviour {
   bool ReadStored(::Save& record);
   void SetAsideDamaged(engine::PreferencesStore& store);
   static inline engine::Ref<SaveSystem> instance;
+  // Tests start every run from fresh class-wide state.
+  friend void ResetGameClassState();
 };

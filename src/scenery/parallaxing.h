@@ -10,6 +10,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
+#include "vocabulary/names.h"
 
 namespace engine {
 class Camera;
@@ -21,7 +22,7 @@ class Parallaxing : public engine::Behaviour {
   ENGINE_COMPONENT(Parallaxing)
 
  public:
-  static constexpr const char* kBackgroundTag = "Background";
+  static constexpr const char* kBackgroundTag = vocabulary::tags::kBackground;
   // World units per second at which the "Background" layer creeps at an edge of the view.
   static constexpr float kEdgeCreep = 0.05f;
 
@@ -31,15 +32,15 @@ class Parallaxing : public engine::Behaviour {
   std::vector<float> parallaxScales;
 
  public:
-  float smoothing = 0.0f;
-  float backgroundSmoothing = 0.0f;
+  float smoothing = 0.0f;            // world units per second a layer moves toward its place
+  float backgroundSmoothing = 0.0f;  // the same for the background
 
  private:
   engine::Ref<engine::Transform> cameraTransform;
   engine::Ref<engine::Camera> mainCamera;
   glm::vec3 previousCamPos{0.0f};
   engine::Ref<engine::SpriteRenderer> backgroundSpriteRenderer;
-  float backgroundSpriteWidth = 0.0f;
+  float backgroundSpriteWidth = 0.0f;  // world units
 
  public:
   int offsetX = 0;

@@ -21,7 +21,7 @@ class Tiling : public engine::Behaviour {
   bool hasALeftBuddy = false;
 
  private:
-  float spriteWidth = 0.0f;
+  float spriteWidth = 0.0f;  // world units
   engine::Ref<engine::Camera> cam;
   engine::Ref<engine::Transform> myTransform;
   engine::Ref<engine::SpriteRenderer> sRenderer;

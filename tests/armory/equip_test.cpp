@@ -41,7 +41,7 @@ class EquipTest : public FighterFixture {
 };
 
 TEST_F(EquipTest, FirstRunHoldsTheStartWeapon) {
-  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", WeaponType::LightSword);
+  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword);
   BuildArena(sword);
   const auto held = Held(hand);
   ASSERT_EQ(held.size(), 1u);
@@ -56,8 +56,8 @@ TEST_F(EquipTest, FirstRunHoldsTheStartWeapon) {
 }
 
 TEST_F(EquipTest, TheSavedWeaponIsFoundByItsTemplateName) {
-  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", WeaponType::LightSword);
-  engine::GameObject* katana = MakeWeapon("Katana_Rare_1", WeaponType::Katana);
+  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword);
+  engine::GameObject* katana = MakeWeapon("Katana_Rare_1", TypeOfWeapon::Katana);
   world.engine().CreateTemplate("Decoy");  // a template that is not a weapon
   struct Case {
     const char* saved;
@@ -75,7 +75,7 @@ TEST_F(EquipTest, TheSavedWeaponIsFoundByItsTemplateName) {
 }
 
 TEST_F(EquipTest, DaggersFillBothHandsAndTheSecondCopyKeepsOnlyItsLook) {
-  engine::GameObject* daggers = MakeWeapon("Daggers_Common_1", WeaponType::Daggers);
+  engine::GameObject* daggers = MakeWeapon("Daggers_Common_1", TypeOfWeapon::Daggers);
   BuildArena(daggers);  // the frame of creation has run: removals have taken effect
   ASSERT_EQ(Held(hand).size(), 1u);
   ASSERT_EQ(Held(leftHand).size(), 1u);
@@ -91,8 +91,8 @@ TEST_F(EquipTest, DaggersFillBothHandsAndTheSecondCopyKeepsOnlyItsLook) {
 }
 
 TEST_F(EquipTest, TheArmoryFigureFollowsTheCarouselAndLeavesNoCopyBehind) {
-  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", WeaponType::LightSword);
-  engine::GameObject* daggers = MakeWeapon("Daggers_Epic_1", WeaponType::Daggers);
+  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword);
+  engine::GameObject* daggers = MakeWeapon("Daggers_Epic_1", TypeOfWeapon::Daggers);
   sword->GetComponent<WeaponProperties>()->equipCharacterScale = {1.2f, 1.2f, 1.0f};
   daggers->GetComponent<WeaponProperties>()->equipCharacterScale = {0.9f, 0.9f, 1.0f};
   BuildArmory(sword);
@@ -119,8 +119,8 @@ TEST_F(EquipTest, TheArmoryFigureFollowsTheCarouselAndLeavesNoCopyBehind) {
 }
 
 TEST_F(EquipTest, EquippingInTheArmoryNeedsOwnershipAndReachesTheNextArena) {
-  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", WeaponType::LightSword);
-  engine::GameObject* katana = MakeWeapon("Katana_Legendary_1", WeaponType::Katana);
+  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword);
+  engine::GameObject* katana = MakeWeapon("Katana_Legendary_1", TypeOfWeapon::Katana);
   BuildArmory(sword);
 
   Equip::selectedWeapon = katana;
@@ -139,12 +139,12 @@ TEST_F(EquipTest, EquippingInTheArmoryNeedsOwnershipAndReachesTheNextArena) {
 
   BuildArena(sword);
   EXPECT_EQ(Held(hand)[0]->name(), "Katana_Legendary_1");
-  EXPECT_EQ(WeaponProperties::Instance()->typeOfWeapon, WeaponType::Katana);
+  EXPECT_EQ(WeaponProperties::Instance()->typeOfWeapon, TypeOfWeapon::Katana);
 }
 
 TEST_F(EquipTest, EquipIteminGameFallsBackToTheStartWeapon) {
-  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", WeaponType::LightSword);
-  engine::GameObject* katana = MakeWeapon("Katana_Rare_1", WeaponType::Katana);
+  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword);
+  engine::GameObject* katana = MakeWeapon("Katana_Rare_1", TypeOfWeapon::Katana);
   BuildArena(sword);
   equip->EquipIteminGame(katana);
   EXPECT_EQ(Equip::curWeapon.get(), katana);

@@ -1,6 +1,5 @@
 #include "../combat/fighter_fixture.h"
 #include "armory/weapon_effects_manager.h"
-#include "armory/weapon_vocabulary.h"
 
 namespace fightertest {
 namespace {
@@ -8,7 +7,7 @@ namespace {
 class WeaponPropertiesTest : public FighterFixture {};
 
 TEST_F(WeaponPropertiesTest, TheTypeTriggerRepeatsWhileTheHolderRestsInDefaultState) {
-  engine::GameObject* katana = MakeWeapon("Katana_Common_1", WeaponType::Katana);
+  engine::GameObject* katana = MakeWeapon("Katana_Common_1", TypeOfWeapon::Katana);
   for (bool repeating : {true, false}) {
     world.Build([&](engine::Engine& e) {
       body = e.CreateObject("Figure");
@@ -24,7 +23,7 @@ TEST_F(WeaponPropertiesTest, TheTypeTriggerRepeatsWhileTheHolderRestsInDefaultSt
 }
 
 TEST_F(WeaponPropertiesTest, TheFirstLiveCopyIsTheEquippedOne) {
-  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", WeaponType::LightSword);
+  engine::GameObject* sword = MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword);
   BuildArena(sword);
   WeaponProperties* first = WeaponProperties::Instance();
   engine::GameObject* second = world.engine().Instantiate(sword, hand->transform());
@@ -39,22 +38,11 @@ TEST_F(WeaponPropertiesTest, TheFirstLiveCopyIsTheEquippedOne) {
   EXPECT_NE(second, third);
 }
 
-TEST(WeaponVocabularyTest, NamesAndArmoryPositions) {
-  EXPECT_STREQ(WeaponTypeName(TypeOfWeapon::LightSword), "LightSword");
-  EXPECT_STREQ(WeaponTypeName(TypeOfWeapon::HeavySword), "HeavySword");
-  EXPECT_STREQ(WeaponTypeName(TypeOfWeapon::Katana), "Katana");
-  EXPECT_STREQ(WeaponTypeName(TypeOfWeapon::Daggers), "Daggers");
-  EXPECT_EQ(ArmoryPositionOf(TypeOfWeapon::Daggers), 2);
-  EXPECT_EQ(ArmoryPositionOf(TypeOfWeapon::Katana), 3);
-  EXPECT_STREQ(kWeaponTypeDisplayNames[2].russian, "Кинжалы");
-  EXPECT_STREQ(kRarityDisplayNames[3].english, "Legendary");
-}
-
 class WeaponEffectsTest : public FighterFixture {
  protected:
   // A sword whose effects are a trail, a sparkle and a glow (tagged "SwordGlow", off in the template).
   engine::GameObject* SwordWithEffects() {
-    engine::GameObject* sword = MakeWeapon("LightSword_Rare_1", WeaponType::LightSword,
+    engine::GameObject* sword = MakeWeapon("LightSword_Rare_1", TypeOfWeapon::LightSword,
                                            {Step(AttackCharacteristics::AttackSwipe::Up, "Slash1", 0, 0, true)});
     engine::Engine& e = world.engine();
     engine::GameObject* gameplay = e.CreateObject("GameplayEffects", sword->transform());

@@ -14,6 +14,7 @@
 #include "engine/backends/headless/test_world.h"
 #include "engine/store/preferences.h"
 #include "persistence/save_system.h"
+#include "support/game_world.h"
 
 namespace audio_test {
 
@@ -37,9 +38,7 @@ class SoundScene {
  public:
   explicit SoundScene(float frameTime = 0.05f) : world_(1, frameTime) {
     world_.engine().AddSystem<engine::AudioSystem>(std::make_unique<engine::NullAudioDevice>());
-    SaveSystem::saveData = Save{};
   }
-  ~SoundScene() { SaveSystem::saveData = Save{}; }
 
   void StoreSettings(bool musicIsActive, bool soundsIsActive) {
     Save record;
@@ -69,7 +68,7 @@ class SoundScene {
   engine::AudioSource& player(size_t index) { return *record(index).source; }
 
  private:
-  engine::TestWorld world_;
+  GameWorld world_;
   AudioManager* registry_ = nullptr;
 };
 

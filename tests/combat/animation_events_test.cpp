@@ -9,7 +9,7 @@ class AnimationEventsTest : public FighterFixture {
  protected:
   void SetUp() override {
     FighterFixture::SetUp();
-    BuildArena(MakeWeapon("Daggers_Common_1", WeaponType::Daggers, {}, 3.0f));
+    BuildArena(MakeWeapon("Daggers_Common_1", TypeOfWeapon::Daggers, {}, 3.0f));
     dashParticles = world.engine().CreateObject("DashParticles", body->transform());
     events->DashParticles = dashParticles;
     world.Step();

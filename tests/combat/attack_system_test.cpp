@@ -9,7 +9,7 @@ class AttackSystemTest : public FighterFixture {
  protected:
   // Opens the arena with a light sword carrying `table`, and lets the fighter reach "Idle".
   void Arena(std::vector<AttackCharacteristics> table, const std::vector<std::string>& attacks) {
-    BuildArena(MakeWeapon("LightSword_Common_1", WeaponType::LightSword, std::move(table)), attacks);
+    BuildArena(MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword, std::move(table)), attacks);
     world.Step();
     ASSERT_EQ(State(), "Idle");
   }

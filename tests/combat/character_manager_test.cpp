@@ -1,5 +1,6 @@
 #include "combat/camera_lock.h"
 #include "fighter_fixture.h"
+#include "support/game_world.h"
 
 namespace fightertest {
 namespace {
@@ -8,7 +9,7 @@ class CharacterManagerTest : public FighterFixture {
  protected:
   void SetUp() override {
     FighterFixture::SetUp();
-    BuildArena(MakeWeapon("LightSword_Common_1", WeaponType::LightSword, {}, 4.0f));
+    BuildArena(MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword, {}, 4.0f));
     world.Step();  // the weapon trigger takes the fighter from "DefaultState" to "Idle"
   }
 };
@@ -138,7 +139,7 @@ TEST_F(CharacterManagerTest, GravityScaleFollowsVerticalVelocity) {
 }
 
 TEST(CameraLockTest, HoldsTheRigAtItsHeight) {
-  engine::TestWorld world;
+  GameWorld world;
   engine::GameObject* rig = nullptr;
   world.Build([&](engine::Engine& e) {
     rig = e.CreateObject("CameraRig");
@@ -163,12 +164,12 @@ class JumpLandingTest : public FighterFixture {
     world.StepSeconds(0.3);
   }
   engine::GameObject* Sword() {
-    return MakeWeapon("LightSword_Common_1", WeaponType::LightSword, {Step(Swipe_::Up, "Slash1", 0, 0, true)});
+    return MakeWeapon("LightSword_Common_1", TypeOfWeapon::LightSword, {Step(Swipe_::Up, "Slash1", 0, 0, true)});
   }
 };
 
 TEST_F(JumpLandingTest, LandingOnGroundGivesMovementBack) {
-  StandOnGround(MakeWeapon("HeavySword_Common_1", WeaponType::HeavySword, {Step(Swipe_::Up, "Slash1", 0, 0, true)}));
+  StandOnGround(MakeWeapon("HeavySword_Common_1", TypeOfWeapon::HeavySword, {Step(Swipe_::Up, "Slash1", 0, 0, true)}));
 
   // Touching the ground while not in the air changes nothing.
   characterManager->enabled(false);

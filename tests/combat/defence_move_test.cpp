@@ -5,7 +5,7 @@ namespace {
 
 class DefenceMoveTest : public FighterFixture {
  protected:
-  void Arena(WeaponType type, const std::string& name) {
+  void Arena(TypeOfWeapon type, const std::string& name) {
     BuildArena(MakeWeapon(name, type));
     world.Step();
     attack->attackRangeX = 6.0f;  // x from -2 to 4 and y from -3 to 3 around AttackPos at (1, 0)
@@ -15,15 +15,15 @@ class DefenceMoveTest : public FighterFixture {
 
 TEST_F(DefenceMoveTest, FailuresStartTheCooldownOnlyWithEnemiesInReach) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     const char* name;
     float AttackSystem::*timer;
     bool AttackSystem::*flag;
     float cooldown;
   };
   const Case cases[] = {
-      {WeaponType::Katana, "Katana_Common_1", &AttackSystem::parryTimer, &AttackSystem::parryCooldown, 3.0f},
-      {WeaponType::Daggers, "Daggers_Common_1", &AttackSystem::evasionTimer, &AttackSystem::evasionCooldown, 1.5f}};
+      {TypeOfWeapon::Katana, "Katana_Common_1", &AttackSystem::parryTimer, &AttackSystem::parryCooldown, 3.0f},
+      {TypeOfWeapon::Daggers, "Daggers_Common_1", &AttackSystem::evasionTimer, &AttackSystem::evasionCooldown, 1.5f}};
   for (const Case& c : cases) {
     Arena(c.type, c.name);
     player->DefenceMoveWrapper();  // nobody in reach: nothing, no cooldown
@@ -51,7 +51,7 @@ TEST_F(DefenceMoveTest, FailuresStartTheCooldownOnlyWithEnemiesInReach) {
 }
 
 TEST_F(DefenceMoveTest, ASuccessfulParryHitsTheParriedEnemyOnly) {
-  Arena(WeaponType::Katana, "Katana_Common_1");
+  Arena(TypeOfWeapon::Katana, "Katana_Common_1");
   Enemy* guarded = AddEnemy(1.2f, true, false);
   Enemy* open = AddEnemy(2.4f, true, true);
   player->DefenceMoveWrapper();
@@ -64,7 +64,7 @@ TEST_F(DefenceMoveTest, ASuccessfulParryHitsTheParriedEnemyOnly) {
 }
 
 TEST_F(DefenceMoveTest, EvasionHitsEveryoneAndPushesBy1600WithFourEnemies) {
-  Arena(WeaponType::Daggers, "Daggers_Common_1");
+  Arena(TypeOfWeapon::Daggers, "Daggers_Common_1");
   Enemy* enemies[] = {AddEnemy(1.2f, true, true), AddEnemy(2.4f, false), AddEnemy(1.2f, true), AddEnemy(2.4f, true)};
   enemies[2]->transform()->position({1.2f, 2.5f, 0.0f});
   enemies[3]->transform()->position({2.4f, 2.5f, 0.0f});
@@ -87,7 +87,7 @@ TEST_F(DefenceMoveTest, EvasionHitsEveryoneAndPushesBy1600WithFourEnemies) {
 }
 
 TEST_F(DefenceMoveTest, ParryDuringAnAttackFails) {
-  BuildArena(MakeWeapon("Katana_Rare_1", WeaponType::Katana,
+  BuildArena(MakeWeapon("Katana_Rare_1", TypeOfWeapon::Katana,
                         {Step(AttackCharacteristics::AttackSwipe::Up, "Slash1", 0, 0, true)}));
   world.Step();
   attack->attackRangeX = 6.0f;
@@ -102,14 +102,14 @@ TEST_F(DefenceMoveTest, ParryDuringAnAttackFails) {
 
 TEST_F(DefenceMoveTest, BlockHoldsUntilReleaseAndNothingStartsWhileWalking) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     const char* name;
     bool blocks;
   };
-  const Case cases[] = {{WeaponType::LightSword, "LightSword_Common_2", true},
-                        {WeaponType::HeavySword, "HeavySword_Common_2", true},
-                        {WeaponType::Katana, "Katana_Common_2", false},
-                        {WeaponType::Daggers, "Daggers_Common_2", false}};
+  const Case cases[] = {{TypeOfWeapon::LightSword, "LightSword_Common_2", true},
+                        {TypeOfWeapon::HeavySword, "HeavySword_Common_2", true},
+                        {TypeOfWeapon::Katana, "Katana_Common_2", false},
+                        {TypeOfWeapon::Daggers, "Daggers_Common_2", false}};
   for (const Case& c : cases) {
     Arena(c.type, c.name);
     player->DefenceMoveWrapper();

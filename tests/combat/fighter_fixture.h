@@ -36,11 +36,12 @@
 #include "match/style_score.h"
 #include "persistence/save_system.h"
 #include "swipe_script.h"
+#include "vocabulary/layers.h"
+#include "support/game_world.h"
 
 namespace fightertest {
 
 inline constexpr float kFrame = 0.02f;
-inline constexpr int kEnemyLayer = 9;
 inline constexpr float kAttackClipSeconds = 0.3f;
 inline constexpr float kHitFrameSeconds = 0.1f;
 
@@ -105,19 +106,17 @@ inline std::shared_ptr<const engine::AnimatorController> FighterController(const
 class FighterFixture : public ::testing::Test {
  protected:
   using Swipe_ = AttackCharacteristics::AttackSwipe;
-  using WeaponType = WeaponProperties::TypeOfWeapon;
+  using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
 
   void SetUp() override {
-    SaveSystem::saveData = Save{};
     world.runner().frameTime(kFrame);
     script = std::make_unique<SwipeScript>(world.engine());
     world.runner().OnBeforeFrame([this](auto) { script->Feed(); });
     engine::PhysicsWorld::Of(world.engine()).gravity({0.0f, 0.0f});
   }
-  void TearDown() override { SaveSystem::saveData = Save{}; }
 
   // A weapon template with its description and combat controller.
-  engine::GameObject* MakeWeapon(const std::string& name, WeaponType type,
+  engine::GameObject* MakeWeapon(const std::string& name, TypeOfWeapon type,
                                  std::vector<AttackCharacteristics> table = {}, float speed = 4.0f) {
     engine::GameObject* weapon = world.engine().CreateTemplate(name);
     auto* properties = weapon->AddComponent<WeaponProperties>();
@@ -131,7 +130,7 @@ class FighterFixture : public ::testing::Test {
     if (!table.empty()) attack->allCombos = std::move(table);
     attack->attackRangeX = 2.0f;
     attack->attackRangeY = 2.0f;
-    attack->whatIsEnemies = engine::LayerBit(kEnemyLayer);
+    attack->whatIsEnemies = engine::LayerBit(vocabulary::layers::kEnemy);
     return weapon;
   }
 
@@ -139,7 +138,7 @@ class FighterFixture : public ::testing::Test {
   engine::GameObject* EnemyTemplate() {
     if (enemyTemplate) return enemyTemplate;
     enemyTemplate = world.engine().CreateTemplate("Enemy");
-    enemyTemplate->layer(kEnemyLayer);
+    enemyTemplate->layer(vocabulary::layers::kEnemy);
     enemyTemplate->tag("Enemy");
     auto* body = enemyTemplate->AddComponent<engine::Rigidbody2D>();
     body->gravityScale(0.0f);
@@ -162,7 +161,7 @@ class FighterFixture : public ::testing::Test {
   // Something else on the enemies' layer: a collider without Enemy or EnemyAI.
   void AddStrayCollider(float x) {
     engine::GameObject* stray = world.engine().CreateObject("Debris");
-    stray->layer(kEnemyLayer);
+    stray->layer(vocabulary::layers::kEnemy);
     stray->transform()->position({x, 0.0f, 0.0f});
     stray->AddComponent<engine::BoxCollider2D>()->size({0.5f, 0.5f});
   }
@@ -222,7 +221,7 @@ class FighterFixture : public ::testing::Test {
 
   std::string State() const { return anim->GetCurrentStateInfo(0).name; }
 
-  engine::TestWorld world;
+  GameWorld world;
   std::unique_ptr<SwipeScript> script;
   engine::GameObject* enemyTemplate = nullptr;
   engine::GameObject* gm = nullptr;

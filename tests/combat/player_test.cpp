@@ -10,7 +10,7 @@ namespace {
 
 class PlayerTest : public FighterFixture {
  protected:
-  void Arena(WeaponType type, const std::string& name) {
+  void Arena(TypeOfWeapon type, const std::string& name) {
     BuildArena(MakeWeapon(name, type));
     world.Step();
     auto effect = [&](const char* effectName, const char* tag) {
@@ -41,7 +41,7 @@ class PlayerTest : public FighterFixture {
 
 TEST_F(PlayerTest, BlockByFacingAndWeaponType) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     bool blocking;
     bool fighterFacesRight;
     bool enemyFacesLeft;
@@ -49,14 +49,14 @@ TEST_F(PlayerTest, BlockByFacingAndWeaponType) {
     bool blocked;
   };
   const Case cases[] = {
-      {WeaponType::LightSword, true, true, true, false, true},    // face to face
-      {WeaponType::LightSword, true, false, false, false, true},  // face to face, the other way round
-      {WeaponType::LightSword, true, true, false, false, false},  // back to an enemy facing the same way
-      {WeaponType::LightSword, false, true, true, false, false},  // not blocking
-      {WeaponType::LightSword, true, true, true, true, false},    // unblockable against a light sword
-      {WeaponType::HeavySword, true, true, true, true, true},     // the heavy sword holds it
-      {WeaponType::HeavySword, true, true, false, true, false},
-      {WeaponType::Katana, true, true, true, false, false},  // no block: the button never raises it
+      {TypeOfWeapon::LightSword, true, true, true, false, true},    // face to face
+      {TypeOfWeapon::LightSword, true, false, false, false, true},  // face to face, the other way round
+      {TypeOfWeapon::LightSword, true, true, false, false, false},  // back to an enemy facing the same way
+      {TypeOfWeapon::LightSword, false, true, true, false, false},  // not blocking
+      {TypeOfWeapon::LightSword, true, true, true, true, false},    // unblockable against a light sword
+      {TypeOfWeapon::HeavySword, true, true, true, true, true},     // the heavy sword holds it
+      {TypeOfWeapon::HeavySword, true, true, false, true, false},
+      {TypeOfWeapon::Katana, true, true, true, false, false},  // no block: the button never raises it
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(PlayerTest, BlockByFacingAndWeaponType) {
 }
 
 TEST_F(PlayerTest, BloodTurnsWithTheEnemysSideAndCanBeSwitchedOff) {
-  Arena(WeaponType::LightSword, "LightSword_Common_1");
+  Arena(TypeOfWeapon::LightSword, "LightSword_Common_1");
   Enemy* right = AddEnemy(2.0f);
   player->DamagePlayer(10, right->gameObject(), false);
   for (engine::GameObject* blood : world.engine().FindGameObjectsWithTag("Blood")) {
@@ -101,7 +101,7 @@ TEST_F(PlayerTest, BloodTurnsWithTheEnemysSideAndCanBeSwitchedOff) {
 }
 
 TEST_F(PlayerTest, HealthIsClampedAndTheMatchEndsOnce) {
-  Arena(WeaponType::LightSword, "LightSword_Common_1");
+  Arena(TypeOfWeapon::LightSword, "LightSword_Common_1");
   engine::GameObject* gameOverScreen = world.engine().CreateObject("GameOverMenu");
   gameOverScreen->SetActive(false);
   auto* master = gm->AddComponent<GameMaster>();
@@ -124,7 +124,7 @@ TEST_F(PlayerTest, HealthIsClampedAndTheMatchEndsOnce) {
 }
 
 TEST_F(PlayerTest, StatusIndicatorShowsTheFractionAndReportsAMissingBar) {
-  Arena(WeaponType::LightSword, "LightSword_Common_1");
+  Arena(TypeOfWeapon::LightSword, "LightSword_Common_1");
   bar->transform()->localScale({1.0f, 0.5f, 2.0f});
   indicator->SetHealth(50, 100);
   EXPECT_EQ(bar->transform()->localScale(), glm::vec3(0.5f, 0.5f, 2.0f));
@@ -153,7 +153,7 @@ TEST_F(PlayerTest, WithoutACameraShakeAHitShakesNothing) {
 }
 
 TEST_F(PlayerTest, DamageOverlayHidesItselfAtTheEndOfItsClip) {
-  Arena(WeaponType::LightSword, "LightSword_Common_1");
+  Arena(TypeOfWeapon::LightSword, "LightSword_Common_1");
   damageUI->SetActive(true);
   EXPECT_TRUE(damageUI->GetComponent<DamageUIHandler>()->CallOperation("DisableUI"));
   EXPECT_FALSE(damageUI->activeSelf());

@@ -3,6 +3,7 @@
 #include "combat/swipe.h"
 #include "engine/backends/headless/test_world.h"
 #include "engine/input/scripted_input.h"
+#include "support/game_world.h"
 
 using engine::ScriptedInput;
 
@@ -34,7 +35,7 @@ class SwipeTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) out += Flags() + " ";
     return out;
   }
-  engine::TestWorld world;  // 1/60 s frames
+  GameWorld world;  // 1/60 s frames
   engine::Input* input = nullptr;
   std::unique_ptr<ScriptedInput> script;
   Swipe* swipe = nullptr;

@@ -10,7 +10,7 @@ namespace {
 class UICooldownTest : public FighterFixture {
  protected:
   // The arena with `type` equipped and the control panel; the defence controls start hidden.
-  void Arena(WeaponType type, const std::string& name, float dashCooldown = 0.5f) {
+  void Arena(TypeOfWeapon type, const std::string& name, float dashCooldown = 0.5f) {
     BuildArena(MakeWeapon(name, type), {"Slash1"}, dashCooldown);
     world.Step();
     attack->attackRangeX = 4.0f;
@@ -55,14 +55,14 @@ class UICooldownTest : public FighterFixture {
 
 TEST_F(UICooldownTest, TheDefenceControlFollowsTheWeaponType) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     const char* name;
     bool parry, evasion, block;
   };
-  const Case cases[] = {{WeaponType::LightSword, "LightSword_Common_1", false, false, true},
-                        {WeaponType::HeavySword, "HeavySword_Common_1", false, false, true},
-                        {WeaponType::Katana, "Katana_Common_1", true, false, false},
-                        {WeaponType::Daggers, "Daggers_Common_1", false, true, false}};
+  const Case cases[] = {{TypeOfWeapon::LightSword, "LightSword_Common_1", false, false, true},
+                        {TypeOfWeapon::HeavySword, "HeavySword_Common_1", false, false, true},
+                        {TypeOfWeapon::Katana, "Katana_Common_1", true, false, false},
+                        {TypeOfWeapon::Daggers, "Daggers_Common_1", false, true, false}};
   for (const Case& c : cases) {
     Arena(c.type, c.name);
     EXPECT_EQ(parryObject->activeSelf(), c.parry) << c.name;
@@ -73,14 +73,14 @@ TEST_F(UICooldownTest, TheDefenceControlFollowsTheWeaponType) {
 
 TEST_F(UICooldownTest, DefenceOverlaysDrainInThreeSeconds) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     const char* name;
     bool AttackSystem::*flag;
     engine::Ref<engine::ui::Image> UICooldown::*image;
   };
   const Case cases[] = {
-      {WeaponType::Katana, "Katana_Common_1", &AttackSystem::parryCooldown, &UICooldown::parryCooldown},
-      {WeaponType::Daggers, "Daggers_Common_1", &AttackSystem::evasionCooldown, &UICooldown::evasionCooldown}};
+      {TypeOfWeapon::Katana, "Katana_Common_1", &AttackSystem::parryCooldown, &UICooldown::parryCooldown},
+      {TypeOfWeapon::Daggers, "Daggers_Common_1", &AttackSystem::evasionCooldown, &UICooldown::evasionCooldown}};
   for (const Case& c : cases) {
     Arena(c.type, c.name);
     AddEnemy(1.2f, true, false);
@@ -101,7 +101,7 @@ TEST_F(UICooldownTest, DefenceOverlaysDrainInThreeSeconds) {
 }
 
 TEST_F(UICooldownTest, WithASwordNoDefenceOverlayMoves) {
-  Arena(WeaponType::LightSword, "LightSword_Common_1");
+  Arena(TypeOfWeapon::LightSword, "LightSword_Common_1");
   attack->parryCooldown = attack->evasionCooldown = true;
   world.StepSeconds(1.0);
   EXPECT_EQ(cooldown->parryCooldown->fillAmount(), 0.0f);
@@ -110,7 +110,7 @@ TEST_F(UICooldownTest, WithASwordNoDefenceOverlayMoves) {
 }
 
 TEST_F(UICooldownTest, DashOverlayFollowsTheDashCooldown) {
-  Arena(WeaponType::LightSword, "LightSword_Common_1", 2.0f);
+  Arena(TypeOfWeapon::LightSword, "LightSword_Common_1", 2.0f);
   engine::ui::Image* image = cooldown->dashCooldown.get();
   characterManager->Dash();
   world.Step();

@@ -32,11 +32,11 @@
 #include "match/score.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
+#include "vocabulary/layers.h"
+#include "support/game_world.h"
 
 namespace arena {
 
-inline constexpr int kFighterLayer = 8;
-inline constexpr int kEnemyLayer = 9;
 // The attack clip strikes this long after it starts.
 inline constexpr float kHitFrame = 0.1f;
 
@@ -106,13 +106,6 @@ inline EnemyParts PartsOf(engine::GameObject* root) {
 
 class ArenaTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Enemy::changeToDropCoin = 0;
-    GoldenCoinsCounter::goldenCoinsAmount = 0;
-    LaunchManager::isOnline = false;
-  }
-  void TearDown() override { LaunchManager::isOnline = false; }
-
   // An effect template: a plain object counted by its name.
   engine::GameObject* Effect(engine::Engine& e, const std::string& name) { return e.CreateTemplate(name); }
 
@@ -120,7 +113,7 @@ class ArenaTest : public ::testing::Test {
   engine::GameObject* EnemyTemplate(engine::Engine& e, const std::string& name, int speed = 0) {
     engine::GameObject* root = e.CreateTemplate(name);
     root->tag("Enemy");
-    root->layer(kEnemyLayer);
+    root->layer(vocabulary::layers::kEnemy);
     auto* enemy = root->AddComponent<Enemy>();
     enemy->stats.minSpeed = speed;
     enemy->stats.maxSpeed = speed;
@@ -128,7 +121,7 @@ class ArenaTest : public ::testing::Test {
     enemy->AttackCooldownTime = 0.5f;
     enemy->attackRangeX = 1.5f;
     enemy->attackRangeY = 2.0f;
-    enemy->whatIsPlayer = engine::LayerBit(kFighterLayer);
+    enemy->whatIsPlayer = engine::LayerBit(vocabulary::layers::kFighter);
     root->AddComponent<EnemyAI>();
     engine::GameObject* body = e.CreateObject("Body", root->transform());
     body->AddComponent<engine::Animator>(EnemyController());
@@ -172,7 +165,7 @@ class ArenaTest : public ::testing::Test {
   void BuildFighter(engine::Engine& e, glm::vec2 at) {
     fighter = e.CreateObject("Fighter");
     fighter->tag("Character");
-    fighter->layer(kFighterLayer);
+    fighter->layer(vocabulary::layers::kFighter);
     fighter->transform()->position({at.x, at.y, 0.0f});
     body = fighter->AddComponent<engine::Rigidbody2D>();
     body->gravityScale(0.0f);
@@ -194,7 +187,7 @@ class ArenaTest : public ::testing::Test {
     return n;
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   engine::GameObject* gmObject = nullptr;
   GameMaster* master = nullptr;
   StyleScore* style = nullptr;

@@ -33,10 +33,6 @@ class EnemyTest : public arena::ArenaTest {
     SaveSystem::Instance()->Save();
     world.Step();
   }
-  void TearDown() override {
-    SaveSystem::saveData = ::Save{};
-    arena::ArenaTest::TearDown();
-  }
 
   engine::GameObject* light = nullptr;
   engine::GameObject* hitBlood = nullptr;

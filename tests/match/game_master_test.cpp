@@ -4,12 +4,12 @@
 
 #include "../enemies/arena_fixture.h"
 #include "engine/physics/physics_world.h"
+#include "engine/services/installation_settings.h"
+#include "engine/services/local_advertising.h"
+#include "engine/services/local_game_services.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "match/game_over_menu.h"
-#include "match/services/installation_settings.h"
-#include "match/services/local_advertising.h"
-#include "match/services/local_game_services.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../enemies/arena_fixture.h"
+#include "engine/services/game_services.h"
+#include "engine/services/installation_settings.h"
+#include "engine/services/local_game_services.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
-#include "match/services/game_services.h"
-#include "match/services/installation_settings.h"
-#include "match/services/local_game_services.h"
 
 namespace {
 

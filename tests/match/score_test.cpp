@@ -4,6 +4,7 @@
 
 #include "engine/backends/headless/test_world.h"
 #include "engine/ui/text.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class ScoreTest : public ::testing::Test {
     });
     world.Step();
   }
-  engine::TestWorld world;
+  GameWorld world;
   Score* score = nullptr;
   engine::ui::Text* text = nullptr;
 };

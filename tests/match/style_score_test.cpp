@@ -2,6 +2,7 @@
 
 #include "engine/backends/headless/test_world.h"
 #include "match/style_score.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class StyleScoreTest : public ::testing::Test {
     style->currentScore = 0;
     style->currentDivider += 1;
   }
-  engine::TestWorld world;
+  GameWorld world;
   StyleScore* style = nullptr;
 };
 

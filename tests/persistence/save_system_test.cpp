@@ -9,16 +9,15 @@
 #include "engine/store/preferences.h"
 #include "engine/store/temp_dir.h"
 #include "persistence/save_system.h"
+#include "support/game_world.h"
 
 namespace {
 
 class SaveSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    SaveSystem::saveData = Save{};
     sword = world.engine().CreateTemplate("Katana_Rare_1");
   }
-  void TearDown() override { SaveSystem::saveData = Save{}; }
   // A scene with its SaveSystem, as every scene that touches saved settings has.
   SaveSystem* OpenScene() {
     SaveSystem* system = nullptr;
@@ -26,7 +25,7 @@ class SaveSystemTest : public ::testing::Test {
     return system;
   }
   engine::PreferencesStore& store() { return engine::Preferences::Of(world.engine()); }
-  engine::TestWorld world;
+  GameWorld world;
   engine::GameObject* sword = nullptr;
 };
 

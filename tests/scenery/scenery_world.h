@@ -12,12 +12,13 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "support/game_world.h"
 
-class SceneryWorld : public engine::TestWorld {
+class SceneryWorld : public GameWorld {
  public:
   explicit SceneryWorld(float frameTime = engine::HeadlessRunner::kDefaultFrameTime,
                         engine::Screen screen = {})
-      : engine::TestWorld(1, frameTime), render_(*engine().AddSystem<engine::RenderSystem>(screen)) {}
+      : GameWorld(1, frameTime), render_(*engine().AddSystem<engine::RenderSystem>(screen)) {}
 
   engine::RenderSystem& render() { return render_; }
 

@@ -17,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "scenery/parallaxing.h"
 #include "scenery/tiling.h"
+#include "vocabulary/names.h"
 
 namespace {
 
@@ -146,11 +147,11 @@ void AddFixtures(engine::Engine& engine, ArenaScenery& out, GameObject* layer, f
 
 const char* ArenaSceneName(ArenaKind kind) {
   switch (kind) {
-    case ArenaKind::Forest: return "ArenaForest";
-    case ArenaKind::Cave: return "ArenaCave";
-    case ArenaKind::Castle: return "ArenaCastle";
+    case ArenaKind::Forest: return vocabulary::scenes::kArenaForest;
+    case ArenaKind::Cave: return vocabulary::scenes::kArenaCave;
+    case ArenaKind::Castle: return vocabulary::scenes::kArenaCastle;
   }
-  return "ArenaForest";
+  return vocabulary::scenes::kArenaForest;
 }
 
 ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::Transform* cameraRig) {

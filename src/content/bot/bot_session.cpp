@@ -1,7 +1,6 @@
 #include "content/bot/bot_session.h"
 
 #include "armory/weapon_properties.h"
-#include "armory/weapon_vocabulary.h"
 #include "content/bot/input_replayer.h"
 #include "content/bot/match_watch.h"
 #include "engine/store/preferences.h"

@@ -16,7 +16,7 @@ ComboStepDef ReadStep(const Json& value, const std::string& entry) {
   ComboStepDef def;
   def.nameOfTheCombo = step.String("nameOfTheCombo");
   const std::string swipe = step.String("attackSwipe");
-  const auto parsed = AttackSwipeFromName(swipe);
+  const auto parsed = vocabulary::AttackSwipeFromName(swipe);
   if (!parsed) step.Fail("unknown attackSwipe \"" + swipe + "\" (Up, Down or LeftOrRight)");
   def.attackSwipe = *parsed;
   def.animTriger = step.NonEmptyString("animTriger");
@@ -68,8 +68,8 @@ void CheckCombos(const ComboTableDef& table, const std::string& typeName, const 
   }
 }
 
-ComboTableDef ReadType(const EntryReader& types, WeaponType type) {
-  const std::string typeName(WeaponTypeName(type));
+ComboTableDef ReadType(const EntryReader& types, TypeOfWeapon type) {
+  const std::string typeName(vocabulary::WeaponTypeName(type));
   const EntryReader reader(types.Object(typeName.c_str()), typeName);
   ComboTableDef table;
   table.type = type;
@@ -90,10 +90,10 @@ ComboTables ReadTables(std::string_view text) {
   const EntryReader file(root, "");
   const EntryReader types(file.Object("types"), "types");
   for (const auto& [key, value] : types.Value().items()) {
-    if (!WeaponTypeFromName(key)) types.Fail("unknown weapon type \"" + key + "\"");
+    if (!vocabulary::WeaponTypeFromName(key)) types.Fail("unknown weapon type \"" + key + "\"");
   }
   ComboTables tables;
-  for (int t = 0; t < kWeaponTypeCount; ++t) tables.byType[std::size_t(t)] = ReadType(types, WeaponType(t));
+  for (int t = 0; t < vocabulary::kWeaponTypeCount; ++t) tables.byType[std::size_t(t)] = ReadType(types, TypeOfWeapon(t));
   return tables;
 }
 

@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "content/data/table_result.h"
-#include "content/data/vocabulary.h"
+#include "vocabulary/kinds.h"
 
 namespace engine {
 class AssetFiles;
 }
 
 namespace content::data {
+
+using vocabulary::AttackSwipe;
+using vocabulary::TypeOfWeapon;
 
 inline constexpr std::string_view kCombosFile = "data/combos.json";
 
@@ -36,7 +39,7 @@ struct ComboStepDef {
 };
 
 struct ComboTableDef {
-  WeaponType type = WeaponType::LightSword;
+  TypeOfWeapon type = TypeOfWeapon::LightSword;
   float attackRangeX = 1.0f;  // hit box width, world units
   float attackRangeY = 1.0f;  // hit box height, world units
   // Every combo's steps, each combo in attackIndex order; combo indices run 0, 1, 2 …
@@ -48,9 +51,9 @@ struct ComboTableDef {
 };
 
 struct ComboTables {
-  std::array<ComboTableDef, kWeaponTypeCount> byType;  // indexed by the WeaponType number
+  std::array<ComboTableDef, vocabulary::kWeaponTypeCount> byType;  // indexed by the TypeOfWeapon number
 
-  const ComboTableDef& For(WeaponType type) const { return byType[std::size_t(type)]; }
+  const ComboTableDef& For(TypeOfWeapon type) const { return byType[std::size_t(type)]; }
 };
 
 TableResult<ComboTables> ParseComboTables(std::string_view text, std::string_view file = kCombosFile);

@@ -8,7 +8,7 @@ namespace {
 using detail::EntryReader;
 using detail::Json;
 
-EnemyKindDef ReadKind(const Json& value, EnemyKind kind, const std::string& entry) {
+EnemyKindDef ReadKind(const Json& value, TypeOfEnemy kind, const std::string& entry) {
   const EntryReader reader(value, entry);
   EnemyKindDef def;
   def.typeOfEnemy = kind;
@@ -36,12 +36,12 @@ EnemyKindTable ReadTable(std::string_view text) {
   const EntryReader file(root, "");
   const EntryReader kinds(file.Object("kinds"), "kinds");
   for (const auto& [key, value] : kinds.Value().items()) {
-    if (!EnemyKindFromName(key)) kinds.Fail("unknown enemy kind \"" + key + "\"");
+    if (!vocabulary::EnemyKindFromName(key)) kinds.Fail("unknown enemy kind \"" + key + "\"");
   }
   EnemyKindTable table;
-  for (int k = 0; k < kEnemyKindCount; ++k) {
-    const std::string name(EnemyKindName(EnemyKind(k)));
-    table.kinds[std::size_t(k)] = ReadKind(kinds.Object(name.c_str()), EnemyKind(k), name);
+  for (int k = 0; k < vocabulary::kEnemyKindCount; ++k) {
+    const std::string name(vocabulary::EnemyKindName(TypeOfEnemy(k)));
+    table.kinds[std::size_t(k)] = ReadKind(kinds.Object(name.c_str()), TypeOfEnemy(k), name);
   }
   return table;
 }

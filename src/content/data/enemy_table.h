@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "content/data/table_result.h"
-#include "content/data/vocabulary.h"
+#include "vocabulary/kinds.h"
 
 namespace engine {
 class AssetFiles;
@@ -15,10 +15,12 @@ class AssetFiles;
 
 namespace content::data {
 
+using vocabulary::TypeOfEnemy;
+
 inline constexpr std::string_view kEnemiesFile = "data/enemies.json";
 
 struct EnemyKindDef {
-  EnemyKind typeOfEnemy = EnemyKind::lightSwordsman;
+  TypeOfEnemy typeOfEnemy = TypeOfEnemy::lightSwordsman;
   int minSpeed = 0;  // run speed, world units per second, inclusive
   int maxSpeed = 1;  // exclusive bound
   int maxHealth = 100;
@@ -31,9 +33,9 @@ struct EnemyKindDef {
 };
 
 struct EnemyKindTable {
-  std::array<EnemyKindDef, kEnemyKindCount> kinds;  // indexed by the EnemyKind number
+  std::array<EnemyKindDef, vocabulary::kEnemyKindCount> kinds;  // indexed by the TypeOfEnemy number
 
-  const EnemyKindDef& For(EnemyKind kind) const { return kinds[std::size_t(kind)]; }
+  const EnemyKindDef& For(TypeOfEnemy kind) const { return kinds[std::size_t(kind)]; }
 };
 
 TableResult<EnemyKindTable> ParseEnemyKindTable(std::string_view text, std::string_view file = kEnemiesFile);

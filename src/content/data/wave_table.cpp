@@ -18,15 +18,15 @@ WaveDef ReadWave(const Json& value, const std::string& entry) {
   if (def.rate < 0.0f) wave.Fail("rate must not be negative");
   const EntryReader enemies(wave.Object("enemies"), entry + " enemies");
   for (const auto& [key, count] : enemies.Value().items()) {
-    const auto kind = EnemyKindFromName(key);
+    const auto kind = vocabulary::EnemyKindFromName(key);
     if (!kind)
       enemies.Fail("unknown enemy kind \"" + key + "\" (lightSwordsman, heavySwordsman or daggersEnemy)");
     const int number = enemies.Int(key.c_str());
     if (number < 0) enemies.Fail("count of \"" + key + "\" must not be negative");
     switch (*kind) {
-      case EnemyKind::lightSwordsman: def.lightSwordsmanCount = number; break;
-      case EnemyKind::heavySwordsman: def.heavySwordsmanCount = number; break;
-      case EnemyKind::daggersEnemy: def.daggersEnemyCount = number; break;
+      case TypeOfEnemy::lightSwordsman: def.lightSwordsmanCount = number; break;
+      case TypeOfEnemy::heavySwordsman: def.heavySwordsmanCount = number; break;
+      case TypeOfEnemy::daggersEnemy: def.daggersEnemyCount = number; break;
     }
   }
   if (def.Total() == 0) wave.Fail("spawns no enemy");
@@ -60,11 +60,11 @@ WaveTables ReadTables(std::string_view text) {
 
 }  // namespace
 
-int WaveDef::Count(EnemyKind kind) const {
+int WaveDef::Count(TypeOfEnemy kind) const {
   switch (kind) {
-    case EnemyKind::lightSwordsman: return lightSwordsmanCount;
-    case EnemyKind::heavySwordsman: return heavySwordsmanCount;
-    case EnemyKind::daggersEnemy: return daggersEnemyCount;
+    case TypeOfEnemy::lightSwordsman: return lightSwordsmanCount;
+    case TypeOfEnemy::heavySwordsman: return heavySwordsmanCount;
+    case TypeOfEnemy::daggersEnemy: return daggersEnemyCount;
   }
   return 0;
 }

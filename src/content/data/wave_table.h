@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "content/data/table_result.h"
-#include "content/data/vocabulary.h"
+#include "vocabulary/kinds.h"
+#include "vocabulary/names.h"
 
 namespace engine {
 class AssetFiles;
@@ -17,9 +18,12 @@ class AssetFiles;
 
 namespace content::data {
 
+using vocabulary::TypeOfEnemy;
+
 inline constexpr std::string_view kWavesFile = "data/waves.json";
-inline constexpr std::array<std::string_view, 4> kWaveScenes = {"ArenaForest", "ArenaCave", "ArenaCastle",
-                                                                "Tutorial"};
+inline constexpr std::array<std::string_view, 4> kWaveScenes = {vocabulary::scenes::kArenaForest, vocabulary::scenes::kArenaCave,
+                                                                vocabulary::scenes::kArenaCastle,
+                                                                vocabulary::scenes::kTutorial};
 
 // One row of a wave table; the scene adds the three enemy templates.
 struct WaveDef {
@@ -28,7 +32,7 @@ struct WaveDef {
   int daggersEnemyCount = 0;
   float rate = 1.0f;  // seconds waited after each single spawn
 
-  int Count(EnemyKind kind) const;
+  int Count(TypeOfEnemy kind) const;
   int Total() const { return lightSwordsmanCount + heavySwordsmanCount + daggersEnemyCount; }
 };
 

@@ -38,8 +38,8 @@ struct Geometry {
 Geometry Measure(const WeaponDef& def, float scale) {
   const BladeShape& blade = def.blade;
   Geometry g;
-  g.katana = def.typeOfWeapon == WeaponType::Katana;
-  g.dagger = def.typeOfWeapon == WeaponType::Daggers;
+  g.katana = def.typeOfWeapon == TypeOfWeapon::Katana;
+  g.dagger = def.typeOfWeapon == TypeOfWeapon::Daggers;
   g.length = blade.length * scale;
   g.halfWidth = 0.5f * blade.width * scale;
   g.curve = blade.curve * scale;
@@ -55,7 +55,7 @@ Geometry Measure(const WeaponDef& def, float scale) {
       break;
     case GuardStyle::Winged: g.guardHalf = g.halfWidth * 3.6f + 0.04f * scale; break;
   }
-  g.pommel = g.gripHalf * (def.typeOfWeapon == WeaponType::HeavySword ? 1.5f : 1.3f);
+  g.pommel = g.gripHalf * (def.typeOfWeapon == TypeOfWeapon::HeavySword ? 1.5f : 1.3f);
   g.bladeBase = -0.5f * g.grip - g.guardThick * 0.5f;
   g.glowSpread = 0.04f * scale;
   g.tipStart = g.katana ? 0.9f : (g.dagger ? 0.72f : 0.84f);
@@ -337,7 +337,7 @@ engine::Image PaintWeaponIcon(const WeaponDef& def, int size) {
   const float top = TopOf(g);
   const float bottom = BottomOf(g);
   const float middle = 0.5f * (top + bottom);
-  const bool pair = def.typeOfWeapon == WeaponType::Daggers;
+  const bool pair = def.typeOfWeapon == TypeOfWeapon::Daggers;
   // Fit the weapon's length along the diagonal, leaving room for the glow.
   const float reach = float(size) * (pair ? 1.0f : 1.25f);
   const float scale = reach / (bottom - top);

@@ -42,7 +42,7 @@ WeaponColors ReadColors(const EntryReader& weapon) {
   return out;
 }
 
-WeaponDef ReadWeapon(const Json& value, std::string entry, WeaponType type, Rarity rarity) {
+WeaponDef ReadWeapon(const Json& value, std::string entry, TypeOfWeapon type, Rarity rarity) {
   if (value.is_object() && value.contains("objectName") && value["objectName"].is_string())
     entry += " \"" + value["objectName"].get<std::string>() + "\"";
   const EntryReader weapon(value, entry);
@@ -67,7 +67,8 @@ WeaponDef ReadWeapon(const Json& value, std::string entry, WeaponType type, Rari
   return def;
 }
 
-void CheckKeys(const EntryReader& reader, std::initializer_list<std::string_view> known, const char* what) {
+template <std::size_t N>
+void CheckKeys(const EntryReader& reader, const std::array<const char*, N>& known, const char* what) {
   for (const auto& [key, value] : reader.Value().items()) {
     if (std::find(known.begin(), known.end(), key) == known.end())
       reader.Fail(std::string("unknown ") + what + " \"" + key + "\"");
@@ -75,19 +76,19 @@ void CheckKeys(const EntryReader& reader, std::initializer_list<std::string_view
 }
 
 // Prices rise with rarity: every weapon of a rarity costs more than every one of the rarity below.
-void CheckPricesRise(const WeaponTable& table, WeaponType type) {
-  const int position = ArmoryPosition(type);
-  for (int r = 1; r < kRarityCount; ++r) {
+void CheckPricesRise(const WeaponTable& table, TypeOfWeapon type) {
+  const int position = vocabulary::ArmoryPosition(type);
+  for (int r = 1; r < vocabulary::kRarityCount; ++r) {
     const auto lower = table.List(position, Rarity(r - 1));
     const auto upper = table.List(position, Rarity(r));
     int highestBelow = 0;
     for (const WeaponDef* def : lower) highestBelow = std::max(highestBelow, def->price);
     for (const WeaponDef* def : upper) {
       if (def->price <= highestBelow)
-        detail::Fail(std::string(WeaponTypeName(type)) + "/" + std::string(RarityListName(Rarity(r))) +
+        detail::Fail(std::string(vocabulary::WeaponTypeName(type)) + "/" + std::string(vocabulary::RarityListName(Rarity(r))) +
                          " \"" + def->objectName + "\"",
                      "price " + std::to_string(def->price) + " must be above every " +
-                         std::string(RarityListName(Rarity(r - 1))) + " price (up to " +
+                         std::string(vocabulary::RarityListName(Rarity(r - 1))) + " price (up to " +
                          std::to_string(highestBelow) + ")");
     }
   }
@@ -97,16 +98,16 @@ WeaponTable ReadTable(std::string_view text) {
   const Json root = detail::ParseTableText(text);
   const EntryReader file(root, "");
   const EntryReader types(file.Object("types"), "types");
-  CheckKeys(types, {"LightSword", "HeavySword", "Katana", "Daggers"}, "weapon type");
+  CheckKeys(types, vocabulary::kWeaponTypeNames, "weapon type");
 
   WeaponTable table;
   std::set<std::string, std::less<>> names;
-  for (const WeaponType type : kArmoryTypeOrder) {
-    const std::string typeName(WeaponTypeName(type));
+  for (const TypeOfWeapon type : vocabulary::kArmoryTypeOrder) {
+    const std::string typeName(vocabulary::WeaponTypeName(type));
     const EntryReader lists(types.Object(typeName.c_str()), typeName);
-    CheckKeys(lists, {"common", "rare", "epic", "legendary"}, "rarity list");
-    for (int r = 0; r < kRarityCount; ++r) {
-      const std::string listName(RarityListName(Rarity(r)));
+    CheckKeys(lists, vocabulary::kRarityListNames, "rarity list");
+    for (int r = 0; r < vocabulary::kRarityCount; ++r) {
+      const std::string listName(vocabulary::RarityListName(Rarity(r)));
       const std::string listEntry = typeName + "/" + listName;
       const Json& list = lists.Array(listName.c_str());
       if (int(list.size()) < kMinWeaponsPerList)
@@ -134,8 +135,8 @@ std::string_view GuardStyleName(GuardStyle style) { return kGuardNames.at(std::s
 
 std::vector<const WeaponDef*> WeaponTable::List(int armoryType, Rarity rarity) const {
   std::vector<const WeaponDef*> list;
-  if (armoryType < 0 || armoryType >= kWeaponTypeCount) return list;
-  const WeaponType type = kArmoryTypeOrder[std::size_t(armoryType)];
+  if (armoryType < 0 || armoryType >= vocabulary::kWeaponTypeCount) return list;
+  const TypeOfWeapon type = vocabulary::kArmoryTypeOrder[std::size_t(armoryType)];
   for (const WeaponDef& def : weapons) {
     if (def.typeOfWeapon == type && def.rarity == rarity) list.push_back(&def);
   }

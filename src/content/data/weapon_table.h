@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "content/data/table_result.h"
-#include "content/data/vocabulary.h"
+#include "vocabulary/kinds.h"
 #include "engine/paint/color.h"
 
 namespace engine {
@@ -17,6 +17,9 @@ class AssetFiles;
 }
 
 namespace content::data {
+
+using vocabulary::Rarity;
+using vocabulary::TypeOfWeapon;
 
 inline constexpr std::string_view kWeaponsFile = "data/weapons.json";
 // Each rarity list of each type holds at least this many weapons.
@@ -48,7 +51,7 @@ struct WeaponDef {
   std::string objectName;       // the template's name, its saved identity ("Katana_Rare_1")
   std::string nameOfWeapon;     // English display name
   std::string nameOfWeaponRUS;  // Russian display name
-  WeaponType typeOfWeapon = WeaponType::LightSword;
+  TypeOfWeapon typeOfWeapon = TypeOfWeapon::LightSword;
   Rarity rarity = Rarity::Common;
   glm::vec3 equipPosition{0.0f};  // local position in the hand object
   glm::vec3 equipRotation{0.0f};  // Euler degrees in the hand object

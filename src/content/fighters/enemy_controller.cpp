@@ -13,7 +13,7 @@ namespace ea = enemy_anim;
 
 struct KindDef {
   EnemyAnimationSet set;
-  FightingStyle style;
+  TypeOfWeapon style;
   StrikeSpec strike;
   StrikeTiming timing;  // the wind-up holds the parry window
 };
@@ -22,17 +22,17 @@ struct KindDef {
 constexpr float kParryOpens = 0.04f;
 
 StrikeTiming EnemyTiming(float strike, float follow, float recover) {
-  return {kParryOpens + ea::kParryWindow - strike, strike, follow, recover};
+  return {kParryOpens + kParryWindow - strike, strike, follow, recover};
 }
 
 const std::vector<KindDef>& Kinds() {
   static const std::vector<KindDef> kinds = [] {
     std::vector<KindDef> out{
-        {{ea::kLightSwordsman, ea::kLightSwordAnimations}, FightingStyle::LightSword,
+        {{ea::kLightSwordsman, ea::kLightSwordAnimations}, TypeOfWeapon::LightSword,
          {StrikeKind::Overhead, false, false, false, false}, EnemyTiming(0.07f, 0.12f, 0.3f)},
-        {{ea::kHeavySwordsman, ea::kHeavySwordAnimations}, FightingStyle::HeavySword,
+        {{ea::kHeavySwordsman, ea::kHeavySwordAnimations}, TypeOfWeapon::HeavySword,
          {StrikeKind::Overhead, false, false, false, true}, EnemyTiming(0.1f, 0.18f, 0.4f)},
-        {{ea::kDaggersEnemy, ea::kDaggersEnemyAnimations}, FightingStyle::Daggers,
+        {{ea::kDaggersEnemy, ea::kDaggersEnemyAnimations}, TypeOfWeapon::Daggers,
          {StrikeKind::Thrust, false, true, false, false}, EnemyTiming(0.05f, 0.1f, 0.25f)},
     };
     for (KindDef& kind : out) {
@@ -58,9 +58,9 @@ AnimatorTransition On(std::string to, std::vector<AnimatorCondition> conditions,
 
 std::shared_ptr<engine::AnimationClip> AttackClip(const std::string& name, const KindDef& kind) {
   auto clip = StrikeClip(name, kind.style, kind.strike, kind.timing);
-  clip->Event(kParryOpens, "setParry");
-  clip->Event(kind.timing.windup, "SwordSwing", SwingSound(kind.style));
-  clip->Event(kind.timing.hitTime(), "ApplyDamage");
+  clip->Event(kParryOpens, vocabulary::anim_events::kSetParry);
+  clip->Event(kind.timing.windup, vocabulary::anim_events::kSwordSwing, SwingSound(kind.style));
+  clip->Event(kind.timing.hitTime(), vocabulary::anim_events::kApplyDamage);
   return clip;
 }
 
@@ -83,7 +83,7 @@ std::shared_ptr<const engine::AnimatorController> MakeEnemyController() {
   for (const KindDef& kind : Kinds()) c->AddBool(kind.set.animationsBool);
   for (const char* trigger : {ea::kIdle, ea::kRunning, ea::kAttack, ea::kHurt}) c->AddTrigger(trigger);
 
-  c->AddState(0, {ea::kDefaultState, "", IdleClip(ea::kDefaultState, FightingStyle::LightSword), 1.0f, {}});
+  c->AddState(0, {ea::kDefaultState, "", IdleClip(ea::kDefaultState, TypeOfWeapon::LightSword), 1.0f, {}});
   for (const KindDef& kind : Kinds()) {
     const std::string prefix = kind.set.trigger + ".";
     const std::string idle = prefix + "Idle";

@@ -9,24 +9,13 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
+#include "vocabulary/animator.h"
 
 namespace content::fighters {
 
-namespace enemy_anim {
-inline constexpr const char* kDefaultState = "DefaultState";
-inline constexpr const char* kLightSwordsman = "LightSwordsman";
-inline constexpr const char* kHeavySwordsman = "HeavySwordsman";
-inline constexpr const char* kDaggersEnemy = "DaggersEnemy";
-inline constexpr const char* kLightSwordAnimations = "LightSwordAnimations";
-inline constexpr const char* kHeavySwordAnimations = "HeavySwordAnimations";
-inline constexpr const char* kDaggersEnemyAnimations = "DaggersEnemyAnimations";
-inline constexpr const char* kIdle = "Idle";        // trigger and state tag
-inline constexpr const char* kRunning = "Running";  // trigger and state tag
-inline constexpr const char* kAttack = "Attack";    // trigger and state tag
-inline constexpr const char* kHurt = "Hurt";        // trigger and state tag
+namespace enemy_anim = vocabulary::enemy_anim;
 // Seconds from the opening of the parry window to the blow.
 inline constexpr float kParryWindow = 0.4f;
-}  // namespace enemy_anim
 
 // One kind's names: its trigger, its bool and the prefix of its states ("LightSwordsman.Idle").
 struct EnemyAnimationSet {

@@ -1,6 +1,7 @@
 #include "content/fighters/fighter_moves.h"
 
 #include "engine/animation/animation_clip.h"
+#include "vocabulary/animator.h"
 
 namespace content::fighters {
 
@@ -36,7 +37,7 @@ void SetLegs(Pose& p, Legs l) {
 // The far hand sits just below the near one on a two-handed grip.
 Arm SecondHand(Arm main) { return {main.arm + 5.0f, main.forearm - 8.0f, main.hand}; }
 
-bool TwoHanded(FightingStyle style) { return style == FightingStyle::HeavySword || style == FightingStyle::Katana; }
+bool TwoHanded(TypeOfWeapon style) { return style == TypeOfWeapon::HeavySword || style == TypeOfWeapon::Katana; }
 
 // Main-hand angles of each cut's three key poses.
 struct Cut {
@@ -53,10 +54,10 @@ Cut CutOf(StrikeKind kind) {
 }
 
 // How much bigger a style's body motion is than the light sword's.
-float Amplitude(FightingStyle style, bool finisher) {
+float Amplitude(TypeOfWeapon style, bool finisher) {
   float a = 1.0f;
-  if (style == FightingStyle::HeavySword) a = 1.5f;
-  if (style == FightingStyle::Daggers) a = 0.8f;
+  if (style == TypeOfWeapon::HeavySword) a = 1.5f;
+  if (style == TypeOfWeapon::Daggers) a = 0.8f;
   return finisher ? a * 1.25f : a;
 }
 
@@ -64,7 +65,7 @@ const Legs kWindupLegs{14, -12, 0, -8, -32, 12};
 const Legs kLungeLegs{40, -36, 0, -34, -4, 24};
 const Legs kAirLegs{62, -84, 10, 18, -72, 20};
 
-Pose StrikeBase(FightingStyle style, const StrikeSpec& blow, Arm main, float torso, const Legs& legs, float hipsX) {
+Pose StrikeBase(TypeOfWeapon style, const StrikeSpec& blow, Arm main, float torso, const Legs& legs, float hipsX) {
   Pose p = Stance(style);
   const float a = Amplitude(style, blow.finisher);
   p.torso = torso * a;
@@ -86,31 +87,31 @@ PoseKey Key(float time, const Pose& pose) { return {time, pose}; }
 
 }  // namespace
 
-Pose Stance(FightingStyle style) {
+Pose Stance(TypeOfWeapon style) {
   Pose p;
   switch (style) {
-    case FightingStyle::LightSword:
+    case TypeOfWeapon::LightSword:
       p.torso = -4;
       p.head = 2;
       SetR(p, {35, 55, -35});
       SetL(p, {15, 78, 0});
       SetLegs(p, {20, -24, 4, -16, -12, 10});
       break;
-    case FightingStyle::HeavySword:
+    case TypeOfWeapon::HeavySword:
       p.torso = -6;
       p.head = 3;
       SetR(p, {20, 105, 30});
       SetL(p, SecondHand({20, 105, 30}));
       SetLegs(p, {26, -30, 4, -22, -10, 12});
       break;
-    case FightingStyle::Katana:
+    case TypeOfWeapon::Katana:
       p.torso = -2;
       p.head = 1;
       SetR(p, {28, 42, -35});
       SetL(p, SecondHand({28, 42, -35}));
       SetLegs(p, {16, -18, 2, -14, -12, 10});
       break;
-    case FightingStyle::Daggers:
+    case TypeOfWeapon::Daggers:
       p.torso = -14;
       p.head = 10;
       SetR(p, {40, 85, -60});
@@ -121,13 +122,13 @@ Pose Stance(FightingStyle style) {
   return p;
 }
 
-StrikeTiming PlayerStrikeTiming(FightingStyle style, bool finisher) {
+StrikeTiming PlayerStrikeTiming(TypeOfWeapon style, bool finisher) {
   StrikeTiming t;
   switch (style) {
-    case FightingStyle::LightSword: t = {0.12f, 0.06f, 0.08f, 0.16f}; break;
-    case FightingStyle::HeavySword: t = {0.28f, 0.09f, 0.14f, 0.30f}; break;
-    case FightingStyle::Katana: t = {0.14f, 0.05f, 0.12f, 0.20f}; break;
-    case FightingStyle::Daggers: t = {0.07f, 0.04f, 0.06f, 0.12f}; break;
+    case TypeOfWeapon::LightSword: t = {0.12f, 0.06f, 0.08f, 0.16f}; break;
+    case TypeOfWeapon::HeavySword: t = {0.28f, 0.09f, 0.14f, 0.30f}; break;
+    case TypeOfWeapon::Katana: t = {0.14f, 0.05f, 0.12f, 0.20f}; break;
+    case TypeOfWeapon::Daggers: t = {0.07f, 0.04f, 0.06f, 0.12f}; break;
   }
   if (finisher) {
     t.windup *= 1.3f;
@@ -137,19 +138,19 @@ StrikeTiming PlayerStrikeTiming(FightingStyle style, bool finisher) {
   return t;
 }
 
-Pose StrikeWindup(FightingStyle style, const StrikeSpec& blow) {
+Pose StrikeWindup(TypeOfWeapon style, const StrikeSpec& blow) {
   return StrikeBase(style, blow, CutOf(blow.kind).windup, 9.0f, kWindupLegs, -0.04f);
 }
 
-Pose StrikeImpact(FightingStyle style, const StrikeSpec& blow) {
+Pose StrikeImpact(TypeOfWeapon style, const StrikeSpec& blow) {
   return StrikeBase(style, blow, CutOf(blow.kind).impact, -14.0f, kLungeLegs, 0.12f);
 }
 
-Pose StrikeFollow(FightingStyle style, const StrikeSpec& blow) {
+Pose StrikeFollow(TypeOfWeapon style, const StrikeSpec& blow) {
   return StrikeBase(style, blow, CutOf(blow.kind).follow, -11.0f, kLungeLegs, 0.1f);
 }
 
-std::shared_ptr<engine::AnimationClip> IdleClip(std::string name, FightingStyle style) {
+std::shared_ptr<engine::AnimationClip> IdleClip(std::string name, TypeOfWeapon style) {
   const Pose a = Stance(style);
   Pose b = a;
   b.torso += 1.8f;
@@ -159,11 +160,11 @@ std::shared_ptr<engine::AnimationClip> IdleClip(std::string name, FightingStyle 
   b.forearmR -= 2.0f;
   b.armL += 3.0f;
   b.forearmL += 2.0f;
-  const float breath = style == FightingStyle::Daggers ? 1.4f : 2.0f;
+  const float breath = style == TypeOfWeapon::Daggers ? 1.4f : 2.0f;
   return ClipFromPoses(std::move(name), true, {Key(0, a), Key(breath * 0.5f, b), Key(breath, a)});
 }
 
-std::shared_ptr<engine::AnimationClip> RunClip(std::string name, FightingStyle style, bool footstep) {
+std::shared_ptr<engine::AnimationClip> RunClip(std::string name, TypeOfWeapon style, bool footstep) {
   const Pose stance = Stance(style);
   auto stride = [&](bool nearLeads, bool contact) {
     Pose p = stance;
@@ -178,10 +179,10 @@ std::shared_ptr<engine::AnimationClip> RunClip(std::string name, FightingStyle s
       SetLegs(p, {l.legL, l.shinL, l.footL, l.legR, l.shinR, l.footR});
     // The arms counter the legs; a weapon hand only bobs.
     const float swing = contact ? (nearLeads ? 1.0f : -1.0f) : 0.0f;
-    if (style == FightingStyle::LightSword) {
+    if (style == TypeOfWeapon::LightSword) {
       p.armL = 10.0f - 32.0f * swing;
       p.armR = stance.armR + 8.0f * swing;
-    } else if (style == FightingStyle::Daggers) {
+    } else if (style == TypeOfWeapon::Daggers) {
       p.armR = stance.armR + 18.0f * swing;
       p.armL = stance.armL - 18.0f * swing;
     } else {
@@ -196,13 +197,13 @@ std::shared_ptr<engine::AnimationClip> RunClip(std::string name, FightingStyle s
                              Key(c * 0.5f, stride(false, true)), Key(c * 0.75f, stride(false, false)),
                              Key(c, stride(true, true))});
   if (footstep) {
-    clip->Event(0.0f, "PlaySound", "Footstep");
-    clip->Event(c * 0.5f, "PlaySound", "Footstep");
+    clip->Event(0.0f, vocabulary::anim_events::kPlaySound, vocabulary::anim_events::kFootstep);
+    clip->Event(c * 0.5f, vocabulary::anim_events::kPlaySound, vocabulary::anim_events::kFootstep);
   }
   return clip;
 }
 
-std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyle style, const StrikeSpec& blow,
+std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, TypeOfWeapon style, const StrikeSpec& blow,
                                                   const StrikeTiming& t) {
   const Pose stance = Stance(style);
   const Pose windup = StrikeWindup(style, blow);
@@ -222,7 +223,7 @@ std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyl
                         Key(t4, follow), Key(t4 + t.recover * 0.5f, landing), Key(t5, stance)});
 }
 
-std::shared_ptr<engine::AnimationClip> HurtClip(std::string name, FightingStyle style, float length) {
+std::shared_ptr<engine::AnimationClip> HurtClip(std::string name, TypeOfWeapon style, float length) {
   const Pose stance = Stance(style);
   Pose recoil = stance;
   recoil.torso = stance.torso + 22.0f;
@@ -238,6 +239,7 @@ std::shared_ptr<engine::AnimationClip> HurtClip(std::string name, FightingStyle 
                        {Key(0, stance), Key(length * 0.12f, recoil), Key(length * 0.5f, sag), Key(length, stance)});
 }
 
-const char* SwingSound(FightingStyle style) { return style == FightingStyle::HeavySword ? "HeavySword" : "Sword"; }
+const char* SwingSound(TypeOfWeapon style) { return style == TypeOfWeapon::HeavySword ? vocabulary::anim_events::kHeavySwordSwingKind
+                                                                                      : vocabulary::anim_events::kSwordSwingKind; }
 
 }  // namespace content::fighters

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/fighters/fighter_pose.h"
+#include "vocabulary/kinds.h"
 
 namespace engine {
 class AnimationClip;
@@ -14,7 +15,7 @@ class AnimationClip;
 
 namespace content::fighters {
 
-enum class FightingStyle { LightSword, HeavySword, Katana, Daggers };
+using vocabulary::TypeOfWeapon;
 
 // The cut a strike makes, seen from the side.
 enum class StrikeKind { Overhead, Rising, Horizontal, Thrust };
@@ -39,24 +40,24 @@ struct StrikeTiming {
   float hitTime() const { return windup + strike; }
 };
 
-Pose Stance(FightingStyle style);
-StrikeTiming PlayerStrikeTiming(FightingStyle style, bool finisher);
+Pose Stance(TypeOfWeapon style);
+StrikeTiming PlayerStrikeTiming(TypeOfWeapon style, bool finisher);
 // The key poses of a strike at the end of its wind-up, on its hit frame and after its follow-through.
-Pose StrikeWindup(FightingStyle style, const StrikeSpec& blow);
-Pose StrikeImpact(FightingStyle style, const StrikeSpec& blow);
-Pose StrikeFollow(FightingStyle style, const StrikeSpec& blow);
+Pose StrikeWindup(TypeOfWeapon style, const StrikeSpec& blow);
+Pose StrikeImpact(TypeOfWeapon style, const StrikeSpec& blow);
+Pose StrikeFollow(TypeOfWeapon style, const StrikeSpec& blow);
 
 // Clips without events; the controllers add the events their behaviours listen to.
-std::shared_ptr<engine::AnimationClip> IdleClip(std::string name, FightingStyle style);
+std::shared_ptr<engine::AnimationClip> IdleClip(std::string name, TypeOfWeapon style);
 // A running loop with its foot contacts at 0 and half the cycle; `footstep` adds the sound events.
-std::shared_ptr<engine::AnimationClip> RunClip(std::string name, FightingStyle style, bool footstep);
+std::shared_ptr<engine::AnimationClip> RunClip(std::string name, TypeOfWeapon style, bool footstep);
 inline constexpr float kRunCycle = 0.6f;
-std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, FightingStyle style, const StrikeSpec& blow,
+std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, TypeOfWeapon style, const StrikeSpec& blow,
                                                   const StrikeTiming& timing);
 // A recoil from a blow and back to the stance.
-std::shared_ptr<engine::AnimationClip> HurtClip(std::string name, FightingStyle style, float length);
+std::shared_ptr<engine::AnimationClip> HurtClip(std::string name, TypeOfWeapon style, float length);
 
 // "Sword" or "HeavySword": the swing sound of the style.
-const char* SwingSound(FightingStyle style);
+const char* SwingSound(TypeOfWeapon style);
 
 }  // namespace content::fighters

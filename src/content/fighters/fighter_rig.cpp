@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "vocabulary/names.h"
 
 namespace content::fighters {
 
@@ -147,7 +148,7 @@ FighterRig BuildFighterRig(engine::Engine& engine, GameObject* root, const RigSt
   GameObject* forearmR = b.Bone("ForearmR", armR, {0.0f, -kUpperArm, 0.0f});
   b.Dress(forearmR, "ForearmArt", part::kForearm, order::kNearArm + 1, near, limb);
   if (style.bracers) b.Dress(forearmR, "Bracer", part::kBracer, order::kNearArmAccent, accent, limb);
-  rig.rightHand = b.Bone("r_palm", forearmR, {0.0f, handReach, 0.0f});
+  rig.rightHand = b.Bone(vocabulary::object_names::kRightHand, forearmR, {0.0f, handReach, 0.0f});
   b.Dress(rig.rightHand, "HandArt", part::kHand, order::kNearHand, near, limb);
 
   GameObject* armL = b.Bone("ArmL", rig.torso, {shoulderBack, kShoulderHeight, 0.0f});
@@ -155,7 +156,7 @@ FighterRig BuildFighterRig(engine::Engine& engine, GameObject* root, const RigSt
   GameObject* forearmL = b.Bone("ForearmL", armL, {0.0f, -kUpperArm, 0.0f});
   b.Dress(forearmL, "ForearmArt", part::kForearm, order::kFarArm + 1, far, limb);
   if (style.bracers) b.Dress(forearmL, "Bracer", part::kBracer, order::kFarArm + 1, farAccent, limb);
-  rig.leftHand = b.Bone("l_palm", forearmL, {0.0f, handReach, 0.0f});
+  rig.leftHand = b.Bone(vocabulary::object_names::kLeftHand, forearmL, {0.0f, handReach, 0.0f});
   b.Dress(rig.leftHand, "HandArt", part::kHand, order::kFarArm + 2, far, limb);
 
   struct Leg {

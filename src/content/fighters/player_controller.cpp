@@ -15,9 +15,12 @@ using engine::AnimatorState;
 using engine::AnimatorTransition;
 namespace pa = player_anim;
 
+using vocabulary::AttackSwipe;
+namespace events = vocabulary::anim_events;
+
 struct StepDef {
   const char* trigger;
-  const char* swipe;
+  AttackSwipe swipe;
   StrikeSpec blow;
 };
 using ComboDef = std::vector<StepDef>;
@@ -26,6 +29,9 @@ constexpr StrikeKind kOver = StrikeKind::Overhead;
 constexpr StrikeKind kRise = StrikeKind::Rising;
 constexpr StrikeKind kSide = StrikeKind::Horizontal;
 constexpr StrikeKind kStab = StrikeKind::Thrust;
+constexpr AttackSwipe kUpSwipe = AttackSwipe::Up;
+constexpr AttackSwipe kDownSwipe = AttackSwipe::Down;
+constexpr AttackSwipe kSideSwipe = AttackSwipe::LeftOrRight;
 
 StrikeSpec Cut(StrikeKind kind) { return {kind, false, false, false, false}; }
 StrikeSpec OffHand(StrikeKind kind) { return {kind, true, false, false, false}; }
@@ -34,8 +40,8 @@ StrikeSpec Finisher(StrikeKind kind, bool jumping = false, bool bothHands = fals
 }
 
 struct TypeDef {
-  const char* name;
-  FightingStyle style;
+  TypeOfWeapon style;
+  const char* name() const { return vocabulary::WeaponTypeName(style); }
   std::vector<ComboDef> combos;
 };
 
@@ -43,39 +49,35 @@ struct TypeDef {
 // ones, the daggers many short stabs alternating hands.
 const std::vector<TypeDef>& Types() {
   static const std::vector<TypeDef> types{
-      {"LightSword",
-       FightingStyle::LightSword,
-       {{{"LS_Up1", "Up", Cut(kRise)}, {"LS_Up2", "Up", Cut(kOver)}, {"LS_Up3", "Up", Finisher(kRise, true)}},
-        {{"LS_Down1", "Down", Cut(kOver)}, {"LS_Down2", "LeftOrRight", Cut(kStab)}, {"LS_Down3", "Down", Finisher(kOver)}},
-        {{"LS_Side1", "LeftOrRight", Cut(kSide)},
-         {"LS_Side2", "LeftOrRight", Cut(kRise)},
-         {"LS_Side3", "LeftOrRight", Cut(kStab)},
-         {"LS_Side4", "Down", Finisher(kOver)}}}},
-      {"HeavySword",
-       FightingStyle::HeavySword,
-       {{{"HS_Up1", "Up", Cut(kRise)}, {"HS_Up2", "Down", Finisher(kOver)}},
-        {{"HS_Down1", "Down", Cut(kOver)}, {"HS_Down2", "LeftOrRight", Cut(kSide)}, {"HS_Down3", "Up", Finisher(kOver, true)}},
-        {{"HS_Side1", "LeftOrRight", Cut(kSide)}, {"HS_Side2", "LeftOrRight", Cut(kSide)}, {"HS_Side3", "LeftOrRight", Finisher(kStab)}}}},
-      {"Katana",
-       FightingStyle::Katana,
-       {{{"KT_Up1", "Up", Cut(kRise)}, {"KT_Up2", "Up", Cut(kOver)}, {"KT_Up3", "LeftOrRight", Finisher(kStab)}},
-        {{"KT_Down1", "Down", Cut(kOver)}, {"KT_Down2", "Up", Cut(kRise)}, {"KT_Down3", "Up", Finisher(kRise, true)}},
-        {{"KT_Side1", "LeftOrRight", Cut(kSide)}, {"KT_Side2", "LeftOrRight", Cut(kStab)}, {"KT_Side3", "Down", Finisher(kOver)}}}},
-      {"Daggers",
-       FightingStyle::Daggers,
-       {{{"DG_Up1", "Up", Cut(kRise)}, {"DG_Up2", "Up", OffHand(kRise)}, {"DG_Up3", "Up", Finisher(kRise, true, true)}},
-        {{"DG_Down1", "Down", Cut(kOver)},
-         {"DG_Down2", "Down", OffHand(kOver)},
-         {"DG_Down3", "LeftOrRight", Cut(kStab)},
-         {"DG_Down4", "LeftOrRight", Finisher(kStab, false, true)}},
-        {{"DG_Side1", "LeftOrRight", Cut(kStab)}, {"DG_Side2", "LeftOrRight", OffHand(kStab)}, {"DG_Side3", "LeftOrRight", Finisher(kSide, false, true)}}}},
+      {TypeOfWeapon::LightSword,
+       {{{"LS_Up1", kUpSwipe, Cut(kRise)}, {"LS_Up2", kUpSwipe, Cut(kOver)}, {"LS_Up3", kUpSwipe, Finisher(kRise, true)}},
+        {{"LS_Down1", kDownSwipe, Cut(kOver)}, {"LS_Down2", kSideSwipe, Cut(kStab)}, {"LS_Down3", kDownSwipe, Finisher(kOver)}},
+        {{"LS_Side1", kSideSwipe, Cut(kSide)},
+         {"LS_Side2", kSideSwipe, Cut(kRise)},
+         {"LS_Side3", kSideSwipe, Cut(kStab)},
+         {"LS_Side4", kDownSwipe, Finisher(kOver)}}}},
+      {TypeOfWeapon::HeavySword,
+       {{{"HS_Up1", kUpSwipe, Cut(kRise)}, {"HS_Up2", kDownSwipe, Finisher(kOver)}},
+        {{"HS_Down1", kDownSwipe, Cut(kOver)}, {"HS_Down2", kSideSwipe, Cut(kSide)}, {"HS_Down3", kUpSwipe, Finisher(kOver, true)}},
+        {{"HS_Side1", kSideSwipe, Cut(kSide)}, {"HS_Side2", kSideSwipe, Cut(kSide)}, {"HS_Side3", kSideSwipe, Finisher(kStab)}}}},
+      {TypeOfWeapon::Katana,
+       {{{"KT_Up1", kUpSwipe, Cut(kRise)}, {"KT_Up2", kUpSwipe, Cut(kOver)}, {"KT_Up3", kSideSwipe, Finisher(kStab)}},
+        {{"KT_Down1", kDownSwipe, Cut(kOver)}, {"KT_Down2", kUpSwipe, Cut(kRise)}, {"KT_Down3", kUpSwipe, Finisher(kRise, true)}},
+        {{"KT_Side1", kSideSwipe, Cut(kSide)}, {"KT_Side2", kSideSwipe, Cut(kStab)}, {"KT_Side3", kDownSwipe, Finisher(kOver)}}}},
+      {TypeOfWeapon::Daggers,
+       {{{"DG_Up1", kUpSwipe, Cut(kRise)}, {"DG_Up2", kUpSwipe, OffHand(kRise)}, {"DG_Up3", kUpSwipe, Finisher(kRise, true, true)}},
+        {{"DG_Down1", kDownSwipe, Cut(kOver)},
+         {"DG_Down2", kDownSwipe, OffHand(kOver)},
+         {"DG_Down3", kSideSwipe, Cut(kStab)},
+         {"DG_Down4", kSideSwipe, Finisher(kStab, false, true)}},
+        {{"DG_Side1", kSideSwipe, Cut(kStab)}, {"DG_Side2", kSideSwipe, OffHand(kStab)}, {"DG_Side3", kSideSwipe, Finisher(kSide, false, true)}}}},
   };
   return types;
 }
 
 const TypeDef* FindType(std::string_view name) {
   for (const TypeDef& type : Types())
-    if (name == type.name) return &type;
+    if (name == type.name()) return &type;
   return nullptr;
 }
 
@@ -85,7 +87,7 @@ std::vector<PlayerAttackStep> StepsOf(const TypeDef& type) {
     for (int s = 0; s < int(type.combos[c].size()); ++s) {
       const StepDef& def = type.combos[c][s];
       const StrikeTiming timing = PlayerStrikeTiming(type.style, def.blow.finisher);
-      steps.push_back({def.trigger, def.swipe, c, s, s + 1 == int(type.combos[c].size()), def.blow.jumping,
+      steps.push_back({def.trigger, vocabulary::AttackSwipeName(def.swipe), c, s, s + 1 == int(type.combos[c].size()), def.blow.jumping,
                        timing.length(), timing.windup, timing.hitTime()});
     }
   return steps;
@@ -94,14 +96,14 @@ std::vector<PlayerAttackStep> StepsOf(const TypeDef& type) {
 std::shared_ptr<engine::AnimationClip> AttackClip(const TypeDef& type, const StepDef& def) {
   const StrikeTiming t = PlayerStrikeTiming(type.style, def.blow.finisher);
   auto clip = StrikeClip(def.trigger, type.style, def.blow, t);
-  clip->Event(0.0f, "AnimIsStarted");
-  if (def.blow.jumping) clip->Event(t.windup, "ApplyAttackJumpForce");
-  clip->Event(t.windup, "AttackMovement", engine::OperationArg(1));
-  clip->Event(t.windup, "SwordSwing", SwingSound(type.style));
-  clip->Event(t.hitTime(), "ApplyDamage");
-  if (def.blow.finisher || type.style == FightingStyle::HeavySword) clip->Event(t.hitTime(), "CameraShake");
-  clip->Event(t.hitTime() + t.follow, "AttackMovement", engine::OperationArg(0));
-  clip->Event(t.length(), "AnimIsFinished");
+  clip->Event(0.0f, events::kAnimIsStarted);
+  if (def.blow.jumping) clip->Event(t.windup, events::kApplyAttackJumpForce);
+  clip->Event(t.windup, events::kAttackMovement, engine::OperationArg(1));
+  clip->Event(t.windup, events::kSwordSwing, SwingSound(type.style));
+  clip->Event(t.hitTime(), events::kApplyDamage);
+  if (def.blow.finisher || type.style == TypeOfWeapon::HeavySword) clip->Event(t.hitTime(), events::kCameraShake);
+  clip->Event(t.hitTime() + t.follow, events::kAttackMovement, engine::OperationArg(0));
+  clip->Event(t.length(), events::kAnimIsFinished);
   return clip;
 }
 
@@ -109,9 +111,9 @@ PoseKey Key(float time, const Pose& pose) { return {time, pose}; }
 
 // The pose before a weapon is in the hand, and the hub that a shared block returns through: a
 // light-sword guard, close to every stance.
-std::shared_ptr<engine::AnimationClip> DefaultClip() { return IdleClip(pa::kDefaultState, FightingStyle::LightSword); }
+std::shared_ptr<engine::AnimationClip> DefaultClip() { return IdleClip(pa::kDefaultState, TypeOfWeapon::LightSword); }
 
-std::shared_ptr<engine::AnimationClip> DashClip(FightingStyle style) {
+std::shared_ptr<engine::AnimationClip> DashClip(TypeOfWeapon style) {
   const Pose stance = Stance(style);
   Pose dash = stance;
   dash.torso = -32;
@@ -127,16 +129,16 @@ std::shared_ptr<engine::AnimationClip> DashClip(FightingStyle style) {
   dash.shinL = -14;
   dash.footL = 30;
   auto clip = ClipFromPoses("Dash", false, {Key(0, stance), Key(0.06f, dash), Key(0.26f, dash), Key(0.36f, stance)});
-  clip->Event(0.0f, "AnimIsStarted");
-  clip->Event(0.03f, "ApplyDashForce", engine::OperationArg(1));
-  clip->Event(0.25f, "ApplyDashForce", engine::OperationArg(0));
-  clip->Event(0.36f, "MoveAfterDash");
-  clip->Event(0.36f, "AnimIsFinished");
+  clip->Event(0.0f, events::kAnimIsStarted);
+  clip->Event(0.03f, events::kApplyDashForce, engine::OperationArg(int(vocabulary::DashPush::Dash)));
+  clip->Event(0.25f, events::kApplyDashForce, engine::OperationArg(int(vocabulary::DashPush::Off)));
+  clip->Event(0.36f, events::kMoveAfterDash);
+  clip->Event(0.36f, events::kAnimIsFinished);
   return clip;
 }
 
 // A forward roll: the hips turn a full circle, so the state after it must not cross-fade.
-std::shared_ptr<engine::AnimationClip> EvasionClip(FightingStyle style) {
+std::shared_ptr<engine::AnimationClip> EvasionClip(TypeOfWeapon style) {
   const Pose stance = Stance(style);
   Pose crouch = stance;
   crouch.torso = -40;
@@ -169,16 +171,16 @@ std::shared_ptr<engine::AnimationClip> EvasionClip(FightingStyle style) {
   auto clip = ClipFromPoses("Evasion", false,
                             {Key(0, stance), Key(0.07f, crouch), Key(0.12f, tuck), Key(0.22f, roll1),
                              Key(0.32f, roll2), Key(0.42f, up), Key(0.52f, end)});
-  clip->Event(0.0f, "AnimIsStarted");
-  clip->Event(0.05f, "ApplyDashForce", engine::OperationArg(2));
-  clip->Event(0.38f, "ApplyDashForce", engine::OperationArg(0));
-  clip->Event(0.52f, "MoveAfterDash");
-  clip->Event(0.52f, "AnimIsFinished");
+  clip->Event(0.0f, events::kAnimIsStarted);
+  clip->Event(0.05f, events::kApplyDashForce, engine::OperationArg(int(vocabulary::DashPush::Evasion)));
+  clip->Event(0.38f, events::kApplyDashForce, engine::OperationArg(int(vocabulary::DashPush::Off)));
+  clip->Event(0.52f, events::kMoveAfterDash);
+  clip->Event(0.52f, events::kAnimIsFinished);
   return clip;
 }
 
 // The blade meets the enemy's, then answers with a cut.
-std::shared_ptr<engine::AnimationClip> ParryClip(FightingStyle style) {
+std::shared_ptr<engine::AnimationClip> ParryClip(TypeOfWeapon style) {
   const Pose stance = Stance(style);
   Pose guard = stance;
   guard.torso = 6;
@@ -196,18 +198,18 @@ std::shared_ptr<engine::AnimationClip> ParryClip(FightingStyle style) {
   auto clip = ClipFromPoses("Parry", false,
                             {Key(0, stance), Key(0.05f, guard), Key(0.16f, guard), Key(0.22f, cut), Key(0.32f, follow),
                              Key(0.5f, stance)});
-  clip->Event(0.0f, "AnimIsStarted");
-  clip->Event(0.05f, "CameraShake");
-  clip->Event(0.16f, "SwordSwing", SwingSound(style));
-  clip->Event(0.5f, "AnimIsFinished");
+  clip->Event(0.0f, events::kAnimIsStarted);
+  clip->Event(0.05f, events::kCameraShake);
+  clip->Event(0.16f, events::kSwordSwing, SwingSound(style));
+  clip->Event(0.5f, events::kAnimIsFinished);
   return clip;
 }
 
-Pose BlockPose(FightingStyle style) {
+Pose BlockPose(TypeOfWeapon style) {
   Pose p = Stance(style);
   p.torso = -2;
   p.hips.x = -0.03f;
-  if (style == FightingStyle::HeavySword) {
+  if (style == TypeOfWeapon::HeavySword) {
     // The broad blade held flat above the head, both hands on it.
     p.armR = 150;
     p.forearmR = 15;
@@ -231,7 +233,7 @@ Pose BlockPose(FightingStyle style) {
   return p;
 }
 
-std::shared_ptr<engine::AnimationClip> BlockClip(FightingStyle style) {
+std::shared_ptr<engine::AnimationClip> BlockClip(TypeOfWeapon style) {
   const Pose a = BlockPose(style);
   Pose b = a;
   b.torso += 1.5f;
@@ -239,7 +241,7 @@ std::shared_ptr<engine::AnimationClip> BlockClip(FightingStyle style) {
   return ClipFromPoses(pa::kBlock, true, {Key(0, a), Key(0.8f, b), Key(1.6f, a)});
 }
 
-std::shared_ptr<engine::AnimationClip> BlockHurtingClip(FightingStyle style) {
+std::shared_ptr<engine::AnimationClip> BlockHurtingClip(TypeOfWeapon style) {
   const Pose block = BlockPose(style);
   Pose pushed = block;
   pushed.torso += 14;
@@ -269,7 +271,7 @@ class ControllerBuilder {
   explicit ControllerBuilder(std::string name) : c_(std::make_shared<engine::AnimatorController>(std::move(name))) {}
 
   void Parameters(const std::vector<const TypeDef*>& types) {
-    for (const TypeDef& type : Types()) c_->AddTrigger(type.name);
+    for (const TypeDef& type : Types()) c_->AddTrigger(type.name());
     for (const char* trigger : {pa::kDashing, pa::kEvasion, pa::kParry, pa::kBreakCombo, pa::kBlockStateHurting})
       c_->AddTrigger(trigger);
     c_->AddInt(pa::kRunningState);
@@ -286,14 +288,14 @@ class ControllerBuilder {
   void ShareBlock() { sharedBlock_ = true; }
 
   void AddType(const TypeDef& type, const std::string& prefix) {
-    const FightingStyle style = type.style;
+    const TypeOfWeapon style = type.style;
     const std::string idle = prefix + pa::kIdle;
     const std::string run = prefix + pa::kRun;
     const std::string dash = prefix + pa::kDash;
     State(idle, pa::kIdleTag, IdleClip(idle, style));
     State(run, pa::kRunTag, RunClip(run, style, true));
     State(dash, pa::kDashTag, DashClip(style));
-    Link(pa::kDefaultState, On(idle, {AnimatorCondition::Trigger(type.name)}, 0.1f));
+    Link(pa::kDefaultState, On(idle, {AnimatorCondition::Trigger(type.name())}, 0.1f));
     Link(idle, On(run, {AnimatorCondition::Equals(pa::kRunningState, 1)}, 0.08f));
     Link(run, On(idle, {AnimatorCondition::Equals(pa::kRunningState, 0)}, 0.1f));
     const std::vector<std::string> grounded{idle, run};
@@ -313,14 +315,14 @@ class ControllerBuilder {
 
   void AddDefence(const TypeDef& type, const std::string& prefix, const std::vector<std::string>& grounded,
                   const std::string& idle) {
-    if (type.style == FightingStyle::Katana) {
+    if (type.style == TypeOfWeapon::Katana) {
       const std::string parry = prefix + pa::kParryState;
       State(parry, pa::kParryTag, ParryClip(type.style));
       for (const std::string& from : grounded) Link(from, On(parry, {AnimatorCondition::Trigger(pa::kParry)}, 0.02f));
       Link(parry, On(idle, {}, 0.08f, 1.0f));
       return;
     }
-    if (type.style == FightingStyle::Daggers) {
+    if (type.style == TypeOfWeapon::Daggers) {
       const std::string evasion = prefix + pa::kEvasionState;
       State(evasion, pa::kEvasionTag, EvasionClip(type.style));
       for (const std::string& from : grounded)
@@ -374,7 +376,7 @@ class ControllerBuilder {
 const std::vector<std::string>& PlayerWeaponTypes() {
   static const std::vector<std::string> names = [] {
     std::vector<std::string> out;
-    for (const TypeDef& type : Types()) out.push_back(type.name);
+    for (const TypeDef& type : Types()) out.push_back(type.name());
     return out;
   }();
   return names;
@@ -388,7 +390,7 @@ const std::vector<PlayerAttackStep>& PlayerAttackTriggers(std::string_view weapo
   }();
   static const std::vector<PlayerAttackStep> none;
   for (size_t i = 0; i < Types().size(); ++i)
-    if (weaponType == Types()[i].name) return tables[i];
+    if (weaponType == Types()[i].name()) return tables[i];
   engine::DefaultLog().Warning("No attack steps for weapon type \"" + std::string(weaponType) + "\"");
   return none;
 }
@@ -397,10 +399,10 @@ std::shared_ptr<const engine::AnimatorController> MakePlayerController(std::stri
   const TypeDef* type = FindType(weaponType);
   if (!type) {
     engine::DefaultLog().Warning("No player controller for weapon type \"" + std::string(weaponType) +
-                                 "\"; using LightSword");
+                                 "\"; using " + std::string(Types().front().name()));
     type = &Types().front();
   }
-  ControllerBuilder builder(std::string("Player") + type->name);
+  ControllerBuilder builder(std::string("Player") + type->name());
   builder.Parameters({type});
   builder.AddType(*type, "");
   return builder.Done();
@@ -412,7 +414,7 @@ std::shared_ptr<const engine::AnimatorController> MakePlayerController() {
   for (const TypeDef& type : Types()) all.push_back(&type);
   builder.Parameters(all);
   builder.ShareBlock();
-  for (const TypeDef& type : Types()) builder.AddType(type, std::string(type.name) + ".");
+  for (const TypeDef& type : Types()) builder.AddType(type, std::string(type.name()) + ".");
   return builder.Done();
 }
 

@@ -11,36 +11,12 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
+#include "vocabulary/animator.h"
 
 namespace content::fighters {
 
 // Names the game code sets and reads on the player's controller.
-namespace player_anim {
-inline constexpr const char* kDefaultState = "DefaultState";
-inline constexpr const char* kIdleTag = "Idle";
-inline constexpr const char* kRunTag = "Run";
-inline constexpr const char* kAttackTag = "Attack";
-inline constexpr const char* kDashTag = "Dash";
-inline constexpr const char* kBlockTag = "Block";
-inline constexpr const char* kParryTag = "Parry";
-inline constexpr const char* kEvasionTag = "Evasion";
-inline constexpr const char* kRunningState = "RunningState";  // int: 1 walking, 0 standing
-inline constexpr const char* kBlockState = "BlockState";      // int: 1 holding the block
-inline constexpr const char* kDashing = "Dashing";
-inline constexpr const char* kEvasion = "Evasion";
-inline constexpr const char* kParry = "Parry";
-inline constexpr const char* kBreakCombo = "BreakCombo";
-inline constexpr const char* kBlockStateHurting = "BlockStateHurting";
-// State names of a one-type controller. The all-types controller prefixes them with "<Type>.",
-// except the block states, which the light and heavy sword share there under these names.
-inline constexpr const char* kIdle = "Idle";
-inline constexpr const char* kRun = "Run";
-inline constexpr const char* kDash = "Dash";
-inline constexpr const char* kBlock = "Player_block";
-inline constexpr const char* kBlockHurting = "Player_block_hurting";
-inline constexpr const char* kParryState = "Parry";
-inline constexpr const char* kEvasionState = "Evasion";
-}  // namespace player_anim
+namespace player_anim = vocabulary::player_anim;
 
 // One attack step the controller can play: its trigger (also its state's name) and where it sits
 // in the weapon type's combos.

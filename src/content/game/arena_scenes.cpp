@@ -23,6 +23,7 @@
 #include "match/game_master.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
+#include "vocabulary/names.h"
 
 namespace content::game {
 
@@ -40,7 +41,7 @@ constexpr float kSpawnMargin = 1.5f;
 
 void AddSoundRegistry(engine::Engine& e, const GameContent& content) {
   engine::GameObject* registry = e.CreateObject("AudioManager");
-  registry->tag("AudioManager");
+  registry->tag(vocabulary::tags::kAudioManager);
   auto* manager = registry->AddComponent<AudioManager>();
   for (const sound::SoundEntry& entry : content.arenaSounds) {
     Sound record;
@@ -85,12 +86,12 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
   rig->AddComponent<CameraLock>();
   auto* follow = rig->AddComponent<CameraFollow>();
   engine::GameObject* cameraObject = e.CreateObject("Main Camera", rig->transform());
-  cameraObject->tag("MainCamera");
+  cameraObject->tag(engine::Camera::kMainCameraTag);
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->orthographicSize(kViewHalfHeight);
 
   engine::GameObject* gm = e.CreateObject("GameMaster");
-  gm->tag("GM");
+  gm->tag(vocabulary::tags::kGM);
   auto* master = gm->AddComponent<GameMaster>();
   auto* style = gm->AddComponent<StyleScore>();
   auto* spawner = gm->AddComponent<WaveSpawner>();
@@ -102,7 +103,7 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
   const float groundY = scenery.groundY + kSceneryLift;
 
   engine::GameObject* ground = e.CreateObject("Ground");
-  ground->tag("Ground");
+  ground->tag(vocabulary::tags::kGround);
   ground->transform()->position({0.0f, groundY - kGroundThickness * 0.5f, 0.0f});
   ground->AddComponent<engine::Rigidbody2D>()->bodyType(engine::RigidbodyType2D::Static);
   ground->AddComponent<engine::BoxCollider2D>()->size({kGroundWidth, kGroundThickness});

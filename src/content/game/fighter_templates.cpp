@@ -21,8 +21,9 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "content/templates/effect_art.h"
-#include "content/templates/layers.h"
+#include "vocabulary/layers.h"
 #include "content/templates/template_sprites.h"
+#include "vocabulary/names.h"
 
 namespace content::game {
 
@@ -87,8 +88,8 @@ engine::GameObject* BuildDashParticles(engine::Engine& engine, engine::GameObjec
 engine::GameObject* BuildFighterTemplate(engine::Engine& engine, engine::GameObject* startWeapon,
                                          const templates::EffectTemplates& effects) {
   engine::GameObject* root = engine.CreateTemplate("Fighter");
-  root->tag("Character");
-  root->layer(templates::kFighterLayer);
+  root->tag(vocabulary::tags::kCharacter);
+  root->layer(vocabulary::layers::kFighter);
   AddBody(root, kFighterMass);
   auto* character = root->AddComponent<CharacterManager>();
   character->dashCooldown = 0.8f;
@@ -109,7 +110,7 @@ engine::GameObject* BuildFighterTemplate(engine::Engine& engine, engine::GameObj
   auto* events = rig.body->AddComponent<AnimationEventsHandler>();
 
   engine::GameObject* attackPos = Child(engine, "AttackPos", root, {0.9f, 1.0f, 0.0f});
-  attackPos->tag("AttackPos");
+  attackPos->tag(vocabulary::tags::kAttackPos);
   engine::GameObject* bloodPos = Child(engine, "BloodPosition", root, {0.0f, 1.15f, 0.0f});
   player->damageBloodParticlesPosition = bloodPos->transform();
   events->DashParticles = BuildDashParticles(engine, root);
@@ -133,10 +134,10 @@ std::array<engine::GameObject*, 3> BuildEnemyTemplates(engine::Engine& engine, c
                        {"DaggersEnemy", TypeOfEnemy::daggersEnemy, fighters::DaggersEnemyRigStyle()}};
   std::array<engine::GameObject*, 3> made{};
   for (const Kind& kind : list) {
-    const data::EnemyKindDef& def = kinds.For(data::EnemyKind(int(kind.type)));
+    const data::EnemyKindDef& def = kinds.For(kind.type);
     engine::GameObject* root = engine.CreateTemplate(kind.name);
-    root->tag("Enemy");
-    root->layer(templates::kEnemyLayer);
+    root->tag(vocabulary::tags::kEnemy);
+    root->layer(vocabulary::layers::kEnemy);
     AddBody(root, kind.type == TypeOfEnemy::heavySwordsman ? kHeavyEnemyMass : kEnemyMass)->drag(kEnemyDrag);
     auto* enemy = root->AddComponent<Enemy>();
     enemy->typeOfEnemy = kind.type;
@@ -148,7 +149,7 @@ std::array<engine::GameObject*, 3> BuildEnemyTemplates(engine::Engine& engine, c
     enemy->AttackCooldownTime = def.AttackCooldownTime;
     enemy->attackRangeX = def.attackRangeX;
     enemy->attackRangeY = def.attackRangeY;
-    enemy->whatIsPlayer = engine::LayerBit(templates::kFighterLayer);
+    enemy->whatIsPlayer = engine::LayerBit(vocabulary::layers::kFighter);
     enemy->damageBloodParticles = effects.bloodSpray;
     enemy->deathParticles = effects.deathBurst;
     enemy->bloodBurstParticles = effects.bloodBurst;

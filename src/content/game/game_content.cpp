@@ -2,6 +2,7 @@
 
 #include "content/game/fighter_templates.h"
 #include "content/sound/sound_maker.h"
+#include "game_classes.h"
 
 namespace content::game {
 
@@ -12,6 +13,7 @@ std::shared_ptr<const GameContent> BuildGameContent(engine::Engine& engine, cons
     error = tables.error;
     return nullptr;
   }
+  RegisterGameClasses(engine);
   auto content = std::make_shared<GameContent>();
   // First, so the sounds are made in the background while everything else is built.
   content->arenaSounds = sound::SoundMaker::Of(engine).SoundsForScene(sound::kArenaScene);

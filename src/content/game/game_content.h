@@ -28,8 +28,8 @@ struct GameContent {
   std::vector<sound::SoundEntry> arenaSounds;
 };
 
-// Loads and builds everything; on a bad table returns null and sets error (one line naming the
-// file and the entry).
+// Registers the game's classes with the engine, then loads and builds everything; on a bad table
+// returns null and sets error (one line naming the file and the entry).
 std::shared_ptr<const GameContent> BuildGameContent(engine::Engine& engine, const std::string& assetsDir,
                                                     std::string& error);
 

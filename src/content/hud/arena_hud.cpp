@@ -34,6 +34,7 @@
 #include "match/pause_menu.h"
 #include "match/score.h"
 #include "match/style_score.h"
+#include "vocabulary/animator.h"
 
 namespace hud {
 namespace {
@@ -55,10 +56,10 @@ std::shared_ptr<const engine::AnimatorController> ScoreController() {
   auto pop = std::make_shared<engine::AnimationClip>("ScorePop");
   pop->Scale("", {{0.0f, 1.0f}, {0.08f, 1.35f}, {kScorePopSeconds, 1.0f}});
   auto c = std::make_shared<engine::AnimatorController>("ScoreLabel");
-  c->AddTrigger("ChangeScore");
+  c->AddTrigger(vocabulary::score_anim::kChangeScore);
   c->AddState(0, {"Idle"});
   c->AddState(0, {"ChangeScore", "", pop});
-  engine::AnimatorTransition start{"ChangeScore", {engine::AnimatorCondition::Trigger("ChangeScore")}};
+  engine::AnimatorTransition start{"ChangeScore", {engine::AnimatorCondition::Trigger(vocabulary::score_anim::kChangeScore)}};
   start.canTransitionToSelf = true;
   c->AddAnyStateTransition(0, start);
   c->AddTransition(0, "ChangeScore", {"Idle", {}, 1.0f});
@@ -70,7 +71,7 @@ std::shared_ptr<const engine::AnimatorController> DamageFlashController() {
   auto flash = std::make_shared<engine::AnimationClip>("DamageFlash");
   flash->Scale("", {{0.0f, 1.15f}, {0.12f, 1.0f}, {kDamageFlashSeconds, 1.0f}});
   flash->Alpha("", {{0.0f, 1.0f}, {0.1f, 0.9f}, {kDamageFlashSeconds, 0.0f}});
-  flash->Event(kDamageFlashSeconds, "DisableUI");
+  flash->Event(kDamageFlashSeconds, vocabulary::anim_events::kDisableUI);
   auto c = std::make_shared<engine::AnimatorController>("DamageOverlay");
   c->AddState(0, {"Flash", "", flash});
   return c;

@@ -131,7 +131,7 @@ SpriteRenderer* AddSprite(Engine& e, const char* name, const SpritePtr& sprite, 
 
 void BuildWorld(Engine& e, const Art& art) {
   GameObject* cameraObject = e.CreateObject("Main Camera");
-  cameraObject->tag("MainCamera");
+  cameraObject->tag(engine::Camera::kMainCameraTag);
   cameraObject->transform()->position({0, 0, -10});
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize(5.0f);
@@ -220,6 +220,7 @@ void BuildInterface(Engine& e, const Art& art) {
 ENGINE_OPERATIONS(PressCounter) { ops.Add("Count", &PressCounter::Count); }
 
 void RegisterShowcaseScene(Engine& engine) {
+  engine.operations().Register<PressCounter>();
   engine.RegisterScene(kShowcaseScene, [](Engine& e) {
     RenderSystem* render = RenderSystem::Of(e);
     if (!render) render = e.AddSystem<RenderSystem>();

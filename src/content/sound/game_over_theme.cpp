@@ -1,8 +1,10 @@
 #include "content/sound/instruments.h"
 #include "content/sound/music.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 
 std::vector<float> GameOverTheme(std::uint64_t seed) {
   Sequencer music(64.0, seed);

@@ -3,9 +3,11 @@
 
 #include "content/sound/instruments.h"
 #include "content/sound/music.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 
 namespace {
 

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/sound/envelope.h"
-#include "content/sound/filter.h"
-#include "content/sound/fm_voice.h"
-#include "content/sound/noise.h"
-#include "content/sound/oscillator.h"
-#include "content/sound/plucked_string.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/envelope.h"
+#include "engine/synth/filter.h"
+#include "engine/synth/fm_voice.h"
+#include "engine/synth/noise.h"
+#include "engine/synth/oscillator.h"
+#include "engine/synth/plucked_string.h"
+#include "engine/synth/synth_math.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 
 namespace {
 

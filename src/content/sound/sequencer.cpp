@@ -8,13 +8,15 @@
 #include <tuple>
 #include <utility>
 
-#include "content/sound/delay.h"
-#include "content/sound/reverb.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/delay.h"
+#include "engine/synth/reverb.h"
+#include "engine/synth/synth_math.h"
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 
 namespace {
 

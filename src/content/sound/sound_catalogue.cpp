@@ -6,12 +6,14 @@
 
 #include "content/sound/music.h"
 #include "content/sound/sound_effects.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 
 namespace {
 

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/sound/filter.h"
-#include "content/sound/noise.h"
-#include "content/sound/oscillator.h"
-#include "content/sound/synth_math.h"
-#include "content/sound/synth_random.h"
+#include "engine/synth/filter.h"
+#include "engine/synth/noise.h"
+#include "engine/synth/oscillator.h"
+#include "engine/synth/synth_math.h"
+#include "engine/synth/synth_random.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <system_error>
 #include <utility>
 
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 
 SoundMaker::SoundMaker(std::uint64_t seed, Making making)
     : seed_(seed), clips_(SoundRecipes().size()) {

@@ -171,7 +171,7 @@ engine::GameObject* BuildSparks(engine::Engine& engine, const TemplateSprites& s
 
 engine::GameObject* BuildCoin(engine::Engine& engine, const TemplateSprites& sprites) {
   engine::GameObject* root = engine.CreateTemplate(kCoinName);
-  root->layer(kCoinLayer);
+  root->layer(vocabulary::layers::kCoin);
   auto* body = root->AddComponent<engine::Rigidbody2D>();
   body->mass(0.1f);
   body->freezeRotation(true);
@@ -226,9 +226,9 @@ EffectTemplates BuildEffectTemplates(engine::Engine& engine) {
   sprites.Upload(engine, "Effects");
 
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(engine);
-  physics.IgnoreLayerCollision(kCoinLayer, kFighterLayer);
-  physics.IgnoreLayerCollision(kCoinLayer, kEnemyLayer);
-  physics.IgnoreLayerCollision(kCoinLayer, kCoinLayer);
+  physics.IgnoreLayerCollision(vocabulary::layers::kCoin, vocabulary::layers::kFighter);
+  physics.IgnoreLayerCollision(vocabulary::layers::kCoin, vocabulary::layers::kEnemy);
+  physics.IgnoreLayerCollision(vocabulary::layers::kCoin, vocabulary::layers::kCoin);
 
   EffectTemplates out;
   out.coin = BuildCoin(engine, sprites);

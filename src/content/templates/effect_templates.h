@@ -8,14 +8,14 @@
 #include <array>
 
 #include "content/templates/effect_art.h"
-#include "content/templates/layers.h"
+#include "vocabulary/layers.h"
 #include "engine/core/engine.h"
 
 namespace content::templates {
 
-// The coin's body lies on kCoinLayer; its trigger child stays on the default layer to meet the
+// The coin's body lies on the coin layer; its trigger child stays on the default layer to meet the
 // fighter's body.
-inline constexpr int kCoinPickupLayer = kDefaultLayer;
+inline constexpr int kCoinPickupLayer = vocabulary::layers::kDefault;
 inline constexpr float kCoinBodyRadius = 0.13f;     // world units
 inline constexpr float kCoinPickupRadius = 0.32f;
 // Drawing orders: coins and stains below the fighters (40-62), blood and sparks above them.

@@ -9,9 +9,9 @@
 namespace content::templates {
 namespace {
 
-using content::data::EnemyKind;
+using vocabulary::TypeOfEnemy;
 using content::data::WeaponDef;
-using content::data::WeaponType;
+using vocabulary::TypeOfWeapon;
 
 // The silhouette fighters carry blackened steel; a faint cold edge keeps the blade readable.
 constexpr engine::Color kEnemyBlade = engine::Color::Hex(0x4a4e58);
@@ -19,17 +19,17 @@ constexpr engine::Color kEnemyGuard = engine::Color::Hex(0x2a2624);
 constexpr engine::Color kEnemyGrip = engine::Color::Hex(0x141210);
 
 struct KindWeapon {
-  EnemyKind kind;
-  WeaponType type;
+  TypeOfEnemy kind;
+  TypeOfWeapon type;
   const char* name;
 };
 constexpr KindWeapon kKindWeapons[] = {
-    {EnemyKind::lightSwordsman, WeaponType::LightSword, kEnemyLightSwordName},
-    {EnemyKind::heavySwordsman, WeaponType::HeavySword, kEnemyHeavySwordName},
-    {EnemyKind::daggersEnemy, WeaponType::Daggers, kEnemyDaggersName},
+    {TypeOfEnemy::lightSwordsman, TypeOfWeapon::LightSword, kEnemyLightSwordName},
+    {TypeOfEnemy::heavySwordsman, TypeOfWeapon::HeavySword, kEnemyHeavySwordName},
+    {TypeOfEnemy::daggersEnemy, TypeOfWeapon::Daggers, kEnemyDaggersName},
 };
 
-const WeaponDef* FirstOfType(const content::data::WeaponTable& table, WeaponType type) {
+const WeaponDef* FirstOfType(const content::data::WeaponTable& table, TypeOfWeapon type) {
   for (const WeaponDef& def : table.weapons)
     if (def.typeOfWeapon == type) return &def;
   return nullptr;
@@ -37,11 +37,11 @@ const WeaponDef* FirstOfType(const content::data::WeaponTable& table, WeaponType
 
 }  // namespace
 
-engine::GameObject* EnemyWeaponTemplates::For(EnemyKind kind) const {
+engine::GameObject* EnemyWeaponTemplates::For(TypeOfEnemy kind) const {
   switch (kind) {
-    case EnemyKind::lightSwordsman: return lightSword.get();
-    case EnemyKind::heavySwordsman: return heavySword.get();
-    case EnemyKind::daggersEnemy: return daggers.get();
+    case TypeOfEnemy::lightSwordsman: return lightSword.get();
+    case TypeOfEnemy::heavySwordsman: return heavySword.get();
+    case TypeOfEnemy::daggersEnemy: return daggers.get();
   }
   return nullptr;
 }
@@ -64,7 +64,7 @@ EnemyWeaponTemplates BuildEnemyWeaponTemplates(engine::Engine& engine, const con
     const WeaponDef* base = FirstOfType(tables.weapons, kw.type);
     if (!base) {
       engine.log().Warning(std::string("No weapon in the table to arm the enemy kind ") +
-                           std::string(content::data::EnemyKindName(kw.kind)));
+                           std::string(vocabulary::EnemyKindName(kw.kind)));
       continue;
     }
     WeaponDef def = EnemyWeaponDef(*base, kw.name);
@@ -84,9 +84,9 @@ EnemyWeaponTemplates BuildEnemyWeaponTemplates(engine::Engine& engine, const con
     pose->equipPosition = def.equipPosition;
     pose->equipRotation = def.equipRotation;
     switch (kw.kind) {
-      case EnemyKind::lightSwordsman: out.lightSword = root; break;
-      case EnemyKind::heavySwordsman: out.heavySword = root; break;
-      case EnemyKind::daggersEnemy: out.daggers = root; break;
+      case TypeOfEnemy::lightSwordsman: out.lightSword = root; break;
+      case TypeOfEnemy::heavySwordsman: out.heavySword = root; break;
+      case TypeOfEnemy::daggersEnemy: out.daggers = root; break;
     }
   }
   return out;

@@ -20,7 +20,7 @@ struct EnemyWeaponTemplates {
   engine::Ref<engine::GameObject> daggers;
 
   // The template of an enemy kind.
-  engine::GameObject* For(content::data::EnemyKind kind) const;
+  engine::GameObject* For(vocabulary::TypeOfEnemy kind) const;
 };
 
 // The enemy's version of a weapon: same shape and pose, darkened, without glow.

@@ -16,7 +16,7 @@
 namespace content::templates {
 namespace {
 
-using content::data::Rarity;
+using vocabulary::Rarity;
 using content::data::WeaponDef;
 
 constexpr const char* kGlowSprite = "blade_glow";
@@ -69,7 +69,7 @@ engine::GameObject* AddGlow(engine::Engine& engine, engine::Transform* parent, c
 // Thin streaks left in the world behind the moving blade; switched on while the holder attacks.
 void AddTrail(engine::Engine& engine, engine::Transform* parent, const WeaponDef& def, const TemplateSprites& sprites) {
   engine::GameObject* trail = engine.CreateObject("SwordTrail", parent);
-  trail->tag(kSwordTrailTag);
+  trail->tag(vocabulary::tags::kSwordTrail);
   trail->transform()->localPosition(BladeCentre(def));
   // The circle is squeezed across the blade, so particles leave from along its length.
   trail->transform()->localScale({0.12f, 1.0f, 1.0f});
@@ -121,7 +121,7 @@ void AddSparkle(engine::Engine& engine, engine::Transform* parent, const WeaponD
 void FillProperties(WeaponProperties& p, const WeaponDef& def, const TemplateSprites& sprites) {
   p.nameOfWeapon = def.nameOfWeapon;
   p.nameOfWeaponRUS = def.nameOfWeaponRUS;
-  p.typeOfWeapon = WeaponProperties::TypeOfWeapon(int(def.typeOfWeapon));
+  p.typeOfWeapon = def.typeOfWeapon;
   p.Icon = sprites.Get(IconSpriteName(def));
   p.equipPosition = def.equipPosition;
   p.equipRotation = def.equipRotation;
@@ -144,11 +144,11 @@ engine::GameObject* BuildOne(engine::Engine& engine, const WeaponDef& def, const
   attack->allCombos = ToAttackCharacteristics(combos);
   attack->attackRangeX = combos.attackRangeX;
   attack->attackRangeY = combos.attackRangeY;
-  attack->whatIsEnemies = engine::LayerBit(kEnemyLayer);
+  attack->whatIsEnemies = engine::LayerBit(vocabulary::layers::kEnemy);
 
   engine::GameObject* gameplay = engine.CreateObject(kGameplayEffectsName, root->transform());
   AddTrail(engine, gameplay->transform(), def, sprites);
-  AddGlow(engine, gameplay->transform(), "SwordGlow", def, sprites, 1.0f, 1.0f)->tag(kSwordGlowTag);
+  AddGlow(engine, gameplay->transform(), "SwordGlow", def, sprites, 1.0f, 1.0f)->tag(vocabulary::tags::kSwordGlow);
 
   engine::GameObject* armory = engine.CreateObject(kArmoryEffectsName, root->transform());
   AddGlow(engine, armory->transform(), "ArmoryGlow", def, sprites, 1.3f, ArmoryGlowBoost(def.rarity));
@@ -176,7 +176,7 @@ std::vector<AttackCharacteristics> ToAttackCharacteristics(const content::data::
   for (const content::data::ComboStepDef& s : table.allCombos) {
     AttackCharacteristics a;
     a.nameOfTheCombo = s.nameOfTheCombo;
-    a.attackSwipe = AttackCharacteristics::AttackSwipe(int(s.attackSwipe));
+    a.attackSwipe = s.attackSwipe;
     a.animTriger = s.animTriger;
     a.comboMaxTime = s.comboMaxTime;
     a.durationOfTheAttack = s.durationOfTheAttack;

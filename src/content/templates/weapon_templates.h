@@ -12,8 +12,9 @@
 
 #include "combat/attack_characteristics.h"
 #include "content/data/game_tables.h"
-#include "content/templates/layers.h"
+#include "vocabulary/layers.h"
 #include "engine/core/engine.h"
+#include "vocabulary/names.h"
 
 namespace content::templates {
 
@@ -25,8 +26,6 @@ inline constexpr int kWeaponTrailSortingOrder = 57;
 // Names of the effect objects inside a weapon template.
 inline constexpr const char* kGameplayEffectsName = "GameplayEffects";
 inline constexpr const char* kArmoryEffectsName = "ArmoryEffects";
-inline constexpr const char* kSwordTrailTag = "SwordTrail";
-inline constexpr const char* kSwordGlowTag = "SwordGlow";
 
 struct WeaponTemplates {
   // In the table's order (armory type position, rarity, list order).

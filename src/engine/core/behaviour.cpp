@@ -23,7 +23,7 @@ void Behaviour::CancelInvoke() { engine().CancelScheduled(this, nullptr); }
 bool Behaviour::IsInvoking(const std::string& operation) const { return engine().IsScheduled(this, operation); }
 
 bool Behaviour::CallOperation(std::string_view operation, const OperationArg& arg) {
-  const OperationFn* fn = OperationRegistry::Find(typeid(*this), operation);
+  const OperationFn* fn = engine().operations().Find(typeid(*this), operation);
   if (!fn) return false;
   (*fn)(*this, arg);
   return true;

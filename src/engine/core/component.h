@@ -11,6 +11,8 @@
 
 namespace engine {
 
+template <class T>
+class Operations;
 class Behaviour;
 class Engine;
 class GameObject;
@@ -71,12 +73,14 @@ class Component : public Object {
 
 }  // namespace engine
 
-// Gives a concrete component class its copy operation and its class name.
+// Gives a concrete component class its copy operation, its class name and the declaration of its
+// list of operations by name (defined by ENGINE_OPERATIONS where the class has any).
 #define ENGINE_COMPONENT(ClassName)                                              \
  public:                                                                         \
   std::unique_ptr<::engine::Component> Clone() const override {                  \
     return std::make_unique<ClassName>(*this);                                   \
   }                                                                              \
   std::string_view TypeName() const override { return #ClassName; }              \
+  static void RegisterOperations(::engine::Operations<ClassName>& ops);          \
                                                                                  \
  private:

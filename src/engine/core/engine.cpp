@@ -37,11 +37,6 @@ class CurrentScope {
  private:
   Engine* previous_;
 };
-
-std::map<std::type_index, int>& ExecutionOrders() {
-  static std::map<std::type_index, int> orders;
-  return orders;
-}
 }  // namespace
 
 namespace detail {
@@ -60,12 +55,9 @@ void CopyRemap::Forget(RefBase* ref) {
 }
 }  // namespace detail
 
-void Engine::SetExecutionOrder(std::type_index type, int order) { ExecutionOrders()[type] = order; }
-
-int Engine::ExecutionOrder(std::type_index type) {
-  const auto& orders = ExecutionOrders();
-  auto it = orders.find(type);
-  return it == orders.end() ? 0 : it->second;
+int Engine::ExecutionOrder(std::type_index type) const {
+  auto it = executionOrders_.find(type);
+  return it == executionOrders_.end() ? 0 : it->second;
 }
 
 Engine* Engine::Current() { return gCurrent; }
@@ -416,7 +408,7 @@ void Engine::CollectRoutines() {
 // ---- scheduled operations ----
 
 void Engine::Schedule(Behaviour* owner, const std::string& operation, float delay, float interval) {
-  const OperationFn* fn = OperationRegistry::Find(typeid(*owner), operation);
+  const OperationFn* fn = operations_.Find(typeid(*owner), operation);
   if (!fn) {
     log_.Warning("Trying to Invoke method: " + std::string(owner->TypeName()) + "." + operation + " couldn't be called.");
     return;

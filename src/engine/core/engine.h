@@ -73,6 +73,10 @@ class Engine {
   Time& time() { return time_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
+  // The operations by name this engine's behaviours offer (scheduled operations, animation events,
+  // interface bindings); register every class whose operations a scene calls before its first frame.
+  OperationRegistry& operations() { return operations_; }
+  const OperationRegistry& operations() const { return operations_; }
 
   // Scenes by name. LoadScene changes scene at the end of the frame; an unknown name logs one
   // line and the current scene stays. OpenScene changes at once (shells and tests, between frames).
@@ -152,8 +156,9 @@ class Engine {
   void DebugPause();
 
   // Behaviours of a class with a lower order are created and updated before others (default 0).
-  static void SetExecutionOrder(std::type_index type, int order);
-  static int ExecutionOrder(std::type_index type);
+  // Set before the class's first behaviour is created, as its operations are registered.
+  void SetExecutionOrder(std::type_index type, int order) { executionOrders_[type] = order; }
+  int ExecutionOrder(std::type_index type) const;
 
   // Internals used by the runtime's own classes.
   void SyncTree(GameObject* root);
@@ -213,6 +218,8 @@ class Engine {
   Time time_;
   Random random_;
   Log log_;
+  OperationRegistry operations_;
+  std::map<std::type_index, int> executionOrders_;
   std::map<std::string, SceneBuilder> scenes_;
   std::vector<std::string> sceneOrder_;
   std::unique_ptr<Scene> scene_;
@@ -231,10 +238,5 @@ class Engine {
   std::uint64_t nextScheduledId_ = 1;
   bool routinesDirty_ = false;
 };
-
-// Registers an execution order for a class, at namespace scope in its source file.
-#define ENGINE_EXECUTION_ORDER(ClassName, order)                                          \
-  [[maybe_unused]] static const bool ClassName##ExecutionOrderSet =                     \
-      (::engine::Engine::SetExecutionOrder(typeid(ClassName), order), true)
 
 }  // namespace engine

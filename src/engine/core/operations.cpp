@@ -6,19 +6,13 @@
 
 namespace engine {
 
-std::map<std::type_index, OperationRegistry::Table>& OperationRegistry::Tables() {
-  static std::map<std::type_index, Table> tables;
-  return tables;
-}
-
 void OperationRegistry::Add(std::type_index type, std::string name, OperationFn fn) {
-  Tables()[type][std::move(name)] = std::move(fn);
+  tables_[type][std::move(name)] = std::move(fn);
 }
 
-const OperationFn* OperationRegistry::Find(std::type_index type, std::string_view name) {
-  auto& tables = Tables();
-  auto table = tables.find(type);
-  if (table == tables.end()) return nullptr;
+const OperationFn* OperationRegistry::Find(std::type_index type, std::string_view name) const {
+  auto table = tables_.find(type);
+  if (table == tables_.end()) return nullptr;
   auto op = table->second.find(name);
   return op == table->second.end() ? nullptr : &op->second;
 }

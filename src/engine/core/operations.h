@@ -8,9 +8,13 @@
 //     ops.Add("BeginShake", &CameraShake::BeginShake);
 //     ops.Add("StopShake", &CameraShake::StopShake);
 //   }
+//
+// and whoever sets up an engine registers the classes whose operations it offers, before the first
+// frame: engine.operations().Register<CameraShake>(). A class nobody registered offers none.
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -35,15 +39,26 @@ GameObject* ArgAsObject(const OperationArg& arg);
 
 using OperationFn = std::function<void(Behaviour&, const OperationArg&)>;
 
+template <class T>
+class Operations;
+
+// One engine's table of operations by class. Entries are never removed, so a found operation stays
+// valid for the engine's whole life.
 class OperationRegistry {
  public:
-  static void Add(std::type_index type, std::string name, OperationFn fn);
+  // Adds the class's ENGINE_OPERATIONS list; registering a class again changes nothing.
+  template <class T>
+  void Register();
+  bool IsRegistered(std::type_index type) const { return registered_.count(type) != 0; }
+
+  void Add(std::type_index type, std::string name, OperationFn fn);
   // The operation of this exact class with this name, or nullptr.
-  static const OperationFn* Find(std::type_index type, std::string_view name);
+  const OperationFn* Find(std::type_index type, std::string_view name) const;
 
  private:
   using Table = std::map<std::string, OperationFn, std::less<>>;
-  static std::map<std::type_index, Table>& Tables();
+  std::map<std::type_index, Table> tables_;
+  std::set<std::type_index> registered_;
 };
 
 // Registration helper handed to an ENGINE_OPERATIONS block. An argument of another kind than the
@@ -52,6 +67,8 @@ class OperationRegistry {
 template <class T>
 class Operations {
  public:
+  explicit Operations(OperationRegistry& registry) : registry_(registry) {}
+
   void Add(std::string name, void (T::*fn)()) {
     Put(std::move(name), [fn](Behaviour& b, const OperationArg&) { (static_cast<T&>(b).*fn)(); });
   }
@@ -82,20 +99,22 @@ class Operations {
       Put(std::move(name), [fn](Behaviour& b, const OperationArg&) { fn(static_cast<T&>(b)); });
   }
 
-  static bool Register(void (*list)(Operations<T>&)) {
-    Operations<T> ops;
-    list(ops);
-    return true;
-  }
 
  private:
-  void Put(std::string name, OperationFn fn) { OperationRegistry::Add(typeid(T), std::move(name), std::move(fn)); }
+  void Put(std::string name, OperationFn fn) { registry_.Add(typeid(T), std::move(name), std::move(fn)); }
+
+  OperationRegistry& registry_;
 };
+
+template <class T>
+void OperationRegistry::Register() {
+  if (!registered_.insert(typeid(T)).second) return;
+  Operations<T> ops(*this);
+  T::RegisterOperations(ops);
+}
 
 }  // namespace engine
 
-#define ENGINE_OPERATIONS(ClassName)                                                      \
-  static void ClassName##RegisterOperations(::engine::Operations<ClassName>& ops);      \
-  [[maybe_unused]] static const bool ClassName##OperationsRegistered =                    \
-      ::engine::Operations<ClassName>::Register(&ClassName##RegisterOperations);          \
-  static void ClassName##RegisterOperations([[maybe_unused]] ::engine::Operations<ClassName>& ops)
+// The list of a class's operations (ENGINE_COMPONENT declares it), at the bottom of its source file.
+#define ENGINE_OPERATIONS(ClassName) \
+  void ClassName::RegisterOperations([[maybe_unused]] ::engine::Operations<ClassName>& ops)

@@ -43,7 +43,7 @@ void Scene::RemoveRoot(GameObject* object) {
 }
 
 void Scene::RegisterBehaviour(Behaviour* behaviour) {
-  pending_.push_back({Engine::ExecutionOrder(typeid(*behaviour)), ++gBehaviourSequence, behaviour});
+  pending_.push_back({engine_->ExecutionOrder(typeid(*behaviour)), ++gBehaviourSequence, behaviour});
 }
 
 void Scene::MergePendingBehaviours() {

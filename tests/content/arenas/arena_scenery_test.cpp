@@ -17,13 +17,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "scenery/parallaxing.h"
 #include "scenery/tiling.h"
+#include "support/game_world.h"
 
 using engine::Engine;
 using engine::GameObject;
 
 namespace {
 
-struct ArenaWorld : engine::TestWorld {
+struct ArenaWorld : GameWorld {
   ArenaWorld() : render(*engine().AddSystem<engine::RenderSystem>()) {}
   engine::RenderSystem& render;
   ArenaScenery scenery;
@@ -208,7 +209,7 @@ namespace {
 
 // Torches and crystals waver around their set intensity, never beyond the flicker amount.
 TEST(TorchFlickerTest, LightWaversWithinItsAmount) {
-  engine::TestWorld world;
+  GameWorld world;
   engine::Light2D* light = nullptr;
   world.Build([&](Engine& e) {
     GameObject* torch = e.CreateObject("Torch");

@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "support/virtual_display.h"
+#include "support/game_world.h"
 
 using engine::Engine;
 using engine::GameObject;
@@ -76,7 +77,7 @@ class ArenaScreenshotTest : public ::testing::TestWithParam<ArenaKind> {
     if (!shell->Open()) GTEST_SKIP() << "no GL 3.3 context on this display";
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   std::unique_ptr<engine::DesktopShell> shell;
 };
 

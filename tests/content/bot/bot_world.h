@@ -15,15 +15,12 @@
 #include "enemies/enemy.h"
 #include "enemies/golden_coins_counter.h"
 #include "persistence/save_system.h"
+#include "support/game_world.h"
 
 namespace bot_test {
 
 struct BotWorld {
-  explicit BotWorld(std::uint64_t seed) : world(std::make_unique<engine::TestWorld>(seed)) {
-    // Class-wide game state outlives an engine; a fresh process starts from these.
-    SaveSystem::saveData = Save{};
-    Enemy::changeToDropCoin = 0;
-    GoldenCoinsCounter::goldenCoinsAmount = 0;
+  explicit BotWorld(std::uint64_t seed) : world(std::make_unique<GameWorld>(seed)) {
     engine::Engine& e = world->engine();
     e.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
     content::game::AddGameSystems(e, std::make_unique<engine::NullAudioDevice>());
@@ -33,11 +30,10 @@ struct BotWorld {
     contentError = error;
     watch = &content::bot::MatchWatch::Of(e);
   }
-  ~BotWorld() { SaveSystem::saveData = Save{}; }
 
   engine::Engine& engine() { return world->engine(); }
 
-  std::unique_ptr<engine::TestWorld> world;
+  std::unique_ptr<GameWorld> world;
   std::shared_ptr<const content::game::GameContent> content;
   std::string contentError;
   content::bot::MatchWatch* watch = nullptr;

@@ -41,20 +41,20 @@ TEST(ShippedTablesTest, AMissingAssetsFolderNamesTheFile) {
 
 TEST(ShippedTablesTest, WeaponsFillEveryArmoryListWithNamesInBothLanguages) {
   const WeaponTable& table = Shipped().weapons;
-  for (int position = 0; position < kWeaponTypeCount; ++position) {
-    for (int r = 0; r < kRarityCount; ++r) {
+  for (int position = 0; position < vocabulary::kWeaponTypeCount; ++position) {
+    for (int r = 0; r < vocabulary::kRarityCount; ++r) {
       const auto list = table.List(position, Rarity(r));
       EXPECT_GE(list.size(), 2u) << position << " " << r;
       for (const WeaponDef* def : list) {
-        EXPECT_EQ(def->objectName.rfind(std::string(WeaponTypeName(def->typeOfWeapon)) + "_", 0), 0u)
+        EXPECT_EQ(def->objectName.rfind(std::string(vocabulary::WeaponTypeName(def->typeOfWeapon)) + "_", 0), 0u)
             << def->objectName;
         EXPECT_TRUE(HasCyrillic(def->nameOfWeaponRUS)) << def->objectName;
         EXPECT_FALSE(HasCyrillic(def->nameOfWeapon)) << def->objectName;
       }
     }
   }
-  EXPECT_EQ(table.List(2, Rarity::Common).front()->typeOfWeapon, WeaponType::Daggers);
-  EXPECT_EQ(table.List(3, Rarity::Common).front()->typeOfWeapon, WeaponType::Katana);
+  EXPECT_EQ(table.List(2, Rarity::Common).front()->typeOfWeapon, TypeOfWeapon::Daggers);
+  EXPECT_EQ(table.List(3, Rarity::Common).front()->typeOfWeapon, TypeOfWeapon::Katana);
   const WeaponDef* starter = table.Find("LightSword_Common_1");
   ASSERT_NE(starter, nullptr);
   EXPECT_TRUE(starter->isPurchased);
@@ -62,7 +62,7 @@ TEST(ShippedTablesTest, WeaponsFillEveryArmoryListWithNamesInBothLanguages) {
 }
 
 TEST(ShippedTablesTest, RarityShowsInGlowAndSpeedFollowsTheType) {
-  std::map<WeaponType, std::set<float>> speeds;
+  std::map<TypeOfWeapon, std::set<float>> speeds;
   for (const WeaponDef& def : Shipped().weapons.weapons) {
     const engine::Color& glow = def.colors.glow;
     speeds[def.typeOfWeapon].insert(def.speed);
@@ -82,9 +82,9 @@ TEST(ShippedTablesTest, RarityShowsInGlowAndSpeedFollowsTheType) {
       EXPECT_GE(glow.a, 0.5f) << def.objectName;
     }
   }
-  for (const auto& [type, values] : speeds) EXPECT_EQ(values.size(), 1u) << WeaponTypeName(type);
-  EXPECT_LT(*speeds[WeaponType::HeavySword].begin(), *speeds[WeaponType::LightSword].begin());
-  EXPECT_GT(*speeds[WeaponType::Daggers].begin(), *speeds[WeaponType::LightSword].begin());
+  for (const auto& [type, values] : speeds) EXPECT_EQ(values.size(), 1u) << vocabulary::WeaponTypeName(type);
+  EXPECT_LT(*speeds[TypeOfWeapon::HeavySword].begin(), *speeds[TypeOfWeapon::LightSword].begin());
+  EXPECT_GT(*speeds[TypeOfWeapon::Daggers].begin(), *speeds[TypeOfWeapon::LightSword].begin());
 }
 
 struct Feel {
@@ -105,9 +105,9 @@ Feel AverageFeel(const ComboTableDef& table) {
 }
 
 TEST(ShippedTablesTest, EveryTypeHasThreeCombosOpeningOnDifferentSwipesWithJumps) {
-  for (int t = 0; t < kWeaponTypeCount; ++t) {
-    const ComboTableDef& table = Shipped().combos.For(WeaponType(t));
-    SCOPED_TRACE(std::string(WeaponTypeName(WeaponType(t))));
+  for (int t = 0; t < vocabulary::kWeaponTypeCount; ++t) {
+    const ComboTableDef& table = Shipped().combos.For(TypeOfWeapon(t));
+    SCOPED_TRACE(std::string(vocabulary::WeaponTypeName(TypeOfWeapon(t))));
     EXPECT_GE(table.ComboCount(), 3);
     std::set<AttackSwipe> openers;
     bool jumps = false;
@@ -125,10 +125,10 @@ TEST(ShippedTablesTest, EveryTypeHasThreeCombosOpeningOnDifferentSwipesWithJumps
 }
 
 TEST(ShippedTablesTest, WeaponTypesFeelDifferent) {
-  const Feel light = AverageFeel(Shipped().combos.For(WeaponType::LightSword));
-  const Feel heavy = AverageFeel(Shipped().combos.For(WeaponType::HeavySword));
-  const Feel katana = AverageFeel(Shipped().combos.For(WeaponType::Katana));
-  const Feel daggers = AverageFeel(Shipped().combos.For(WeaponType::Daggers));
+  const Feel light = AverageFeel(Shipped().combos.For(TypeOfWeapon::LightSword));
+  const Feel heavy = AverageFeel(Shipped().combos.For(TypeOfWeapon::HeavySword));
+  const Feel katana = AverageFeel(Shipped().combos.For(TypeOfWeapon::Katana));
+  const Feel daggers = AverageFeel(Shipped().combos.For(TypeOfWeapon::Daggers));
   EXPECT_GT(heavy.lockout, light.lockout);
   EXPECT_LT(daggers.lockout, light.lockout);
   EXPECT_GT(heavy.damage, katana.damage);
@@ -136,23 +136,23 @@ TEST(ShippedTablesTest, WeaponTypesFeelDifferent) {
   EXPECT_GT(light.damage, daggers.damage);
   EXPECT_GT(heavy.knockBack, light.knockBack);
   // Katana windows are the tightest of the blades: precision over forgiveness.
-  const auto window = [](WeaponType type) {
+  const auto window = [](TypeOfWeapon type) {
     float sum = 0.0f;
     const auto& steps = Shipped().combos.For(type).allCombos;
     for (const ComboStepDef& step : steps) sum += step.comboMaxTime - step.durationOfTheAttack;
     return sum / float(steps.size());
   };
-  EXPECT_LT(window(WeaponType::Katana), window(WeaponType::LightSword));
-  EXPECT_LT(window(WeaponType::Katana), window(WeaponType::HeavySword));
+  EXPECT_LT(window(TypeOfWeapon::Katana), window(TypeOfWeapon::LightSword));
+  EXPECT_LT(window(TypeOfWeapon::Katana), window(TypeOfWeapon::HeavySword));
 }
 
 TEST(ShippedTablesTest, EnemyKindsDifferAndOnlyTheHeavySwordsmanIsUnblockable) {
   const EnemyKindTable& kinds = Shipped().enemies;
-  EXPECT_TRUE(kinds.For(EnemyKind::heavySwordsman).unblockableAttacks);
-  EXPECT_FALSE(kinds.For(EnemyKind::lightSwordsman).unblockableAttacks);
-  EXPECT_FALSE(kinds.For(EnemyKind::daggersEnemy).unblockableAttacks);
-  EXPECT_GT(kinds.For(EnemyKind::heavySwordsman).maxHealth, kinds.For(EnemyKind::lightSwordsman).maxHealth);
-  EXPECT_GT(kinds.For(EnemyKind::daggersEnemy).minSpeed, kinds.For(EnemyKind::heavySwordsman).minSpeed);
+  EXPECT_TRUE(kinds.For(TypeOfEnemy::heavySwordsman).unblockableAttacks);
+  EXPECT_FALSE(kinds.For(TypeOfEnemy::lightSwordsman).unblockableAttacks);
+  EXPECT_FALSE(kinds.For(TypeOfEnemy::daggersEnemy).unblockableAttacks);
+  EXPECT_GT(kinds.For(TypeOfEnemy::heavySwordsman).maxHealth, kinds.For(TypeOfEnemy::lightSwordsman).maxHealth);
+  EXPECT_GT(kinds.For(TypeOfEnemy::daggersEnemy).minSpeed, kinds.For(TypeOfEnemy::heavySwordsman).minSpeed);
   for (const EnemyKindDef& kind : kinds.kinds)
     EXPECT_EQ(kinds.For(kind.typeOfEnemy).typeOfEnemy, kind.typeOfEnemy);
 }

@@ -137,7 +137,7 @@ TEST(WeaponPainterTest, IconsFitTheirSquareAndDaggersShowAPair) {
       runs += solid && !inside;
       inside = solid;
     }
-    EXPECT_EQ(runs, def.typeOfWeapon == WeaponType::Daggers ? 2 : 1);
+    EXPECT_EQ(runs, def.typeOfWeapon == TypeOfWeapon::Daggers ? 2 : 1);
   }
   EXPECT_TRUE(PaintWeaponIcon(Weapons().weapons.front(), 0).Empty());
 }

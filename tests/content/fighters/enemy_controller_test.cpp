@@ -92,8 +92,8 @@ TEST(EnemyControllerTest, AttackOpensTheParryWindowBeforeTheBlow) {
     world.StepSeconds(set.attackLength + 0.05);
     const std::string swing = std::string("SwordSwing ") + (set.trigger == enemy_anim::kHeavySwordsman ? "HeavySword" : "Sword");
     EXPECT_EQ(f.journal->Lines(), (std::vector<std::string>{"setParry", swing, "ApplyDamage"}));
-    EXPECT_NEAR(f.journal->TimeOf("ApplyDamage") - f.journal->TimeOf("setParry"), enemy_anim::kParryWindow, kFrame * 1.01);
-    EXPECT_NEAR(set.hitTime - set.parryTime, enemy_anim::kParryWindow, 1e-4f);
+    EXPECT_NEAR(f.journal->TimeOf("ApplyDamage") - f.journal->TimeOf("setParry"), kParryWindow, kFrame * 1.01);
+    EXPECT_NEAR(set.hitTime - set.parryTime, kParryWindow, 1e-4f);
     EXPECT_GT(set.attackLength, set.hitTime + 0.2f);  // follow-through and recovery after the blow
   }
 }

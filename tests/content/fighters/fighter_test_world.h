@@ -57,6 +57,7 @@ inline RiggedFighter BuildRiggedFighter(engine::TestWorld& world, const content:
     engine::GameObject* root = e.CreateObject("Fighter");
     f.rig = content::fighters::BuildFighterRig(e, root, style);
     f.animator = f.rig.body->AddComponent<engine::Animator>(controller);
+    world.engine().operations().Register<EventJournal>();
     f.journal = f.rig.body->AddComponent<EventJournal>();
   });
   return f;

@@ -14,6 +14,7 @@
 #include "engine/render/render_system.h"
 #include "match/score.h"
 #include "persistence/save_system.h"
+#include "support/game_world.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ namespace {
 class ArenaScenesTest : public ::testing::TestWithParam<ArenaKind> {
  protected:
   void SetUp() override {
-    SaveSystem::saveData = Save{};
-    world = std::make_unique<engine::TestWorld>(11);
+    world = std::make_unique<GameWorld>(11);
     engine::Engine& e = world->engine();
     e.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
     content::game::AddGameSystems(e, std::make_unique<engine::NullAudioDevice>());
@@ -34,7 +34,6 @@ class ArenaScenesTest : public ::testing::TestWithParam<ArenaKind> {
     script = std::make_unique<engine::ScriptedInput>(engine::Input::Of(e));
     world->runner().OnBeforeFrame([this](auto) { script->Feed(); });
   }
-  void TearDown() override { SaveSystem::saveData = Save{}; }
 
   // A simple fight: walk toward the enemies in turn and swipe at them, defend now and then.
   void QueueFight(int seconds) {
@@ -47,7 +46,7 @@ class ArenaScenesTest : public ::testing::TestWithParam<ArenaKind> {
     }
   }
 
-  std::unique_ptr<engine::TestWorld> world;
+  std::unique_ptr<GameWorld> world;
   std::shared_ptr<const content::game::GameContent> content;
   std::unique_ptr<engine::ScriptedInput> script;
 };

@@ -69,7 +69,7 @@ TEST_P(ComboTest, EveryComboPlaysAndLandsEachStep) {
       if (enemyBody) enemyBody->velocity({0.0f, 0.0f});
       StepResult result{step.animTriger};
       const int before = enemy->stats.curHealth();
-      w.QueueSwipe(AttackCharacteristics::SwipeName(step.attackSwipe));
+      w.QueueSwipe(vocabulary::AttackSwipeName(step.attackSwipe));
       for (int frame = 0; frame < 60 && !(result.played && enemy->stats.curHealth() < before); ++frame) {
         w.world.Step(1);
         if (gametest::InState(animator, step.animTriger) && animator->GetCurrentStateInfo(0).IsTag("Attack"))
@@ -88,7 +88,7 @@ TEST_P(ComboTest, EveryComboPlaysAndLandsEachStep) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WeaponTypes, ComboTest, ::testing::ValuesIn(gametest::kWeaponTypes),
+INSTANTIATE_TEST_SUITE_P(WeaponTypes, ComboTest, ::testing::ValuesIn(vocabulary::kWeaponTypeNames),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

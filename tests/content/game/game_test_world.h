@@ -28,17 +28,15 @@
 #include "engine/store/preferences.h"
 #include "persistence/save.h"
 #include "persistence/save_system.h"
+#include "support/game_world.h"
 
 namespace gametest {
-
-inline const char* kWeaponTypes[] = {"LightSword", "HeavySword", "Katana", "Daggers"};
 
 class GameTestWorld {
  public:
   // beforeContent runs once the render system exists and before the templates are painted (a
   // test opens its window there).
   explicit GameTestWorld(const std::function<void(engine::Engine&)>& beforeContent = {}) : world(11) {
-    SaveSystem::saveData = Save{};
     engine::Engine& e = world.engine();
     e.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
     content::game::AddGameSystems(e, std::make_unique<engine::NullAudioDevice>());
@@ -50,7 +48,6 @@ class GameTestWorld {
     script = std::make_unique<engine::ScriptedInput>(engine::Input::Of(e));
     world.runner().OnBeforeFrame([this](auto) { script->Feed(); });
   }
-  ~GameTestWorld() { SaveSystem::saveData = Save{}; }
 
   engine::Engine& engine() { return world.engine(); }
 
@@ -65,7 +62,7 @@ class GameTestWorld {
   }
 
   static std::string TypeName(WeaponProperties::TypeOfWeapon type) {
-    return kWeaponTypes[int(type)];
+    return vocabulary::WeaponTypeName(type);
   }
 
   // The saved record names this weapon as equipped, as the armory leaves it.
@@ -108,7 +105,7 @@ class GameTestWorld {
     script->Release(0);
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   std::shared_ptr<const content::game::GameContent> content;
   std::unique_ptr<engine::ScriptedInput> script;
 };

@@ -18,9 +18,10 @@
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
 #include "match/score.h"
+#include "support/game_world.h"
 
 using hudtest::HudTestWorld;
-using WeaponType = WeaponProperties::TypeOfWeapon;
+using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
 
 namespace {
 
@@ -122,13 +123,13 @@ TEST(ArenaHudTest, PiecesStayApartOnEveryScreenShape) {
 
 TEST(ArenaHudTest, ShowsTheDefenceControlOfTheEquippedWeapon) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     bool block, parry, evasion;
   };
-  const Case cases[] = {{WeaponType::LightSword, true, false, false},
-                        {WeaponType::HeavySword, true, false, false},
-                        {WeaponType::Katana, false, true, false},
-                        {WeaponType::Daggers, false, false, true}};
+  const Case cases[] = {{TypeOfWeapon::LightSword, true, false, false},
+                        {TypeOfWeapon::HeavySword, true, false, false},
+                        {TypeOfWeapon::Katana, false, true, false},
+                        {TypeOfWeapon::Daggers, false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
     HudTestWorld w(c.type);
@@ -190,7 +191,7 @@ TEST(ArenaHudTest, ControlsTouchedAfterTheFightersDeathDoNothingQuietly) {
 }
 
 TEST(ArenaHudTest, DashButtonDashesAndItsOverlayDrainsOverTheCooldown) {
-  HudTestWorld w(WeaponType::LightSword, 2.0f);
+  HudTestWorld w(TypeOfWeapon::LightSword, 2.0f);
   engine::ui::Image* overlay = CooldownOverlay(w.hud.dash);
   ASSERT_EQ(overlay, w.hud.cooldowns->dashCooldown.get());
   EXPECT_EQ(overlay->fillAmount(), 0.0f);
@@ -335,7 +336,7 @@ TEST(ArenaHudTest, GameOverScreenShowsTheResultsAndItsButtonsReachTheirOperation
 }
 
 TEST(ArenaHudTest, MissingReferencesLeaveControlsUnboundWithOneLineEach) {
-  engine::TestWorld world;
+  GameWorld world;
   world.engine().AddSystem<engine::ui::UiSystem>(world.engine());
   world.Build([](engine::Engine& e) { hud::BuildArenaHud(e, {}); });
   EXPECT_EQ(world.log().Count("ArenaHud: no CharacterManager for WalkLeft"), 1);
@@ -346,14 +347,14 @@ TEST(ArenaHudTest, MissingReferencesLeaveControlsUnboundWithOneLineEach) {
 
 TEST(ArenaHudTest, PauseMenuShowsTheDefenceMoveOfTheEquippedWeapon) {
   struct Case {
-    WeaponType type;
+    TypeOfWeapon type;
     int move;
     const char* title;
   };
-  const Case cases[] = {{WeaponType::LightSword, 0, "<b>Block</b>"},
-                        {WeaponType::HeavySword, 0, "<b>Block</b>"},
-                        {WeaponType::Katana, 1, "<b>Parry</b>"},
-                        {WeaponType::Daggers, 2, "<b>Evasion</b>"}};
+  const Case cases[] = {{TypeOfWeapon::LightSword, 0, "<b>Block</b>"},
+                        {TypeOfWeapon::HeavySword, 0, "<b>Block</b>"},
+                        {TypeOfWeapon::Katana, 1, "<b>Parry</b>"},
+                        {TypeOfWeapon::Daggers, 2, "<b>Evasion</b>"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     HudTestWorld w(c.type);

@@ -35,6 +35,7 @@
 #include "match/game_master.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
+#include "support/game_world.h"
 
 namespace hudtest {
 
@@ -61,12 +62,11 @@ inline std::shared_ptr<const engine::AnimatorController> FighterController() {
 
 class HudTestWorld {
  public:
-  using WeaponType = WeaponProperties::TypeOfWeapon;
+  using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
 
   // `prepare` runs on the engine before the arena is built (a test opens its window there).
-  explicit HudTestWorld(WeaponType weaponType = WeaponType::LightSword, float dashCooldown = 2.0f,
+  explicit HudTestWorld(TypeOfWeapon weaponType = TypeOfWeapon::LightSword, float dashCooldown = 2.0f,
                         const std::function<void(engine::Engine&)>& prepare = {}) {
-    SaveSystem::saveData = Save{};
     world.runner().frameTime(kFrame);
     world.engine().AddSystem<engine::RenderSystem>();
     input = world.engine().AddSystem<engine::Input>();
@@ -82,7 +82,6 @@ class HudTestWorld {
     if (prepare) prepare(world.engine());
     Build(weaponType, dashCooldown);
   }
-  ~HudTestWorld() { SaveSystem::saveData = Save{}; }
 
   // The screen point at the middle of a widget.
   glm::vec2 CentreOf(const engine::Ref<engine::GameObject>& widget) const {
@@ -103,7 +102,7 @@ class HudTestWorld {
     world.Step(4);
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   engine::Input* input = nullptr;
   engine::ui::UiSystem* ui = nullptr;
   std::unique_ptr<engine::ScriptedInput> script;
@@ -120,7 +119,7 @@ class HudTestWorld {
   hud::ArenaHud hud;
 
  private:
-  void Build(WeaponType weaponType, float dashCooldown) {
+  void Build(TypeOfWeapon weaponType, float dashCooldown) {
     engine::GameObject* weapon = world.engine().CreateTemplate("Weapon");
     auto* properties = weapon->AddComponent<WeaponProperties>();
     properties->typeOfWeapon = weaponType;

@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "content/sound/instruments.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 #include "engine/core/log.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 namespace {
 
 // An instrument that writes its MIDI number as a constant level for exactly the held time.

@@ -12,9 +12,11 @@
 
 #include "content/sound/sound_effects.h"
 #include "content/sound/sound_maker.h"
-#include "content/sound/synth_math.h"
+#include "engine/synth/synth_math.h"
 
 namespace content::sound {
+
+using namespace engine::synth;
 namespace {
 
 class SoundCatalogueTest : public ::testing::Test {

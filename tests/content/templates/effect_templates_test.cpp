@@ -20,6 +20,7 @@
 #include "match/game_master.h"
 #include "match/pause_menu.h"
 #include "shipped_tables.h"
+#include "support/game_world.h"
 
 namespace content::templates {
 namespace {
@@ -42,7 +43,7 @@ class EffectTemplatesTest : public ::testing::Test {
     return *count ? sum / float(*count) : sum;
   }
 
-  engine::TestWorld world;
+  GameWorld world;
   EffectTemplates effects;
 };
 
@@ -78,7 +79,7 @@ TEST_F(EffectTemplatesTest, EveryTemplateBuildsWithoutALogLine) {
 
 TEST_F(EffectTemplatesTest, TheCoinIsABodyWithATriggerChildCarryingCoinBehaviour) {
   const engine::GameObject* coin = effects.coin.get();
-  EXPECT_EQ(coin->layer(), kCoinLayer);
+  EXPECT_EQ(coin->layer(), vocabulary::layers::kCoin);
   ASSERT_NE(coin->GetComponent<engine::Rigidbody2D>(), nullptr);
   const auto* solid = coin->GetComponent<engine::CircleCollider2D>();
   ASSERT_NE(solid, nullptr);
@@ -92,10 +93,10 @@ TEST_F(EffectTemplatesTest, TheCoinIsABodyWithATriggerChildCarryingCoinBehaviour
   ASSERT_NE(trigger, nullptr);
   EXPECT_TRUE(trigger->isTrigger());
   auto& physics = engine::PhysicsWorld::Of(world.engine());
-  EXPECT_TRUE(physics.GetIgnoreLayerCollision(kCoinLayer, kFighterLayer));
-  EXPECT_TRUE(physics.GetIgnoreLayerCollision(kCoinLayer, kEnemyLayer));
-  EXPECT_FALSE(physics.GetIgnoreLayerCollision(kCoinLayer, kDefaultLayer)) << "it rests on the ground";
-  EXPECT_FALSE(physics.GetIgnoreLayerCollision(pickup->layer(), kFighterLayer)) << "the fighter can pick it up";
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(vocabulary::layers::kCoin, vocabulary::layers::kFighter));
+  EXPECT_TRUE(physics.GetIgnoreLayerCollision(vocabulary::layers::kCoin, vocabulary::layers::kEnemy));
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(vocabulary::layers::kCoin, vocabulary::layers::kDefault)) << "it rests on the ground";
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(pickup->layer(), vocabulary::layers::kFighter)) << "the fighter can pick it up";
 }
 
 // The arena around a dropped coin: ground, match master, sound registry, a gold label.
@@ -154,7 +155,7 @@ TEST_F(CoinDropTest, ACoinFallsAndRestsOnTheGround) {
 
 TEST_F(CoinDropTest, TheFighterWalkingThroughCountsItOnce) {
   engine::Ref<engine::GameObject> walker;
-  BuildArena([&](engine::Engine& e) { walker = Walker(e, "Character", kFighterLayer); });
+  BuildArena([&](engine::Engine& e) { walker = Walker(e, "Character", vocabulary::layers::kFighter); });
   GoldenCoinsCounter::goldenCoinsAmount = 4;
   world.StepSeconds(3.0);
   EXPECT_FALSE(coin) << "root and trigger gone together";
@@ -167,7 +168,7 @@ TEST_F(CoinDropTest, TheFighterWalkingThroughCountsItOnce) {
 }
 
 TEST_F(CoinDropTest, AnEnemyWalkingThroughLeavesIt) {
-  BuildArena([&](engine::Engine& e) { Walker(e, "Enemy", kEnemyLayer); });
+  BuildArena([&](engine::Engine& e) { Walker(e, "Enemy", vocabulary::layers::kEnemy); });
   GoldenCoinsCounter::goldenCoinsAmount = 0;
   world.StepSeconds(3.0);
   ASSERT_TRUE(coin);

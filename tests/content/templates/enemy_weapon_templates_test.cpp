@@ -6,27 +6,28 @@
 #include "engine/backends/headless/test_world.h"
 #include "engine/render/sprite_renderer.h"
 #include "shipped_tables.h"
+#include "support/game_world.h"
 
 namespace content::templates {
 namespace {
 
-using content::data::EnemyKind;
-using content::data::WeaponType;
+using vocabulary::TypeOfEnemy;
+using vocabulary::TypeOfWeapon;
 
 struct KindCase {
-  EnemyKind kind;
-  WeaponType type;
+  TypeOfEnemy kind;
+  TypeOfWeapon type;
   const char* name;
 };
 
 TEST(EnemyWeaponTemplatesTest, OnePerKindPosedLikeItsTypeAndDarkened) {
-  engine::TestWorld world;
+  GameWorld world;
   const auto& tables = testing::ShippedTables();
   const EnemyWeaponTemplates templates = BuildEnemyWeaponTemplates(world.engine(), tables);
   EXPECT_EQ(world.log().Captured().size(), 0u) << testing::LogText(world.log());
-  for (const KindCase& c : {KindCase{EnemyKind::lightSwordsman, WeaponType::LightSword, "EnemyLightSword"},
-                            KindCase{EnemyKind::heavySwordsman, WeaponType::HeavySword, "EnemyHeavySword"},
-                            KindCase{EnemyKind::daggersEnemy, WeaponType::Daggers, "EnemyDaggers"}}) {
+  for (const KindCase& c : {KindCase{TypeOfEnemy::lightSwordsman, TypeOfWeapon::LightSword, "EnemyLightSword"},
+                            KindCase{TypeOfEnemy::heavySwordsman, TypeOfWeapon::HeavySword, "EnemyHeavySword"},
+                            KindCase{TypeOfEnemy::daggersEnemy, TypeOfWeapon::Daggers, "EnemyDaggers"}}) {
     SCOPED_TRACE(c.name);
     engine::GameObject* weapon = templates.For(c.kind);
     ASSERT_NE(weapon, nullptr);

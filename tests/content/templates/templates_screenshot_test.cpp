@@ -18,11 +18,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "shipped_tables.h"
 #include "support/virtual_display.h"
+#include "support/game_world.h"
 
 namespace content::templates {
 namespace {
 
-using content::data::Rarity;
+using vocabulary::Rarity;
 
 std::string ShotPath(const std::string& name) { return testsupport::OutputPath(name + ".png"); }
 
@@ -35,7 +36,7 @@ engine::GameObject* Spawn(engine::Engine& e, const engine::GameObject* original,
 // to look at.
 TEST(TemplatesScreenshotTest, WeaponsCoinAndEffectsInOneFrame) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
-  engine::TestWorld world;
+  GameWorld world;
   world.engine().AddSystem<engine::RenderSystem>();
   world.engine().AddSystem<engine::Input>();
   engine::DesktopShellOptions options;

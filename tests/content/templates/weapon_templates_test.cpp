@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "shipped_tables.h"
+#include "support/game_world.h"
 
 namespace content::templates {
 namespace {
@@ -60,7 +61,7 @@ std::string ComboTableFault(const std::vector<AttackCharacteristics>& table) {
 class WeaponTemplatesTest : public ::testing::Test {
  protected:
   void SetUp() override { templates = BuildWeaponTemplates(world.engine(), ShippedTables()); }
-  engine::TestWorld world;
+  GameWorld world;
   WeaponTemplates templates;
 };
 
@@ -182,16 +183,16 @@ TEST_F(WeaponTemplatesTest, EveryTemplateCarriesItsTableEntry) {
 }
 
 TEST_F(WeaponTemplatesTest, RicherRaritiesShineMoreInTheArmory) {
-  std::map<content::data::Rarity, float> sparkle;
+  std::map<vocabulary::Rarity, float> sparkle;
   for (const WeaponDef& def : ShippedTables().weapons.weapons) {
     engine::GameObject* armory = templates.Find(def.objectName)->GetComponent<WeaponEffectsManager>()->armoryEffects.get();
     float rate = 0.0f;
     for (const auto* ps : armory->GetComponentsInChildren<engine::ParticleSystem>(true)) rate += ps->rateOverTime;
     sparkle[def.rarity] = std::max(sparkle[def.rarity], rate);
   }
-  EXPECT_EQ(sparkle[content::data::Rarity::Common], 0.0f);
-  EXPECT_LT(sparkle[content::data::Rarity::Rare], sparkle[content::data::Rarity::Epic]);
-  EXPECT_LT(sparkle[content::data::Rarity::Epic], sparkle[content::data::Rarity::Legendary]);
+  EXPECT_EQ(sparkle[vocabulary::Rarity::Common], 0.0f);
+  EXPECT_LT(sparkle[vocabulary::Rarity::Rare], sparkle[vocabulary::Rarity::Epic]);
+  EXPECT_LT(sparkle[vocabulary::Rarity::Epic], sparkle[vocabulary::Rarity::Legendary]);
 }
 
 // A copy made in a scene has components of its own, its effect handles point into the copy, and

@@ -38,6 +38,7 @@ struct Figure {
 
 Figure Build(TestWorld& world, std::shared_ptr<const AnimatorController> controller) {
   Figure f;
+  world.engine().operations().Register<EventJournal>();
   world.Build([&](engine::Engine& e) {
     engine::GameObject* o = e.CreateObject("Figure");
     f.journal = o->AddComponent<EventJournal>();
@@ -108,6 +109,7 @@ TEST(AnimationEventsTest, ArgumentsReachEveryBehaviourOfTheAnimatedObjectOnly) {
   EventJournal* first = nullptr;
   EventJournal* second = nullptr;
   EventJournal* child = nullptr;
+  world.engine().operations().Register<EventJournal>();
   world.Build([&](engine::Engine& e) {
     engine::GameObject* o = e.CreateObject("Figure");
     first = o->AddComponent<EventJournal>();

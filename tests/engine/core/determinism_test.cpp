@@ -43,6 +43,7 @@ ENGINE_OPERATIONS(Wanderer) { ops.Add("Turn", &Wanderer::Turn); }
 namespace {
 std::string RunScripted(std::uint64_t seed) {
   TestWorld world(seed);
+  world.engine().operations().Register<Wanderer>();
   GameObject* seedTemplate = world.engine().CreateTemplate("Wanderer");
   seedTemplate->AddComponent<Wanderer>();
   world.Build([&](engine::Engine& e) {

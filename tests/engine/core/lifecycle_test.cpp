@@ -252,11 +252,11 @@ namespace {
 class EarlyBird : public Probe {
   ENGINE_COMPONENT(EarlyBird)
 };
-ENGINE_EXECUTION_ORDER(EarlyBird, -100);
 }  // namespace
 
 TEST(Lifecycle, ExecutionOrderPutsAClassFirst) {
   TestWorld world;
+  world.engine().SetExecutionOrder(typeid(EarlyBird), -100);
   Journal journal;
   world.Build([&](engine::Engine& e) {
     AddProbe(e.CreateObject("Plain"), journal, "plain");

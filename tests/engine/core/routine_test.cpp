@@ -51,6 +51,7 @@ ENGINE_OPERATIONS(Ticker) {
 class RoutineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    world.engine().operations().Register<Ticker>();
     world.Build([&](engine::Engine& e) {
       object = e.CreateObject("Ticker");
       ticker = object->AddComponent<Ticker>();
@@ -160,6 +161,7 @@ TEST(Scheduling, RepeatingEveryHundredthCatchesUpAcrossSixtiethFrames) {
   };
   for (Case c : {Case{0, 0}, Case{1, 2}, Case{3, 6}, Case{60, 101}}) {
     TestWorld fresh(1, 1.0f / 60.0f);
+    fresh.engine().operations().Register<Ticker>();
     Ticker* t = nullptr;
     fresh.Build([&](engine::Engine& e) { t = e.CreateObject("Ticker")->AddComponent<Ticker>(); });
     fresh.Step();
@@ -171,6 +173,7 @@ TEST(Scheduling, RepeatingEveryHundredthCatchesUpAcrossSixtiethFrames) {
 
 TEST(Scheduling, OnceAfterADelayCancelAndQuery) {
   TestWorld world(1, 0.1f);
+  world.engine().operations().Register<Ticker>();
   Ticker* ticker = nullptr;
   world.Build([&](engine::Engine& e) { ticker = e.CreateObject("Ticker")->AddComponent<Ticker>(); });
   world.Step();
@@ -193,6 +196,7 @@ TEST(Scheduling, OnceAfterADelayCancelAndQuery) {
 
 TEST(Scheduling, UnknownOperationLogsAndChangesNothing) {
   TestWorld world(1, 0.1f);
+  world.engine().operations().Register<Ticker>();
   Ticker* ticker = nullptr;
   world.Build([&](engine::Engine& e) { ticker = e.CreateObject("Ticker")->AddComponent<Ticker>(); });
   world.Step();
@@ -265,4 +269,27 @@ TEST(Routines, ConditionsHoldingValuesReleaseThemExactlyOnce) {
   world.engine().Destroy(holder->gameObject());
   world.Step();
   EXPECT_EQ(value.use_count(), 1) << "released once, when the routine ended with its object";
+}
+
+TEST(OperationsByName, AClassOffersItsOperationsOnlyToTheEnginesThatRegisteredIt) {
+  TestWorld registered(1, 0.1f);
+  TestWorld bare(1, 0.1f);
+  registered.engine().operations().Register<Ticker>();
+  registered.engine().operations().Register<Ticker>();  // again: nothing changes
+  Ticker* known = nullptr;
+  Ticker* unknown = nullptr;
+  registered.Build([&](engine::Engine& e) { known = e.CreateObject("Ticker")->AddComponent<Ticker>(); });
+  bare.Build([&](engine::Engine& e) { unknown = e.CreateObject("Ticker")->AddComponent<Ticker>(); });
+
+  EXPECT_TRUE(registered.engine().operations().IsRegistered(typeid(Ticker)));
+  EXPECT_FALSE(bare.engine().operations().IsRegistered(typeid(Ticker)));
+  EXPECT_TRUE(known->CallOperation("Tick"));
+  EXPECT_EQ(known->ticks, 1) << "registered twice, the operation still runs once";
+  EXPECT_FALSE(unknown->CallOperation("Tick"));
+  EXPECT_EQ(unknown->ticks, 0);
+
+  unknown->Invoke("Shot", 0.0f);
+  bare.Step();
+  EXPECT_EQ(unknown->shots, 0);
+  EXPECT_TRUE(bare.log().Contains("Trying to Invoke method: Ticker.Shot couldn't be called."));
 }

@@ -24,6 +24,7 @@ ENGINE_OPERATIONS(Master) { ops.Add("GoTo", &Master::GoTo); }
 
 TEST(Scenes, ChangeAtTheEndOfTheFrameAndUnknownNamesStay) {
   TestWorld world;
+  world.engine().operations().Register<Master>();
   Journal journal;
   world.engine().RegisterScene("First", [&](engine::Engine& e) {
     GameObject* o = e.CreateObject("Master");

@@ -55,6 +55,7 @@ namespace {
 class EventSystemTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    w.engine().operations().Register<MenuProbe>();
     canvas = w.Canvas();
     probe = w.engine().CreateObject("Probe")->AddComponent<MenuProbe>();
   }

@@ -1,0 +1,234 @@
+#include "engine/services/local_game_services.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/store/file_ops.h"
+#include "engine/ui/text.h"
+#include "engine/services/service_overlay.h"
+
+namespace engine {
+
+namespace {
+
+constexpr glm::vec2 kPanelSize{900.0f, 860.0f};
+constexpr float kRowHeight = 56.0f;
+
+// Far above what the kept rows of every board take; a larger file is taken for damaged.
+constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+
+// A leaderboard file as read: its boards, and whether anything in it had to be left out, so
+// that it is kept aside before it is rewritten.
+struct Boards {
+  nlohmann::json boards = nlohmann::json::object();
+  bool damaged = false;
+};
+
+Boards ReadBoards(const std::string& path, Log& log) {
+  Boards read;
+  if (path.empty()) return read;
+  std::string text;
+  std::string problem;
+  switch (ReadFileUpTo(path, kMaxFileBytes, text)) {
+    case FileRead::Missing:
+      return read;
+    case FileRead::TooLarge:
+      problem = "larger than " + std::to_string(kMaxFileBytes / 1024) + " KB";
+      break;
+    case FileRead::Unreadable:
+      problem = "it cannot be read";
+      break;
+    case FileRead::Done: {
+      nlohmann::json parsed;
+      try {
+        parsed = nlohmann::json::parse(text, nullptr, false);
+      } catch (const nlohmann::json::exception&) {
+        parsed = nullptr;
+      }
+      if (parsed.is_object()) {
+        read.boards = std::move(parsed);
+        return read;
+      }
+      problem = "not a JSON object";
+      break;
+    }
+  }
+  log.Warning("Local leaderboard: " + path + " is damaged (" + problem + "); starting with empty leaderboards");
+  read.damaged = true;
+  return read;
+}
+
+// A row the game wrote: a string "player" and an integer "score"; anything else is foreign.
+bool ReadRow(const nlohmann::json& row, LeaderboardEntry& entry) {
+  if (!row.is_object()) return false;
+  const auto player = row.find("player");
+  const auto score = row.find("score");
+  if (player == row.end() || !player->is_string() || score == row.end() || !score->is_number_integer())
+    return false;
+  if (score->is_number_unsigned() && score->get<std::uint64_t>() > std::uint64_t(std::numeric_limits<long>::max()))
+    return false;
+  entry = {player->get<std::string>(), score->get<long>()};
+  return true;
+}
+
+// The readable rows of one board; sets `damaged` when rows (or the whole board) had to be left out.
+std::vector<LeaderboardEntry> EntriesOf(const nlohmann::json& boards, const std::string& id, Log& log,
+                                        bool& damaged) {
+  std::vector<LeaderboardEntry> entries;
+  const auto it = boards.find(id);
+  if (it == boards.end()) return entries;
+  if (!it->is_array()) {
+    log.Warning("Local leaderboard: the board '" + id + "' is not a list of rows; it starts empty");
+    damaged = true;
+    return entries;
+  }
+  int skipped = 0;
+  for (const auto& row : *it) {
+    LeaderboardEntry entry;
+    if (ReadRow(row, entry))
+      entries.push_back(std::move(entry));
+    else
+      ++skipped;
+  }
+  if (skipped > 0) {
+    log.Warning("Local leaderboard: skipped " + std::to_string(skipped) + " damaged or foreign row" +
+                (skipped == 1 ? "" : "s") + " of the board '" + id + "'");
+    damaged = true;
+  }
+  return entries;
+}
+
+}  // namespace
+
+bool LocalGameServices::OfflineRequested(const std::vector<std::string>& arguments, const EnvironmentLookup& env) {
+  if (std::find(arguments.begin(), arguments.end(), "--offline") != arguments.end()) return true;
+  return env && env("STEELWAVE_OFFLINE") == "1";
+}
+
+LocalGameServices::Options LocalGameServices::ForDesktop(const std::string& dataDir,
+                                                        const std::vector<std::string>& arguments,
+                                                        const EnvironmentLookup& env) {
+  Options options;
+  options.leaderboardPath = dataDir.empty() ? std::string() : dataDir + "/" + kLeaderboardFile;
+  options.failSignIn = OfflineRequested(arguments, env);
+  return options;
+}
+
+LocalGameServices::LocalGameServices(Engine& engine, Options options) : engine_(&engine), options_(std::move(options)) {
+  if (!options_.leaderboardPath.empty()) RemoveLeftoverTemporaries(options_.leaderboardPath);
+}
+
+void LocalGameServices::Activate() {
+  activated_ = true;
+  authenticated_ = false;
+}
+
+void LocalGameServices::Authenticate(Answer answer) {
+  if (!activated_) engine_->log().Warning("Local game services: sign-in asked before activation");
+  Later(
+      [this, answer = std::move(answer)](bool success) {
+        authenticated_ = success;
+        if (answer) answer(success);
+      },
+      activated_ && !options_.failSignIn);
+}
+
+void LocalGameServices::ReportScore(long score, const std::string& leaderboardId, Answer answer) {
+  const bool stored = authenticated_ && !leaderboardId.empty() && Store(leaderboardId, {options_.playerName, score});
+  Later(std::move(answer), stored);
+}
+
+std::vector<LeaderboardEntry> LocalGameServices::Entries(const std::string& leaderboardId) const {
+  Boards read = options_.leaderboardPath.empty() ? Boards{memoryBoards_}
+                                                 : ReadBoards(options_.leaderboardPath, engine_->log());
+  return EntriesOf(read.boards, leaderboardId, engine_->log(), read.damaged);
+}
+
+bool LocalGameServices::Store(const std::string& leaderboardId, const LeaderboardEntry& entry) {
+  Boards read = options_.leaderboardPath.empty() ? Boards{memoryBoards_}
+                                                 : ReadBoards(options_.leaderboardPath, engine_->log());
+  std::vector<LeaderboardEntry> entries = EntriesOf(read.boards, leaderboardId, engine_->log(), read.damaged);
+  entries.push_back(entry);
+  // Stable, so an equal score stays below the one that was there first.
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+  if (int(entries.size()) > options_.keptEntries) entries.resize(size_t(std::max(0, options_.keptEntries)));
+  nlohmann::json rows = nlohmann::json::array();
+  for (const LeaderboardEntry& e : entries) rows.push_back({{"player", e.player}, {"score", e.score}});
+  read.boards[leaderboardId] = rows;
+  if (options_.leaderboardPath.empty()) {
+    memoryBoards_ = read.boards;
+    return true;
+  }
+  if (read.damaged && !MoveDamagedFileAside()) return false;
+  std::string error;
+  const std::string text = read.boards.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!WriteFileAtomically(options_.leaderboardPath, text, error)) {
+    engine_->log().Warning("Local leaderboard: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool LocalGameServices::MoveDamagedFileAside() {
+  const std::string aside = MoveAsideAsDamaged(options_.leaderboardPath);
+  if (aside.empty()) {
+    engine_->log().Warning("Local leaderboard: " + options_.leaderboardPath +
+                           " could not be moved aside; the score is not stored over it");
+    return false;
+  }
+  engine_->log().Warning("Local leaderboard: moved the damaged " + options_.leaderboardPath + " to " + aside);
+  return true;
+}
+
+void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
+  CloseLeaderboard();
+  overlay::Screen screen = overlay::Open(*engine_, "LeaderboardScreen", kPanelSize);
+  screen_ = screen.root;
+  overlay::AddLabel(*engine_, "Title", screen.panel, {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 90.0f}, "Leaderboard",
+                    64.0f);
+  std::vector<LeaderboardEntry> entries = Entries(leaderboardId);
+  if (entries.empty())
+    overlay::AddLabel(*engine_, "Empty", screen.panel, {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, kRowHeight},
+                      "No scores yet", 40.0f);
+  for (size_t i = 0; i < entries.size() && i < size_t(kShownEntries); ++i) {
+    std::ostringstream row;
+    row << (i + 1) << ".  " << entries[i].player << "  " << entries[i].score;
+    overlay::AddLabel(*engine_, "Row" + std::to_string(i + 1), screen.panel, {0.5f, 1.0f},
+                      {0.0f, -140.0f - kRowHeight * float(i)}, {800.0f, kRowHeight}, row.str(), 40.0f);
+  }
+  overlay::AddButton(*engine_, "Close", screen.panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 100.0f}, "Close",
+                     [this] { CloseLeaderboard(); });
+}
+
+void LocalGameServices::CloseLeaderboard() {
+  if (screen_) engine_->Destroy(screen_.get());
+  screen_ = nullptr;
+}
+
+void LocalGameServices::Later(Answer answer, bool success) {
+  pending_.push_back({clock_ + options_.answerDelay, std::move(answer), success});
+}
+
+void LocalGameServices::Tick(Engine&, float unscaledSeconds) {
+  clock_ += unscaledSeconds;
+  // Answers may ask new questions; those wait for a later frame.
+  std::vector<Pending> due;
+  for (auto it = pending_.begin(); it != pending_.end();) {
+    if (it->at <= clock_ + 1e-6) {
+      due.push_back(std::move(*it));
+      it = pending_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (Pending& p : due)
+    if (p.answer) p.answer(p.success);
+}
+
+}  // namespace engine

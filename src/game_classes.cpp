@@ -1,0 +1,64 @@
+#include "game_classes.h"
+
+#include "armory/equip.h"
+#include "armory/weapon_properties.h"
+#include "audio/audio_manager.h"
+#include "audio/gameplay_sound_events_handler.h"
+#include "audio/menues_sound_events_handler.h"
+#include "combat/animation_events_handler.h"
+#include "combat/attack_system.h"
+#include "combat/camera_shake.h"
+#include "combat/character_manager.h"
+#include "combat/damage_ui_handler.h"
+#include "combat/player.h"
+#include "enemies/enemy.h"
+#include "enemies/enemy_animation_events_handler.h"
+#include "enemies/golden_coins_counter.h"
+#include "engine/core/engine.h"
+#include "frontend/launch_manager.h"
+#include "match/game_master.h"
+#include "match/game_over_menu.h"
+#include "match/pause_menu.h"
+#include "match/score.h"
+#include "match/style_score.h"
+#include "persistence/save_system.h"
+
+void RegisterGameClasses(engine::Engine& engine) {
+  engine.SetExecutionOrder(typeid(AudioManager), AudioManager::kExecutionOrder);
+  engine.SetExecutionOrder(typeid(SaveSystem), SaveSystem::kExecutionOrder);
+
+  engine::OperationRegistry& ops = engine.operations();
+  ops.Register<AnimationEventsHandler>();
+  ops.Register<AttackSystem>();
+  ops.Register<CameraShake>();
+  ops.Register<CharacterManager>();
+  ops.Register<DamageUIHandler>();
+  ops.Register<Player>();
+  ops.Register<Enemy>();
+  ops.Register<EnemyAnimationEventsHandler>();
+  ops.Register<GameMaster>();
+  ops.Register<GameOverMenu>();
+  ops.Register<PauseMenu>();
+  ops.Register<Score>();
+  ops.Register<StyleScore>();
+  ops.Register<Equip>();
+  ops.Register<GameplaySoundEventsHandler>();
+  ops.Register<MenuesSoundEventsHandler>();
+}
+
+void ResetGameClassState() {
+  GameMaster::gm = nullptr;
+  AttackSystem::instance = nullptr;
+  CharacterManager::instance = nullptr;
+  CharacterManager::facingRight = true;
+  SaveSystem::instance = nullptr;
+  SaveSystem::saveData = Save{};
+  AudioManager::instance = nullptr;
+  Score::instance = nullptr;
+  WeaponProperties::instance = nullptr;
+  Equip::selectedWeapon = nullptr;
+  Equip::curWeapon = nullptr;
+  GoldenCoinsCounter::goldenCoinsAmount = 0;
+  LaunchManager::isOnline = false;
+  Enemy::changeToDropCoin = 0;
+}

@@ -1,0 +1,276 @@
+#include "engine/services/local_game_services.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/backends/headless/test_world.h"
+#include "engine/services/installation_settings.h"
+#include "engine/store/asset_files.h"
+#include "engine/store/file_ops.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("steelwave_services_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    world.Build([](engine::Engine&) {});
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  engine::LocalGameServices& Install(bool failSignIn, std::string path = {}, int kept = 20) {
+    engine::LocalGameServices::Options options;
+    options.failSignIn = failSignIn;
+    options.leaderboardPath = std::move(path);
+    options.keptEntries = kept;
+    return static_cast<engine::LocalGameServices&>(engine::GameServices::Install(
+        world.engine(), std::make_unique<engine::LocalGameServices>(world.engine(), options)));
+  }
+  // Signs in and returns the answer, or -1 while none has come.
+  int SignIn(engine::GameServices& services, double wait) {
+    answer = -1;
+    services.Activate();
+    services.Authenticate([this](bool ok) { answer = ok ? 1 : 0; });
+    world.StepSeconds(wait);
+    return answer;
+  }
+
+  engine::TestWorld world;
+  fs::path dir;
+  int answer = -1;
+};
+
+TEST_F(GameServicesTest, SignInAnswersAfterAShortDelayAndFailsOnRequest) {
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failing" : "succeeding");
+    engine::LocalGameServices& services = Install(fail);
+    EXPECT_EQ(SignIn(services, 0.1), -1) << "not at once";
+    world.StepSeconds(0.5);
+    EXPECT_EQ(answer, fail ? 0 : 1);
+    EXPECT_EQ(services.authenticated(), !fail);
+  }
+}
+
+TEST_F(GameServicesTest, SignInAnswersEvenWhileTheGameIsPaused) {
+  engine::LocalGameServices& services = Install(false);
+  world.time().timeScale(0.0f);
+  EXPECT_EQ(SignIn(services, 1.0), 1);
+}
+
+TEST_F(GameServicesTest, OfflineIsAskedByOptionOrEnvironment) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> env;
+    bool offline;
+  };
+  const Case cases[] = {
+      {{"steelwave"}, {}, false},
+      {{"steelwave", "--offline"}, {}, true},
+      {{"steelwave"}, {{"STEELWAVE_OFFLINE", "1"}}, true},
+      {{"steelwave"}, {{"STEELWAVE_OFFLINE", "0"}}, false},
+      {{"steelwave", "--headless"}, {{"STEELWAVE_OFFLINE", ""}}, false},
+  };
+  for (const Case& c : cases) {
+    const engine::EnvironmentLookup env = [&](std::string_view name) {
+      auto it = c.env.find(std::string(name));
+      return it == c.env.end() ? std::string() : it->second;
+    };
+    EXPECT_EQ(engine::LocalGameServices::OfflineRequested(c.arguments, env), c.offline);
+    EXPECT_EQ(engine::LocalGameServices::ForDesktop("/data", c.arguments, env).failSignIn, c.offline);
+  }
+  EXPECT_EQ(engine::LocalGameServices::ForDesktop("/data", {}, {}).leaderboardPath, "/data/leaderboard.json");
+}
+
+TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {
+  const std::string path = (dir / "leaderboard.json").string();
+  engine::LocalGameServices& services = Install(false, path, 3);
+  ASSERT_EQ(SignIn(services, 1.0), 1);
+  std::vector<int> answers;
+  for (long score : {300L, 1200L, 300L, 50L, 800L})
+    services.ReportScore(score, "board", [&](bool ok) { answers.push_back(ok); });
+  services.ReportScore(999, "other", {});
+  EXPECT_TRUE(answers.empty()) << "answers come later";
+  world.StepSeconds(1.0);
+  EXPECT_EQ(answers, (std::vector<int>{1, 1, 1, 1, 1}));
+
+  std::ifstream in(path);
+  const nlohmann::json file = nlohmann::json::parse(in);
+  ASSERT_EQ(file["board"].size(), 3u);
+  EXPECT_EQ(file["board"][0]["score"], 1200);
+  EXPECT_EQ(file["board"][1]["score"], 800);
+  EXPECT_EQ(file["board"][2]["score"], 300);
+  EXPECT_EQ(file["other"][0]["score"], 999);
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_FALSE(engine::IsTemporaryNameFor(path, entry.path().filename().string())) << entry.path();
+
+  // Another run reads them back.
+  engine::LocalGameServices& again = Install(false, path, 3);
+  EXPECT_EQ(again.Entries("board").front().score, 1200);
+}
+
+TEST_F(GameServicesTest, PostingFailsWhenNotSignedInOrTheFileCannotBeWritten) {
+  engine::LocalGameServices& offline = Install(true, (dir / "a.json").string());
+  SignIn(offline, 1.0);
+  int result = -1;
+  offline.ReportScore(10, "board", [&](bool ok) { result = ok; });
+  world.StepSeconds(1.0);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(fs::exists(dir / "a.json"));
+
+  engine::LocalGameServices& unwritable = Install(false, (dir / "missing" / "b.json").string());
+  SignIn(unwritable, 1.0);
+  unwritable.ReportScore(10, "board", [&](bool ok) { result = ok; });
+  world.StepSeconds(1.0);
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(GameServicesTest, ADamagedFileIsReportedAndReplaced) {
+  const std::string path = (dir / "leaderboard.json").string();
+  std::ofstream(path) << "{not json";
+  engine::LocalGameServices& services = Install(false, path);
+  SignIn(services, 1.0);
+  EXPECT_TRUE(services.Entries("board").empty());
+  EXPECT_GE(world.log().Count("damaged"), 1);
+  services.ReportScore(5, "board", {});
+  EXPECT_EQ(services.Entries("board").size(), 1u);
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(GameServicesTest, DamagedOrForeignRowsAreSkippedAndTheFileIsMovedAsideBeforeTheRewrite) {
+  const std::string path = (dir / "leaderboard.json").string();
+  const std::string original =
+      R"({"board":[{"player":5,"score":10},{"player":"Ann","score":300},{"score":7},)"
+      R"({"player":"Bob","score":"high"},"row",null,{"player":"Cid","score":1e3},)"
+      R"({"player":"Dee","score":99999999999999999999},{"player":["x"],"score":1},)"
+      R"({"player":"Eve","score":40,"team":"blue"}],"other":[{"player":"Fay","score":4}],"misc":7})";
+  std::ofstream(path, std::ios::binary) << original;
+  engine::LocalGameServices& services = Install(false, path);
+  ASSERT_EQ(SignIn(services, 1.0), 1);
+  world.log().ClearCapture();
+
+  const std::vector<engine::LeaderboardEntry> entries = services.Entries("board");
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].player, "Ann");
+  EXPECT_EQ(entries[1].player, "Eve");
+  EXPECT_EQ(world.log().Count("Local leaderboard"), 1);
+  services.ShowLeaderboardUI("board");
+  services.CloseLeaderboard();
+
+  services.ReportScore(50, "board", {});
+  world.StepSeconds(1.0);
+  EXPECT_EQ(ReadAll(path + ".damaged-1"), original) << "kept whole before the rewrite";
+  const nlohmann::json rewritten = nlohmann::json::parse(ReadAll(path));
+  ASSERT_EQ(rewritten["board"].size(), 3u);
+  EXPECT_EQ(rewritten["board"][0]["player"], "Ann");
+  EXPECT_EQ(rewritten["board"][1]["player"], "Player");
+  EXPECT_EQ(rewritten["board"][2]["player"], "Eve");
+  EXPECT_EQ(rewritten["other"][0]["player"], "Fay") << "other boards stay";
+  EXPECT_EQ(rewritten["misc"], 7);
+
+  // A sound file is rewritten in place, with nothing more set aside.
+  services.ReportScore(60, "board", {});
+  world.StepSeconds(1.0);
+  EXPECT_EQ(services.Entries("board").size(), 4u);
+  EXPECT_FALSE(fs::exists(path + ".damaged-2"));
+}
+
+TEST_F(GameServicesTest, AFileThatCannotBeReadIsMovedAsideBeforeTheRewrite) {
+  const std::string damaged[] = {"{not json", "[1,2]", R"({"board":5})", R"({"board":[1e999]})",
+                                 "{\"board\":[]}" + std::string(2 << 20, ' ')};
+  for (const std::string& text : damaged) {
+    SCOPED_TRACE(text.substr(0, 40));
+    const std::string path = (dir / "leaderboard.json").string();
+    fs::remove(path);
+    fs::remove(path + ".damaged-1");
+    std::ofstream(path, std::ios::binary) << text;
+    engine::LocalGameServices& services = Install(false, path);
+    SignIn(services, 1.0);
+    world.log().ClearCapture();
+    EXPECT_TRUE(services.Entries("board").empty());
+    EXPECT_EQ(world.log().Count("Local leaderboard"), 1);
+    services.ReportScore(5, "board", {});
+    world.StepSeconds(1.0);
+    EXPECT_EQ(ReadAll(path + ".damaged-1"), text);
+    EXPECT_EQ(services.Entries("board").size(), 1u);
+  }
+}
+
+TEST_F(GameServicesTest, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
+  const std::string path = (dir / "leaderboard.json").string();
+  const fs::path victim = dir / "victim.txt";
+  std::ofstream(victim) << "precious";
+  fs::create_symlink(victim, path + ".tmp");
+  engine::LocalGameServices& services = Install(false, path);
+  SignIn(services, 1.0);
+  int result = -1;
+  services.ReportScore(70, "board", [&](bool ok) { result = ok; });
+  world.StepSeconds(1.0);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ReadAll(victim), "precious");
+  EXPECT_EQ(services.Entries("board").front().score, 70);
+}
+
+TEST_F(GameServicesTest, TheLeaderboardScreenListsTheBestScoresAndCloses) {
+  engine::LocalGameServices& services = Install(false);
+  SignIn(services, 1.0);
+  for (long score = 1; score <= 12; ++score) services.ReportScore(score * 100, "board", {});
+  services.ShowLeaderboardUI("board");
+  engine::GameObject* screen = services.leaderboardScreen();
+  ASSERT_NE(screen, nullptr);
+  engine::Transform* panel = screen->transform()->Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->Find("Row1")->gameObject()->GetComponent<engine::ui::Text>()->text(), "1.  Player  1200");
+  EXPECT_NE(panel->Find("Row10"), nullptr);
+  EXPECT_EQ(panel->Find("Row11"), nullptr) << "ten rows shown";
+  const engine::Ref<engine::GameObject> handle(screen);
+  panel->Find("Close")->gameObject()->GetComponent<engine::ui::Button>()->onClick().Invoke(world.log());
+  world.Step();
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(services.leaderboardScreen(), nullptr);
+}
+
+TEST_F(GameServicesTest, InstallationSettingsComeFromTheFileAndTheEnvironment) {
+  const engine::AssetFiles shipped(std::string(STEELWAVE_SOURCE_DIR) + "/assets");
+  const engine::InstallationSettings fromFile =
+      engine::InstallationSettings::Load(shipped, [](std::string_view) { return std::string(); }, world.log());
+  EXPECT_FALSE(fromFile.leaderboardId.empty());
+  EXPECT_FALSE(fromFile.advertisingGameId.empty());
+  EXPECT_EQ(fromFile.privacyPolicyUrl.rfind("https://", 0), 0u);
+
+  const engine::InstallationSettings overridden = engine::InstallationSettings::Load(
+      shipped, [](std::string_view name) { return name == "STEELWAVE_LEADERBOARD_ID" ? std::string("env.board") : std::string(); },
+      world.log());
+  EXPECT_EQ(overridden.leaderboardId, "env.board");
+  EXPECT_EQ(overridden.advertisingGameId, fromFile.advertisingGameId);
+
+  world.log().ClearCapture();
+  const engine::AssetFiles empty(dir.string());
+  const engine::InstallationSettings none =
+      engine::InstallationSettings::Load(empty, [](std::string_view) { return std::string(); }, world.log());
+  EXPECT_TRUE(none.leaderboardId.empty());
+  EXPECT_FALSE(world.log().HasErrors());
+  EXPECT_GE(world.log().Count("no leaderboardId"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,2 @@
+// The shell may use everything.
+#include "content/game/arena.h"
