@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/draw_source.h"
+#include "engine/ui/ui_roles.h"
 
 namespace engine {
 class RectTransform;
@@ -31,7 +32,7 @@ class Canvas : public Component, public DrawSource {
  public:
   static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 
-  Canvas() = default;
+  Canvas() { AddRoles(kCanvasRole); }
   // A copy is registered nowhere until it is active itself.
   Canvas(const Canvas& other);
   ~Canvas() override;
@@ -61,6 +62,8 @@ class Canvas : public Component, public DrawSource {
   // The active graphics below, in drawing order; only raycast targets when asked. The parts of the
   // tree under a nested canvas belong to that canvas.
   void CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const;
+  // The topmost raycast target of this canvas under the screen point, inside its masks, or null.
+  Graphic* RaycastTopmost(glm::vec2 screenPoint) const;
   // The components below that can hold the keyboard focus now, in tree order.
   void CollectFocusables(std::vector<FocusHandler*>& out) const;
 

@@ -26,7 +26,7 @@ namespace {
 
 std::string ShotPath(const std::string& name) {
   const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return std::string(dir ? dir : "/tmp/steelwave_shots") + "/" + name + ".png";
+  return std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + name + ".png";
 }
 
 class ArenaLookTest : public ::testing::Test {
