@@ -77,11 +77,6 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
 
 RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
-bool Canvas::nested() const {
-  const Transform* parent = transform() ? transform()->parent() : nullptr;
-  return parent && parent->GetComponentInParent<Canvas>(true) != nullptr;
-}
-
 void Canvas::ApplyScreen(glm::vec2 screenPixels) {
   if (const Transform* parent = transform() ? transform()->parent() : nullptr) {
     if (const Canvas* above = parent->GetComponentInParent<Canvas>(true)) {

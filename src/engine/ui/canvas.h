@@ -51,8 +51,6 @@ class Canvas : public Component, public DrawSource {
   // Sizes and places the canvas rectangle over a screen of this many pixels, then lays out the
   // tree below it. A nested canvas only takes the scale of the canvas above it.
   void ApplyScreen(glm::vec2 screenPixels);
-  // Below another canvas.
-  bool nested() const;
   RectTransform* rectTransform() const;
 
   // The quads of every active widget below, in drawing order (parents before children, siblings

@@ -214,6 +214,30 @@ TEST_F(DropdownTest, ACopyOpensItsOwnList) {
   EXPECT_EQ(probe->chosen, std::vector<int>{1});  // bindings by name are copied too
 }
 
+TEST_F(DropdownTest, AnOpenListGoesWithItsDropdownOrItsScene) {
+  Tap({0, 0});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  dropdown->gameObject()->SetActive(false);  // switched off: the list closes
+  w.world.Step();
+  EXPECT_EQ(canvas->transform()->Find(ui::Dropdown::kBlockerName), nullptr);
+  dropdown->gameObject()->SetActive(true);
+  Tap({0, 0});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  w.engine().Destroy(dropdown->gameObject());
+  w.world.Step(2);
+  EXPECT_EQ(canvas->transform()->Find(ui::Dropdown::kBlockerName), nullptr);
+  EXPECT_EQ(canvas->transform()->childCount(), 0);
+
+  GameObject* again = ui::CreateDropdown(w.engine(), canvas->transform(), "Again");
+  again->GetComponent<ui::Dropdown>()->AddOptions(std::vector<std::string>{"A", "B"});
+  w.world.Step();
+  Tap({0, 0});
+  ASSERT_TRUE(again->GetComponent<ui::Dropdown>()->IsExpanded());
+  w.world.Build([](engine::Engine&) {}, "Next");
+  w.world.Step(2);
+  EXPECT_FALSE(w.world.log().HasErrors());
+}
+
 TEST_F(DropdownTest, AListWithoutATemplateLogsAndStaysClosed) {
   dropdown->listTemplate(nullptr);
   Tap({0, 0});
