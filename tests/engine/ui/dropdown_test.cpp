@@ -238,6 +238,21 @@ TEST_F(DropdownTest, AnOpenListGoesWithItsDropdownOrItsScene) {
   EXPECT_FALSE(w.world.log().HasErrors());
 }
 
+TEST_F(DropdownTest, NearTheBottomOfTheScreenTheListOpensUpward) {
+  static_cast<engine::RectTransform*>(dropdown->transform())->anchoredPosition({0, -400});
+  Tap({0, -400});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  glm::vec3 corners[4];
+  static_cast<engine::RectTransform*>(dropdown->list()->transform())->GetWorldCorners(corners);
+  // The dropdown spans 90..190 on screen; its list now rises from 6 pixels above it, 336 tall.
+  EXPECT_NEAR(corners[0].y, 196.0f, 0.01f);
+  EXPECT_NEAR(corners[2].y, 196.0f + 336.0f, 0.01f);
+  // The rows still run top to bottom: the last one lies just above the caption.
+  Tap({0, -400 + 50 + 6 + 8 + 40});
+  EXPECT_EQ(dropdown->value(), 3);
+  EXPECT_FALSE(dropdown->IsExpanded());
+}
+
 TEST_F(DropdownTest, AListWithoutATemplateLogsAndStaysClosed) {
   dropdown->listTemplate(nullptr);
   Tap({0, 0});
