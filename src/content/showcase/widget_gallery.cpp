@@ -174,6 +174,14 @@ GalleryArt PaintGalleryArt(TextureStore& textures) {
   return art;
 }
 
+// Anchored to the bottom-right corner, narrower on a tablet so the settings card keeps its room.
+void FollowAspect(GameObject* o, float y, float height) {
+  auto* anchors = o->AddComponent<ui::AspectAnchors>();
+  anchors->AddPlacement({ui::AspectAnchors::kTablet, {1, 0}, {1, 0}, {-60, y}, {960, height}});
+  anchors->AddPlacement({ui::AspectAnchors::kDesktop, {1, 0}, {1, 0}, {-60, y}, {1240, height}});
+  anchors->AddPlacement({ui::AspectAnchors::kWidestPhone, {1, 0}, {1, 0}, {-60, y}, {1480, height}});
+}
+
 RectTransform* Place(GameObject* o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
   auto* rect = static_cast<RectTransform*>(o->transform());
   rect->anchorMin(anchor);
@@ -287,6 +295,7 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
   // A row of weapon icons in a masked scroll view.
   ui::ScrollView row = ui::CreateScrollView(e, safe->transform(), "Weapon Row", {1240, 260}, true, false, look);
   Place(row.root, {1, 0}, {-60, 270}, {1240, 260}, {1, 0});
+  FollowAspect(row.root, 270, 260);
   row.scroll->decelerationRate(0.2f);
   row.scroll->onBeginDrag().AddOperation(status, "Scrolling", true);
   row.scroll->onEndDrag().AddOperation(status, "Scrolling", false);
@@ -313,7 +322,13 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
   // What the widgets said, and what behaviours can ask the platform.
   ui::Image* card = AddCard(e, safe, "Status", look);
   Place(card->gameObject(), {1, 0}, {-60, 560}, {1240, 200}, {1, 0});
+  FollowAspect(card->gameObject(), 560, 200);
   auto* statusText = AddText(e, card->gameObject(), "Status Text", "", 32, {0, 1}, {32, -22}, {1180, 170}, true);
+  auto* statusRect = static_cast<RectTransform*>(statusText->transform());
+  statusRect->anchorMin({0, 0});
+  statusRect->anchorMax({1, 1});
+  statusRect->sizeDelta({-64, -44});
+  statusRect->anchoredPosition({32, -22});
   status->label = statusText;
   status->row = row.scroll;
 
