@@ -38,19 +38,9 @@ std::string Numbered(const char* prefix, int i) {
   return text;
 }
 
-RectTransform* Place(GameObject* o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
-  auto* rect = static_cast<RectTransform*>(o->transform());
-  rect->anchorMin(anchor);
-  rect->anchorMax(anchor);
-  rect->pivot(anchor);
-  rect->sizeDelta(size);
-  rect->anchoredPosition(position);
-  return rect;
-}
-
 ui::Text* Label(Engine& e, GameObject* parent, const std::string& text, glm::vec2 anchor, glm::vec2 at) {
   GameObject* o = CreateRectObject(e, "Label", parent->transform());
-  Place(o, anchor, at, {300, 50});
+  PlaceRect(o, anchor, at, {300, 50});
   auto* label = o->AddComponent<ui::Text>();
   label->fontSize(30);
   label->raycastTarget(false);
@@ -66,31 +56,31 @@ ui::ScrollRect* BuildMenu(Engine& e) {
   safe->AddComponent<ui::SafeAreaFitter>();
 
   ui::ScrollView row = ui::CreateScrollView(e, safe->transform(), "Row", {1600, 260}, true, false);
-  Place(row.root, {0.5f, 0}, {0, 200}, {1600, 260});
+  PlaceRect(row.root, {0.5f, 0}, {0, 200}, {1600, 260});
   auto* line = row.content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
   line->spacing(24);
   line->fitWidth(true);
   for (int i = 0; i < 64; ++i) {
     GameObject* icon = CreateRectObject(e, "Icon", row.content->transform());
-    Place(icon, {0, 0.5f}, {0, 0}, {200, 200});
+    PlaceRect(icon, {0, 0.5f}, {0, 0}, {200, 200});
     icon->AddComponent<ui::Image>();
     icon->AddComponent<ui::Button>();
     GameObject* picture = CreateRectObject(e, "Picture", icon->transform());
-    Place(picture, glm::vec2(0.5f), {0, 0}, {180, 180});
+    PlaceRect(picture, glm::vec2(0.5f), {0, 0}, {180, 180});
     picture->AddComponent<ui::Image>()->raycastTarget(false);
   }
   for (int i = 0; i < 4; ++i) {
     GameObject* d = ui::CreateDropdown(e, safe->transform(), "Filter");
-    Place(d, {1, 1}, {-60.0f - 500.0f * float(i % 2), -60.0f - 120.0f * float(i / 2)}, {460, 100});
+    PlaceRect(d, {1, 1}, {-60.0f - 500.0f * float(i % 2), -60.0f - 120.0f * float(i / 2)}, {460, 100});
     d->GetComponent<ui::Dropdown>()->AddOptions(std::vector<std::string>{"Common", "Rare", "Epic", "Legendary"});
   }
   for (int i = 0; i < 12; ++i) {
     GameObject* t = ui::CreateToggle(e, safe->transform(), "Toggle", Numbered("Setting ", i));
-    Place(t, {0, 1}, {40.0f + 460.0f * float(i / 6), -300.0f - 90.0f * float(i % 6)}, {420, 80});
+    PlaceRect(t, {0, 1}, {40.0f + 460.0f * float(i / 6), -300.0f - 90.0f * float(i % 6)}, {420, 80});
   }
   for (int i = 0; i < 12; ++i) {
     GameObject* b = CreateRectObject(e, "Button", safe->transform());
-    Place(b, {0, 1}, {40.0f + 160.0f * float(i), -40.0f}, {140, 80});
+    PlaceRect(b, {0, 1}, {40.0f + 160.0f * float(i), -40.0f}, {140, 80});
     b->AddComponent<ui::Image>();
     b->AddComponent<ui::Button>();
     Label(e, b, Numbered("B", i), glm::vec2(0.5f), {0, 0});

@@ -182,20 +182,10 @@ void FollowAspect(GameObject* o, float y, float height) {
   anchors->AddPlacement({ui::AspectAnchors::kWidestPhone, {1, 0}, {1, 0}, {-60, y}, {1480, height}});
 }
 
-RectTransform* Place(GameObject* o, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
-  auto* rect = static_cast<RectTransform*>(o->transform());
-  rect->anchorMin(anchor);
-  rect->anchorMax(anchor);
-  rect->pivot(pivot);
-  rect->sizeDelta(size);
-  rect->anchoredPosition(position);
-  return rect;
-}
-
 ui::Text* AddText(Engine& e, GameObject* parent, const char* name, const std::string& text, float size, glm::vec2 anchor,
                   glm::vec2 position, glm::vec2 box, bool rich = false) {
   GameObject* o = CreateRectObject(e, name, parent->transform());
-  Place(o, anchor, position, box, anchor);
+  PlaceRect(o, anchor, position, box, anchor);
   ui::Text* label = rich ? o->AddComponent<ui::RichText>() : o->AddComponent<ui::Text>();
   label->fontSize(size);
   label->raycastTarget(false);
@@ -217,7 +207,7 @@ ui::Image* AddCard(Engine& e, GameObject* parent, const char* name, const ui::Wi
 ui::Toggle* SettingsToggle(Engine& e, GameObject* card, const std::string& name, const std::string& text, float y,
                            GalleryStatus* status, const char* operation, bool on, const ui::WidgetLook& look) {
   GameObject* o = ui::CreateToggle(e, card->transform(), name, text, look);
-  Place(o, {0, 1}, {36, y}, {440, 80}, {0, 1});
+  PlaceRect(o, {0, 1}, {36, y}, {440, 80}, {0, 1});
   auto* toggle = o->GetComponent<ui::Toggle>();
   toggle->SetIsOnWithoutNotify(on);
   toggle->onValueChanged().AddOperation(status, operation);
@@ -268,7 +258,7 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
 
   // Settings: four switches and a language pair that keeps one on.
   ui::Image* settings = AddCard(e, safe, "Settings", look);
-  Place(settings->gameObject(), {0, 0.5f}, {60, -60}, {540, 620}, {0, 0.5f});
+  PlaceRect(settings->gameObject(), {0, 0.5f}, {60, -60}, {540, 620}, {0, 0.5f});
   AddText(e, settings->gameObject(), "Title", "Settings · Настройки", 44, {0, 1}, {36, -24}, {480, 60});
   const float top = -100;
   ui::Toggle* first = SettingsToggle(e, settings->gameObject(), "Blood", "Blood · Кровь", top, status, "BloodControl", true, look);
@@ -280,7 +270,7 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
   for (int i = 0; i < 2; ++i) {
     GameObject* o = ui::CreateToggle(e, settings->transform(), i == 0 ? "English" : "Russian",
                                      i == 0 ? "English" : "Русский", look);
-    Place(o, {0, 1}, {36.0f + 240.0f * float(i), top - 380}, {220, 80}, {0, 1});
+    PlaceRect(o, {0, 1}, {36.0f + 240.0f * float(i), top - 380}, {220, 80}, {0, 1});
     auto* toggle = o->GetComponent<ui::Toggle>();
     toggle->SetIsOnWithoutNotify(i == 0);
     toggle->group(languages);
@@ -294,7 +284,7 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
 
   // A row of weapon icons in a masked scroll view.
   ui::ScrollView row = ui::CreateScrollView(e, safe->transform(), "Weapon Row", {1240, 260}, true, false, look);
-  Place(row.root, {1, 0}, {-60, 270}, {1240, 260}, {1, 0});
+  PlaceRect(row.root, {1, 0}, {-60, 270}, {1240, 260}, {1, 0});
   FollowAspect(row.root, 270, 260);
   row.scroll->decelerationRate(0.2f);
   row.scroll->onBeginDrag().AddOperation(status, "Scrolling", true);
@@ -305,14 +295,14 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
   line->fitWidth(true);
   for (int i = 0; i < kIconCount; ++i) {
     GameObject* icon = CreateRectObject(e, "Icon " + std::to_string(i + 1), row.content->transform());
-    Place(icon, {0, 0.5f}, {0, 0}, {200, 200}, glm::vec2(0.5f));
+    PlaceRect(icon, {0, 0.5f}, {0, 0}, {200, 200}, glm::vec2(0.5f));
     auto* frame = icon->AddComponent<ui::Image>();
     frame->sprite(look.panel);
     frame->type(ui::ImageType::Sliced);
     frame->sliceBorder(look.panelBorder);
     frame->color({0.16f, 0.18f, 0.25f, 1});
     GameObject* picture = CreateRectObject(e, "Picture", icon->transform());
-    Place(picture, glm::vec2(0.5f), {0, 0}, {180, 180}, glm::vec2(0.5f));
+    PlaceRect(picture, glm::vec2(0.5f), {0, 0}, {180, 180}, glm::vec2(0.5f));
     auto* image = picture->AddComponent<ui::Image>();
     image->sprite(art.icons[size_t(i % 8)]);
     image->raycastTarget(false);
@@ -321,7 +311,7 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
 
   // What the widgets said, and what behaviours can ask the platform.
   ui::Image* card = AddCard(e, safe, "Status", look);
-  Place(card->gameObject(), {1, 0}, {-60, 560}, {1240, 200}, {1, 0});
+  PlaceRect(card->gameObject(), {1, 0}, {-60, 560}, {1240, 200}, {1, 0});
   FollowAspect(card->gameObject(), 560, 200);
   auto* statusText = AddText(e, card->gameObject(), "Status Text", "", 32, {0, 1}, {32, -22}, {1180, 170}, true);
   auto* statusRect = static_cast<RectTransform*>(statusText->transform());
@@ -333,7 +323,7 @@ void BuildWidgetGallery(Engine& e, GameObject* canvas, TextureStore& textures) {
   status->row = row.scroll;
 
   GameObject* web = CreateRectObject(e, "Privacy Policy", safe->transform());
-  Place(web, {1, 0}, {-540, 80}, {420, 150}, {1, 0});
+  PlaceRect(web, {1, 0}, {-540, 80}, {420, 150}, {1, 0});
   auto* webImage = web->AddComponent<ui::Image>();
   webImage->sprite(look.panel);
   webImage->type(ui::ImageType::Sliced);

@@ -46,14 +46,9 @@ bool ClippedAway(const Graphic& g, const Clip& clip) {
   if (!clip.on) return false;
   const RectTransform* rect = g.rectTransform();
   if (!rect) return false;
-  glm::vec3 corners[4];
-  rect->GetWorldCorners(corners);
-  glm::vec2 lo(corners[0]), hi(corners[0]);
-  for (const glm::vec3& c : corners) {
-    lo = glm::min(lo, glm::vec2(c));
-    hi = glm::max(hi, glm::vec2(c));
-  }
-  return hi.x < clip.rect.x || hi.y < clip.rect.y || lo.x > clip.rect.x + clip.rect.z || lo.y > clip.rect.y + clip.rect.w;
+  const ClipRect extent = ScreenExtent(*rect);
+  return extent.x + extent.z < clip.rect.x || extent.y + extent.w < clip.rect.y ||
+         extent.x > clip.rect.x + clip.rect.z || extent.y > clip.rect.y + clip.rect.w;
 }
 
 }  // namespace

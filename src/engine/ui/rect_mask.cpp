@@ -16,17 +16,20 @@ bool ClipContains(const ClipRect& clip, glm::vec2 point) {
   return point.x >= clip.x && point.y >= clip.y && point.x <= clip.x + clip.z && point.y <= clip.y + clip.w;
 }
 
-ClipRect RectMask::ScreenClip() const {
-  const auto* rect = dynamic_cast<const RectTransform*>(transform());
-  if (!rect) return {0, 0, 0, 0};
+ClipRect ScreenExtent(const RectTransform& rect) {
   glm::vec3 corners[4];
-  rect->GetWorldCorners(corners);
+  rect.GetWorldCorners(corners);
   glm::vec2 lo(corners[0]), hi(corners[0]);
   for (const glm::vec3& c : corners) {
     lo = glm::min(lo, glm::vec2(c));
     hi = glm::max(hi, glm::vec2(c));
   }
   return {lo, hi - lo};
+}
+
+ClipRect RectMask::ScreenClip() const {
+  const RectTransform* rect = RectTransform::Of(transform());
+  return rect ? ScreenExtent(*rect) : ClipRect{0, 0, 0, 0};
 }
 
 }  // namespace engine::ui

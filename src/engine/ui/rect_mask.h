@@ -20,6 +20,8 @@ using ClipRect = glm::vec4;
 
 ClipRect IntersectClip(const ClipRect& a, const ClipRect& b);
 bool ClipContains(const ClipRect& clip, glm::vec2 point);
+// The rectangle's extent on screen, rotation and scale included.
+ClipRect ScreenExtent(const RectTransform& rect);
 
 class RectMask : public Component {
   ENGINE_COMPONENT(RectMask)
