@@ -5,20 +5,53 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/focus_handler.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 
 namespace {
-void Collect(const Transform& t, std::vector<Graphic*>& out, bool raycastTargetsOnly) {
-  if (!t.gameObject()->activeInHierarchy()) return;
-  for (const auto& c : t.gameObject()->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled() && (!raycastTargetsOnly || g->raycastTarget()))
-      out.push_back(g);
-  for (const Transform* child : t.children()) Collect(*child, out, raycastTargetsOnly);
+
+struct Clip {
+  bool on = false;
+  ClipRect rect{0.0f};
+};
+
+// Visits every active, enabled component below `t` in drawing order with the clip that applies
+// to it, leaving out the trees of nested canvases (they visit their own).
+template <class F>
+void Walk(const Transform& t, const Canvas* root, const Clip& clip, F&& visit) {
+  const GameObject* o = t.gameObject();
+  if (!o->activeInHierarchy()) return;
+  Clip inner = clip;
+  for (const auto& c : o->components()) {
+    if (!c->enabled()) continue;
+    const std::uint32_t roles = c->roles();
+    if ((roles & kCanvasRole) && c.get() != root) return;
+    if (roles & kRectMaskRole) {
+      const ClipRect own = static_cast<const RectMask*>(c.get())->ScreenClip();
+      inner.rect = inner.on ? IntersectClip(inner.rect, own) : own;
+      inner.on = true;
+    }
+  }
+  for (const auto& c : o->components())
+    if (c->enabled()) visit(c.get(), clip);
+  for (const Transform* child : t.children()) Walk(*child, root, inner, visit);
 }
+
+// Whether a graphic's rectangle lies wholly outside the clip (nothing of it would show).
+bool ClippedAway(const Graphic& g, const Clip& clip) {
+  if (!clip.on) return false;
+  const RectTransform* rect = g.rectTransform();
+  if (!rect) return false;
+  const ClipRect extent = ScreenExtent(*rect);
+  return extent.x + extent.z < clip.rect.x || extent.y + extent.w < clip.rect.y ||
+         extent.x > clip.rect.x + clip.rect.z || extent.y > clip.rect.y + clip.rect.w;
+}
+
 }  // namespace
 
 Canvas::Canvas(const Canvas& other)
@@ -40,9 +73,15 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, Scree
   return std::exp(logWidth + (logHeight - logWidth) * match);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::ApplyScreen(glm::vec2 screenPixels) {
+  if (const Transform* parent = transform() ? transform()->parent() : nullptr) {
+    if (const Canvas* above = parent->GetComponentInParent<Canvas>(true)) {
+      scaleFactor_ = above->scaleFactor();
+      return;
+    }
+  }
   scaleFactor_ = ScaleFor(screenPixels, referenceResolution_, matchWidthOrHeight_, screenMatchMode_);
   RectTransform* rect = rectTransform();
   if (!rect) return;
@@ -61,14 +100,46 @@ void Canvas::ApplyScreen(glm::vec2 screenPixels) {
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const {
-  if (transform()) Collect(*transform(), out, raycastTargetsOnly);
+  if (!transform()) return;
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip&) {
+    if (!(c->roles() & kGraphicRole)) return;
+    auto* g = static_cast<Graphic*>(c);
+    if (!raycastTargetsOnly || g->raycastTarget()) out.push_back(g);
+  });
+}
+
+Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {
+  if (!transform()) return nullptr;
+  Graphic* hit = nullptr;
+  // Later graphics are drawn over earlier ones: the last one found wins.
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip& clip) {
+    if (!(c->roles() & kGraphicRole)) return;
+    auto* g = static_cast<Graphic*>(c);
+    if (!g->raycastTarget() || (clip.on && !ClipContains(clip.rect, screenPoint))) return;
+    const RectTransform* rect = g->rectTransform();
+    if (rect && rect->ContainsScreenPoint(screenPoint)) hit = g;
+  });
+  return hit;
+}
+
+void Canvas::CollectFocusables(std::vector<FocusHandler*>& out) const {
+  if (!transform()) return;
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip&) {
+    if (auto* f = dynamic_cast<FocusHandler*>(c); f && f->CanFocus()) out.push_back(f);
+  });
 }
 
 void Canvas::AppendDrawItems(DrawList& list, TextureStore* textures) {
-  std::vector<Graphic*> graphics;
-  CollectGraphics(graphics, false);
-  const DrawContext context{uiSystem_, textures, sortOrder_};
-  for (Graphic* g : graphics) g->AppendDrawItems(list, context);
+  if (!transform()) return;
+  DrawContext context{uiSystem_, textures, sortOrder_};
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip& clip) {
+    if (!(c->roles() & kGraphicRole)) return;
+    auto* g = static_cast<Graphic*>(c);
+    if (ClippedAway(*g, clip)) return;
+    context.clipped = clip.on;
+    context.clipRect = clip.rect;
+    g->AppendDrawItems(list, context);
+  });
 }
 
 void Canvas::CollectDrawItems(DrawList& list, const RenderContext& context) {

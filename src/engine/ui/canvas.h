@@ -2,7 +2,9 @@
 // The root of a user-interface tree. It scales its rectangle from a 1920 x 1080 reference
 // resolution to the screen, matching width and height halfway, and places it over the whole
 // screen, so every widget below it has its world position in screen pixels. Canvases with a
-// higher sort order are drawn later, on top, and take pointers first.
+// higher sort order are drawn later, on top, and take pointers first. A canvas below another
+// (a dropdown's open list) keeps its place and size in that tree but draws its part of the tree
+// at its own sort order.
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/draw_source.h"
+#include "engine/ui/ui_roles.h"
 
 namespace engine {
 class RectTransform;
@@ -19,6 +22,7 @@ class RenderSystem;
 
 namespace engine::ui {
 
+class FocusHandler;
 class Graphic;
 class UiSystem;
 
@@ -33,7 +37,7 @@ class Canvas : public Component, public DrawSource {
  public:
   static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 
-  Canvas() = default;
+  Canvas() { AddRoles(kCanvasRole); }
   // A copy is registered nowhere until it is active itself.
   Canvas(const Canvas& other);
   ~Canvas() override;
@@ -53,7 +57,7 @@ class Canvas : public Component, public DrawSource {
   static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match,
                         ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);
   // Sizes and places the canvas rectangle over a screen of this many pixels, then lays out the
-  // tree below it.
+  // tree below it. A nested canvas only takes the scale of the canvas above it.
   void ApplyScreen(glm::vec2 screenPixels);
   RectTransform* rectTransform() const;
 
@@ -61,8 +65,13 @@ class Canvas : public Component, public DrawSource {
   // in order), as screen-space items of this canvas's sort order.
   void CollectDrawItems(DrawList& list, const RenderContext& context) override;
   void AppendDrawItems(DrawList& list, TextureStore* textures);
-  // The active graphics below, in drawing order; only raycast targets when asked.
+  // The active graphics below, in drawing order; only raycast targets when asked. The parts of the
+  // tree under a nested canvas belong to that canvas.
   void CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const;
+  // The topmost raycast target of this canvas under the screen point, inside its masks, or null.
+  Graphic* RaycastTopmost(glm::vec2 screenPoint) const;
+  // The components below that can hold the keyboard focus now, in tree order.
+  void CollectFocusables(std::vector<FocusHandler*>& out) const;
 
   // Order among canvases of equal sort order: the order in which they became active.
   std::uint64_t activationSequence() const { return activationSequence_; }

@@ -11,4 +11,19 @@ GameObject* CreateRectObject(Engine& engine, std::string name, Transform* parent
   return object;
 }
 
+RectTransform* PlaceRect(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  return PlaceRect(object, anchor, position, size, anchor);
+}
+
+RectTransform* PlaceRect(GameObject* object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivot) {
+  RectTransform* rect = RectTransform::Of(object->transform());
+  if (!rect) return nullptr;
+  rect->anchorMin(anchor);
+  rect->anchorMax(anchor);
+  rect->pivot(pivot);
+  rect->sizeDelta(size);
+  rect->anchoredPosition(position);
+  return rect;
+}
+
 }  // namespace engine
