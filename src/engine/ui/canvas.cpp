@@ -5,20 +5,57 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/focus_handler.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
 
 namespace {
-void Collect(const Transform& t, std::vector<Graphic*>& out, bool raycastTargetsOnly) {
-  if (!t.gameObject()->activeInHierarchy()) return;
-  for (const auto& c : t.gameObject()->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled() && (!raycastTargetsOnly || g->raycastTarget()))
-      out.push_back(g);
-  for (const Transform* child : t.children()) Collect(*child, out, raycastTargetsOnly);
+
+struct Clip {
+  bool on = false;
+  ClipRect rect{0.0f};
+};
+
+// Visits every active, enabled component below `t` in drawing order with the clip that applies
+// to it, leaving out the trees of nested canvases (they visit their own).
+template <class F>
+void Walk(const Transform& t, const Canvas* root, const Clip& clip, F&& visit) {
+  const GameObject* o = t.gameObject();
+  if (!o->activeInHierarchy()) return;
+  Clip inner = clip;
+  for (const auto& c : o->components()) {
+    if (!c->enabled()) continue;
+    if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas != root) return;
+    if (auto* mask = dynamic_cast<const RectMask*>(c.get())) {
+      const ClipRect own = mask->ScreenClip();
+      inner.rect = inner.on ? IntersectClip(inner.rect, own) : own;
+      inner.on = true;
+    }
+  }
+  for (const auto& c : o->components())
+    if (c->enabled()) visit(c.get(), clip);
+  for (const Transform* child : t.children()) Walk(*child, root, inner, visit);
 }
+
+// Whether a graphic's rectangle lies wholly outside the clip (nothing of it would show).
+bool ClippedAway(const Graphic& g, const Clip& clip) {
+  if (!clip.on) return false;
+  const RectTransform* rect = g.rectTransform();
+  if (!rect) return false;
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  glm::vec2 lo(corners[0]), hi(corners[0]);
+  for (const glm::vec3& c : corners) {
+    lo = glm::min(lo, glm::vec2(c));
+    hi = glm::max(hi, glm::vec2(c));
+  }
+  return hi.x < clip.rect.x || hi.y < clip.rect.y || lo.x > clip.rect.x + clip.rect.z || lo.y > clip.rect.y + clip.rect.w;
+}
+
 }  // namespace
 
 Canvas::Canvas(const Canvas& other)
@@ -42,7 +79,18 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, Scree
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
 
+bool Canvas::nested() const {
+  const Transform* parent = transform() ? transform()->parent() : nullptr;
+  return parent && parent->GetComponentInParent<Canvas>(true) != nullptr;
+}
+
 void Canvas::ApplyScreen(glm::vec2 screenPixels) {
+  if (const Transform* parent = transform() ? transform()->parent() : nullptr) {
+    if (const Canvas* above = parent->GetComponentInParent<Canvas>(true)) {
+      scaleFactor_ = above->scaleFactor();
+      return;
+    }
+  }
   scaleFactor_ = ScaleFor(screenPixels, referenceResolution_, matchWidthOrHeight_, screenMatchMode_);
   RectTransform* rect = rectTransform();
   if (!rect) return;
@@ -61,14 +109,29 @@ void Canvas::ApplyScreen(glm::vec2 screenPixels) {
 }
 
 void Canvas::CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const {
-  if (transform()) Collect(*transform(), out, raycastTargetsOnly);
+  if (!transform()) return;
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip&) {
+    if (auto* g = dynamic_cast<Graphic*>(c); g && (!raycastTargetsOnly || g->raycastTarget())) out.push_back(g);
+  });
+}
+
+void Canvas::CollectFocusables(std::vector<FocusHandler*>& out) const {
+  if (!transform()) return;
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip&) {
+    if (auto* f = dynamic_cast<FocusHandler*>(c); f && f->CanFocus()) out.push_back(f);
+  });
 }
 
 void Canvas::AppendDrawItems(DrawList& list, TextureStore* textures) {
-  std::vector<Graphic*> graphics;
-  CollectGraphics(graphics, false);
-  const DrawContext context{uiSystem_, textures, sortOrder_};
-  for (Graphic* g : graphics) g->AppendDrawItems(list, context);
+  if (!transform()) return;
+  DrawContext context{uiSystem_, textures, sortOrder_};
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip& clip) {
+    auto* g = dynamic_cast<Graphic*>(c);
+    if (!g || ClippedAway(*g, clip)) return;
+    context.clipped = clip.on;
+    context.clipRect = clip.rect;
+    g->AppendDrawItems(list, context);
+  });
 }
 
 void Canvas::CollectDrawItems(DrawList& list, const RenderContext& context) {

@@ -2,7 +2,9 @@
 // The root of a user-interface tree. It scales its rectangle from a 1920 x 1080 reference
 // resolution to the screen, matching width and height halfway, and places it over the whole
 // screen, so every widget below it has its world position in screen pixels. Canvases with a
-// higher sort order are drawn later, on top, and take pointers first.
+// higher sort order are drawn later, on top, and take pointers first. A canvas below another
+// (a dropdown's open list) keeps its place and size in that tree but draws its part of the tree
+// at its own sort order.
 
 #include <cstdint>
 #include <vector>
@@ -19,6 +21,7 @@ class RenderSystem;
 
 namespace engine::ui {
 
+class FocusHandler;
 class Graphic;
 class UiSystem;
 
@@ -53,16 +56,21 @@ class Canvas : public Component, public DrawSource {
   static float ScaleFor(glm::vec2 screen, glm::vec2 reference, float match,
                         ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);
   // Sizes and places the canvas rectangle over a screen of this many pixels, then lays out the
-  // tree below it.
+  // tree below it. A nested canvas only takes the scale of the canvas above it.
   void ApplyScreen(glm::vec2 screenPixels);
+  // Below another canvas.
+  bool nested() const;
   RectTransform* rectTransform() const;
 
   // The quads of every active widget below, in drawing order (parents before children, siblings
   // in order), as screen-space items of this canvas's sort order.
   void CollectDrawItems(DrawList& list, const RenderContext& context) override;
   void AppendDrawItems(DrawList& list, TextureStore* textures);
-  // The active graphics below, in drawing order; only raycast targets when asked.
+  // The active graphics below, in drawing order; only raycast targets when asked. The parts of the
+  // tree under a nested canvas belong to that canvas.
   void CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const;
+  // The components below that can hold the keyboard focus now, in tree order.
+  void CollectFocusables(std::vector<FocusHandler*>& out) const;
 
   // Order among canvases of equal sort order: the order in which they became active.
   std::uint64_t activationSequence() const { return activationSequence_; }

@@ -1,7 +1,12 @@
 #include "engine/ui/event_system.h"
 
+#include <cmath>
+
 #include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/focus_handler.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine::ui {
@@ -39,6 +44,19 @@ void Send(GameObject* target, Kind kind, Event event, const PointerEventData& da
   }
 }
 
+FocusHandler* FocusHandlerOn(const GameObject* object) {
+  if (!object) return nullptr;
+  for (const auto& c : object->components())
+    if (auto* f = dynamic_cast<FocusHandler*>(c.get()); f && f->CanFocus()) return f;
+  return nullptr;
+}
+
+glm::vec2 ScreenCentre(const GameObject& object) {
+  const auto* rect = dynamic_cast<const RectTransform*>(object.transform());
+  if (!rect) return glm::vec2(object.transform()->position());
+  return glm::vec2(rect->TransformPoint({rect->rect().center(), 0.0f}));
+}
+
 GameObject* HitObject(const UiSystem& ui, glm::vec2 position) {
   const Graphic* hit = ui.Raycast(position);
   return hit ? hit->gameObject() : nullptr;
@@ -59,6 +77,79 @@ bool EventSystem::IsPointerPressingUi(int pointerId) const {
 void EventSystem::SceneUnloading(Engine&, Scene&) {
   pointers_.clear();
   overUi_.clear();
+  focused_ = nullptr;
+  firstFocus_ = nullptr;
+}
+
+void EventSystem::Focus(GameObject* object) {
+  FocusHandler* next = FocusHandlerOn(object);
+  if (object && !next) return;
+  GameObject* old = focused_.get();
+  if (old == object) return;
+  focused_ = object;
+  if (FocusHandler* before = FocusHandlerOn(old)) before->OnFocusChanged(false);
+  if (next) next->OnFocusChanged(true);
+}
+
+void EventSystem::DeliverKeys(Engine& engine) {
+  const Input* input = engine.GetSystem<Input>();
+  if (!input || !input->anyKeyDown()) return;
+  GameObject* current = focused_.get();
+  if (current && !FocusHandlerOn(current)) {
+    // The focused widget went away or was switched off.
+    focused_ = nullptr;
+    current = nullptr;
+  }
+  const std::pair<KeyCode, glm::vec2> arrows[] = {
+      {KeyCode::Up, {0, 1}}, {KeyCode::Down, {0, -1}}, {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}};
+  const bool submit = input->GetKeyDown(KeyCode::Return);
+  bool arrow = false;
+  for (const auto& [key, direction] : arrows) arrow = arrow || input->GetKeyDown(key);
+  if (!current) {
+    if ((arrow || submit) && firstFocus_) Focus(firstFocus_.get());
+    return;
+  }
+  for (const auto& [key, direction] : arrows) {
+    if (!input->GetKeyDown(key) || !focused_) continue;
+    if (!FocusHandlerOn(focused_.get())->OnMoveKey(direction)) MoveFocus(direction);
+  }
+  if (submit && focused_)
+    if (FocusHandler* f = FocusHandlerOn(focused_.get())) f->OnSubmit();
+  if (input->GetKeyDown(KeyCode::Escape))
+    for (Transform* t = focused_ ? focused_->transform() : nullptr; t; t = t->parent()) {
+      bool taken = false;
+      for (const auto& c : t->gameObject()->components())
+        if (auto* f = dynamic_cast<FocusHandler*>(c.get()); f && c->isActiveAndEnabled() && f->OnCancel()) {
+          taken = true;
+          break;
+        }
+      if (taken) break;
+    }
+}
+
+void EventSystem::MoveFocus(glm::vec2 direction) {
+  GameObject* current = focused_.get();
+  const Canvas* canvas = current ? current->GetComponentInParent<Canvas>() : nullptr;
+  if (!canvas) return;
+  std::vector<FocusHandler*> candidates;
+  canvas->CollectFocusables(candidates);
+  const glm::vec2 from = ScreenCentre(*current);
+  GameObject* best = nullptr;
+  float bestScore = 0.0f;
+  for (FocusHandler* f : candidates) {
+    GameObject* o = dynamic_cast<Component*>(f)->gameObject();
+    if (o == current) continue;
+    const glm::vec2 to = ScreenCentre(*o) - from;
+    const float along = glm::dot(direction, to);
+    if (along <= 0.0f) continue;
+    // Straight ahead and near beats far or off to the side.
+    const float score = along / glm::dot(to, to);
+    if (score > bestScore) {
+      bestScore = score;
+      best = o;
+    }
+  }
+  if (best) Focus(best);
 }
 
 void EventSystem::DeliverPointerEvents(Engine& engine) {
@@ -82,6 +173,7 @@ void EventSystem::DeliverPointerEvents(Engine& engine) {
   if (input->GetMouseButton() && !input->GetMouseButtonDown()) Handle(engine, kMousePointer, mouse, Phase::Held);
   if (input->GetMouseButtonUp()) Handle(engine, kMousePointer, mouse, Phase::Ended);
   if (!overUi_.count(kMousePointer)) overUi_[kMousePointer] = HitObject(*ui, mouse) != nullptr;
+  DeliverKeys(engine);
 }
 
 void EventSystem::Handle(Engine& engine, int id, glm::vec2 position, Phase phase) {

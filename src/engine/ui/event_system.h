@@ -4,6 +4,11 @@
 // the pointer, release to the widget that took the press, click when released over the same
 // widget, and drag begin / drag / drag end once the pointer has moved a few pixels. Pointers are
 // independent, so two fingers can hold two buttons. Needs the Input and UiSystem systems.
+//
+// The keyboard works the same widgets through a focus: nothing holds it until code gives it
+// (Focus, or firstFocus once an arrow key or Return is pressed), so the arena's keys never reach
+// its buttons. Arrow keys move it to the nearest focusable widget that way on the same canvas,
+// Return submits, Escape cancels (an open dropdown list closes).
 
 #include <map>
 #include <vector>
@@ -28,6 +33,13 @@ class EventSystem : public EngineSystem {
   // Whether the pointer is pressed on a widget (it went down over one and has not been released).
   bool IsPointerPressingUi(int pointerId) const;
 
+  // The object holding the keyboard focus, or null.
+  GameObject* focused() const { return focused_.get(); }
+  // Gives the focus to the first focusable widget on the object (null takes it away).
+  void Focus(GameObject* object);
+  // Where the focus starts when the keyboard is first used and nothing holds it.
+  void firstFocus(Ref<GameObject> object) { firstFocus_ = std::move(object); }
+
   void DeliverPointerEvents(Engine& engine) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;
 
@@ -44,10 +56,14 @@ class EventSystem : public EngineSystem {
   void Begin(Engine& engine, Pointer& p);
   void Move(Engine& engine, Pointer& p, glm::vec2 position);
   void End(Engine& engine, Pointer& p, bool canceled);
+  void DeliverKeys(Engine& engine);
+  void MoveFocus(glm::vec2 direction);
 
   std::map<int, Pointer> pointers_;
   std::map<int, bool> overUi_;
   bool warned_ = false;
+  Ref<GameObject> focused_;
+  Ref<GameObject> firstFocus_;
 };
 
 }  // namespace engine::ui

@@ -22,6 +22,9 @@ struct DrawContext {
   UiSystem* ui = nullptr;
   TextureStore* textures = nullptr;  // null in headless checks: glyph pages are not uploaded
   int sortOrder = 0;                 // of the canvas
+  // The masks above the graphic: screen pixels (x, y, width, height) its quads are clipped to.
+  bool clipped = false;
+  glm::vec4 clipRect{0.0f};
 };
 
 // Clips animate a widget's colour (and an image's sprite and fill) like a sprite renderer's.
@@ -46,7 +49,7 @@ class Graphic : public Component, public AnimatedVisual {
 
   // The object's RectTransform, or null when the object is not a user-interface one.
   RectTransform* rectTransform() const;
-  // Whether the screen point lies on this graphic's rectangle as drawn.
+  // Whether the screen point lies on this graphic's rectangle as drawn, inside every mask above it.
   bool Raycast(glm::vec2 screenPoint) const;
 
   // Adds this graphic's quads, in screen pixels.

@@ -44,11 +44,17 @@ void Image::AppendDrawItems(DrawList& list, const DrawContext& context) {
   const UvRect uv = sprite_ ? sprite_->uv : UvRect{0, 0, 1, 1};
   const TextureId texture = sprite_ ? sprite_->texture : kWhiteTexture;
   const glm::vec4 color = drawColor();
+  // A see-through catcher of taps draws nothing.
+  if (color.a <= 0.0f) return;
   const glm::vec2 uvMin(uv.u0, uv.v0), uvMax(uv.u1, uv.v1);
   // Corners and texture coordinates from fractions of the rectangle.
   auto at = [&](glm::vec2 f) { return r.min + r.size * f; };
   auto uvAt = [&](glm::vec2 f) { return glm::mix(uvMin, uvMax, f); };
 
+  if (type_ == ImageType::Sliced && sprite_) {
+    AppendSliced(list, context, color);
+    return;
+  }
   const bool filled = type_ == ImageType::Filled;
   if (filled && fillAmount_ <= 0.0f) return;
   if (!filled || fillMethod_ == FillMethod::Horizontal) {
@@ -75,6 +81,37 @@ void Image::AppendDrawItems(DrawList& list, const DrawContext& context) {
     const glm::vec2 uvs[4] = {uvAt(centre), uvAt(b), uvAt(a), uvAt(a)};
     list.Add(LocalQuad(corners, uvs, color, texture, context));
   }
+}
+
+void Image::AppendSliced(DrawList& list, const DrawContext& context, glm::vec4 color) {
+  const Rect r = rectTransform()->rect();
+  const UvRect& uv = sprite_->uv;
+  const glm::vec2 pixels(std::max(1, sprite_->rect.width), std::max(1, sprite_->rect.height));
+  glm::vec2 low(sliceBorder_.x, sliceBorder_.y), high(sliceBorder_.z, sliceBorder_.w);
+  // Borders wider than the rectangle shrink in proportion so the two sides meet.
+  for (int axis = 0; axis < 2; ++axis) {
+    const float both = low[axis] + high[axis];
+    if (both > r.size[axis] && both > 0.0f) {
+      const float k = r.size[axis] / both;
+      low[axis] *= k;
+      high[axis] *= k;
+    }
+  }
+  const float xs[4] = {r.min.x, r.min.x + low.x, r.max().x - high.x, r.max().x};
+  const float ys[4] = {r.min.y, r.min.y + low.y, r.max().y - high.y, r.max().y};
+  const glm::vec2 uvLow = glm::vec2(sliceBorder_.x, sliceBorder_.y) / pixels;
+  const glm::vec2 uvHigh = glm::vec2(sliceBorder_.z, sliceBorder_.w) / pixels;
+  const float us[4] = {uv.u0, uv.u0 + (uv.u1 - uv.u0) * uvLow.x, uv.u1 - (uv.u1 - uv.u0) * uvHigh.x, uv.u1};
+  const float vs[4] = {uv.v0, uv.v0 + (uv.v1 - uv.v0) * uvLow.y, uv.v1 - (uv.v1 - uv.v0) * uvHigh.y, uv.v1};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
+      const glm::vec2 corners[4] = {{xs[column], ys[row]}, {xs[column + 1], ys[row]}, {xs[column + 1], ys[row + 1]},
+                                    {xs[column], ys[row + 1]}};
+      const glm::vec2 uvs[4] = {{us[column], vs[row]}, {us[column + 1], vs[row]}, {us[column + 1], vs[row + 1]},
+                                {us[column], vs[row + 1]}};
+      list.Add(LocalQuad(corners, uvs, color, sprite_->texture, context));
+    }
 }
 
 }  // namespace engine::ui

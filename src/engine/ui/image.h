@@ -1,7 +1,9 @@
 #pragma once
 // A user-interface picture: a sprite (or the plain white texture) stretched over its rectangle,
 // tinted by its colour. A filled image shows only part of itself, by an amount 0-1: from the left
-// (horizontal) or clockwise from the top (radial), as the cooldown overlays and bars use it.
+// (horizontal) or clockwise from the top (radial), as the cooldown overlays and bars use it. A
+// sliced image keeps its sprite's borders at their own size and stretches only the middle, so one
+// rounded panel serves every size of box.
 
 #include "engine/render/sprite.h"
 #include "engine/ui/rect_transform.h"
@@ -9,7 +11,7 @@
 
 namespace engine::ui {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Radial360 };
 
 class Image : public Graphic {
@@ -36,6 +38,10 @@ class Image : public Graphic {
   void SetAnimatedSprite(const std::shared_ptr<const Sprite>& value) override { sprite_ = value; }
   float AnimatedFill() const override { return fillAmount_; }
   void SetAnimatedFill(float amount) override { fillAmount(amount); }
+  // For Sliced: the sprite's border widths in its pixels (left, bottom, right, top), drawn at one
+  // canvas pixel each, shrunk evenly when the rectangle is smaller than the borders.
+  glm::vec4 sliceBorder() const { return sliceBorder_; }
+  void sliceBorder(glm::vec4 pixels) { sliceBorder_ = pixels; }
   // Keeps the sprite's proportions, centred in the rectangle.
   bool preserveAspect() const { return preserveAspect_; }
   void preserveAspect(bool value) { preserveAspect_ = value; }
@@ -44,12 +50,14 @@ class Image : public Graphic {
 
  private:
   Rect DrawnRect() const;
+  void AppendSliced(DrawList& list, const DrawContext& context, glm::vec4 color);
 
   SpritePtr sprite_;
   ImageType type_ = ImageType::Simple;
   FillMethod fillMethod_ = FillMethod::Horizontal;
   float fillAmount_ = 1.0f;
   bool preserveAspect_ = false;
+  glm::vec4 sliceBorder_{0.0f};
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/text/font_registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_controller.h"
 
 namespace engine::ui {
 
@@ -33,9 +34,23 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
   return ordered;
 }
 
+namespace {
+int Depth(const Transform* t) {
+  int depth = 0;
+  for (; t; t = t->parent()) ++depth;
+  return depth;
+}
+}  // namespace
+
 void UiSystem::Layout() {
   const glm::vec2 screen = screenSize();
   for (Canvas* canvas : CanvasesInDrawOrder()) canvas->ApplyScreen(screen);
+  if (layoutControllers_.empty()) return;
+  std::vector<std::pair<std::pair<int, int>, LayoutController*>> order;
+  order.reserve(layoutControllers_.size());
+  for (LayoutController* c : layoutControllers_) order.push_back({{c->layoutPass(), Depth(c->transform())}, c});
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& entry : order) entry.second->ApplyLayout(*this);
 }
 
 std::vector<Graphic*> UiSystem::RaycastTargetsInDrawOrder() const {
@@ -82,6 +97,15 @@ std::uint64_t UiSystem::AddCanvas(Canvas* canvas) {
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
   canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+}
+
+void UiSystem::AddLayoutController(LayoutController* controller) {
+  if (std::find(layoutControllers_.begin(), layoutControllers_.end(), controller) == layoutControllers_.end())
+    layoutControllers_.push_back(controller);
+}
+
+void UiSystem::RemoveLayoutController(LayoutController* controller) {
+  std::erase(layoutControllers_, controller);
 }
 
 void UiSystem::BeginFrame(Engine&) { Layout(); }

@@ -26,6 +26,13 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class LayoutController;
+
+// Screen pixels along each edge that the device covers or rounds off (a notch, a home bar).
+struct SafeAreaInsets {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const SafeAreaInsets&) const = default;
+};
 
 class UiSystem : public EngineSystem {
  public:
@@ -40,6 +47,10 @@ class UiSystem : public EngineSystem {
   void screenSize(glm::vec2 pixels) { screenSize_ = pixels; }
   void ClearScreenSize() { screenSize_.reset(); }
 
+  // Zero on the desktop and headless; the browser shell sets the page's safe-area insets.
+  SafeAreaInsets safeAreaInsets() const { return safeAreaInsets_; }
+  void safeAreaInsets(SafeAreaInsets value) { safeAreaInsets_ = value; }
+
   FontRegistry& fonts();
   // The icons that "<sprite=N>" draws in rich-text labels that have no set of their own; 0 is
   // the coin.
@@ -48,7 +59,8 @@ class UiSystem : public EngineSystem {
 
   // Active canvases, lowest sort order first; equal orders in the order they became active.
   std::vector<Canvas*> CanvasesInDrawOrder() const;
-  // Scales and lays out every active canvas for the current screen size.
+  // Scales and lays out every active canvas for the current screen size, then runs the layout
+  // controllers.
   void Layout();
   // The raycast targets of every active canvas, in drawing order (the last is on top).
   std::vector<Graphic*> RaycastTargetsInDrawOrder() const;
@@ -64,6 +76,9 @@ class UiSystem : public EngineSystem {
   // Called by canvases.
   std::uint64_t AddCanvas(Canvas* canvas);
   void RemoveCanvas(Canvas* canvas);
+  // Called by layout controllers.
+  void AddLayoutController(LayoutController* controller);
+  void RemoveLayoutController(LayoutController* controller);
 
   void BeginFrame(Engine& engine) override;
 
@@ -73,6 +88,8 @@ class UiSystem : public EngineSystem {
   std::unique_ptr<FontRegistry> fonts_;
   std::vector<SpritePtr> sprites_;
   std::vector<Canvas*> canvases_;
+  std::vector<LayoutController*> layoutControllers_;
+  SafeAreaInsets safeAreaInsets_;
   std::uint64_t nextCanvasSequence_ = 1;
   std::map<int, TextureId> glyphTextures_;  // by font asset id
   const TextureStore* glyphTextureStore_ = nullptr;

@@ -105,6 +105,40 @@ TEST_F(ScreenshotTest, DrawsSpritesScreenQuadsAndLitMaterials) {
   world.render().RemoveDrawSource(&corner);
 }
 
+// A clipped quad shows only inside its clip rectangle (screen pixels, y up); two clips side by
+// side each keep their own, and a quad drawn after them is not clipped.
+TEST_F(ScreenshotTest, ClipRectanglesKeepScreenQuadsInside) {
+  struct Clipped : DrawSource {
+    void CollectDrawItems(DrawList& list, const RenderContext&) override {
+      auto clipped = [&](glm::vec4 color, glm::vec4 clip) {
+        DrawItem item = DrawList::Quad({0, 0}, {kWidth, kHeight}, {0, 0}, {1, 1}, color, kWhiteTexture, DrawSpace::Screen);
+        item.clipped = true;
+        item.clipRect = clip;
+        list.Add(item);
+      };
+      clipped({0, 1, 0, 1}, {40, 30, 60, 50});
+      clipped({1, 0, 0, 1}, {200, 100, 40, 40});
+      list.Add(DrawList::Quad({300, 220}, {320, 240}, {0, 0}, {1, 1}, {1, 1, 1, 1}, kWhiteTexture, DrawSpace::Screen));
+    }
+  } source;
+  world.render().AddDrawSource(&source);
+  world.Build([&](Engine& e) { RenderWorld::AddCamera(e)->backgroundColor({0, 0, 1, 1}); });
+  ASSERT_TRUE(shell->Frame());
+  const Image& image = shell->lastCapture();
+  struct Case {
+    int x, y;
+    Rgba8 expected;
+  };
+  for (const Case& c : {Case{41, 31, {0, 255, 0, 255}}, Case{98, 78, {0, 255, 0, 255}}, Case{39, 31, {0, 0, 255, 255}},
+                        Case{60, 81, {0, 0, 255, 255}}, Case{220, 120, {255, 0, 0, 255}},
+                        Case{220, 141, {0, 0, 255, 255}}, Case{150, 120, {0, 0, 255, 255}},
+                        Case{310, 230, {255, 255, 255, 255}}}) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(At(image, c.x, c.y), c.expected);
+  }
+  world.render().RemoveDrawSource(&source);
+}
+
 TEST_F(ScreenshotTest, ClosingTheWindowCallsOnQuitOnce) {
   world.Build([&](Engine& e) { RenderWorld::AddCamera(e); });
   int quits = 0;

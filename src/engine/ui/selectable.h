@@ -1,0 +1,61 @@
+#pragma once
+// Base of the widgets a player works: buttons, toggles, dropdowns. It takes presses and the
+// keyboard focus, and tints its target graphic (its own object's graphic unless set) with the
+// normal, pressed, focused and disabled colours.
+
+#include "engine/ui/focus_handler.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace engine::ui {
+
+class Selectable : public Component, public PointerHandler, public FocusHandler {
+ public:
+  Selectable() = default;
+  Selectable(const Selectable& other);
+
+  bool interactable() const { return interactable_; }
+  void interactable(bool value);
+  // The graphic the colours tint; null takes the graphic on this object.
+  Graphic* targetGraphic() const;
+  void targetGraphic(Ref<Graphic> value);
+
+  glm::vec4 normalColor() const { return normalColor_; }
+  void normalColor(glm::vec4 value);
+  glm::vec4 pressedColor() const { return pressedColor_; }
+  void pressedColor(glm::vec4 value);
+  glm::vec4 focusedColor() const { return focusedColor_; }
+  void focusedColor(glm::vec4 value);
+  glm::vec4 disabledColor() const { return disabledColor_; }
+  void disabledColor(glm::vec4 value);
+  // Held down by at least one pointer.
+  bool pressed() const { return pressCount_ > 0; }
+  // Holds the keyboard focus.
+  bool focused() const { return focused_; }
+
+  bool HandlesPress() const override { return true; }
+  void OnPointerDown(const PointerEventData& data) override;
+  void OnPointerUp(const PointerEventData& data) override;
+
+  bool CanFocus() const override { return interactable_ && isActiveAndEnabled(); }
+  void OnFocusChanged(bool focused) override;
+
+  void OnEngineAwake() override { ApplyTint(); }
+  void OnEngineActiveChanged(bool active) override;
+
+ protected:
+  void ApplyTint();
+
+ private:
+  bool interactable_ = true;
+  Ref<Graphic> targetGraphic_;
+  glm::vec4 normalColor_{1.0f};
+  glm::vec4 pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
+  // Above 1: a dark widget brightens, warmly, when the keyboard reaches it.
+  glm::vec4 focusedColor_{1.6f, 1.45f, 1.0f, 1.0f};
+  glm::vec4 disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+  int pressCount_ = 0;  // pointers holding it now
+  bool focused_ = false;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,108 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/widget_factory.h"
+#include "ui_test_world.h"
+
+using engine::GameObject;
+using engine::KeyCode;
+using engine::testing::UiTestWorld;
+namespace ui = engine::ui;
+
+namespace {
+
+class KeyboardFocusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    canvas = w.Canvas();
+    play = Button("Play", {0, 200});
+    settings = Button("Settings", {0, 0});
+    music = ui::CreateToggle(w.engine(), canvas->transform(), "Music", "Music")->GetComponent<ui::Toggle>();
+    music->GetComponent<engine::RectTransform>()->anchoredPosition({0, -200});
+    w.world.Step();
+  }
+  ui::Button* Button(const std::string& name, glm::vec2 at) {
+    GameObject* o = w.ImageObject(name, canvas, at, {300, 100});
+    auto* b = o->AddComponent<ui::Button>();
+    b->onClick().AddListener([this, name] { clicks.push_back(name); });
+    return b;
+  }
+  void Keys(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) w.script->Key(k);
+    w.world.Step(int(keys.size()) + 1);
+  }
+
+  UiTestWorld w;
+  GameObject* canvas = nullptr;
+  ui::Button* play = nullptr;
+  ui::Button* settings = nullptr;
+  ui::Toggle* music = nullptr;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(KeyboardFocusTest, NothingHoldsTheFocusUntilCodeGivesAPlaceToStart) {
+  Keys({KeyCode::Down, KeyCode::Return});
+  EXPECT_EQ(w.events->focused(), nullptr);
+  EXPECT_TRUE(clicks.empty());
+
+  w.events->firstFocus(play->gameObject());
+  Keys({KeyCode::Down});
+  EXPECT_EQ(w.events->focused(), play->gameObject());
+  EXPECT_TRUE(play->focused());
+  EXPECT_EQ(play->targetGraphic()->tint(), play->focusedColor());
+}
+
+TEST_F(KeyboardFocusTest, ArrowsMoveTheFocusAndReturnWorksTheFocusedWidget) {
+  w.events->Focus(play->gameObject());
+  Keys({KeyCode::Down, KeyCode::Return});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Settings"});
+  EXPECT_FALSE(play->focused());
+
+  Keys({KeyCode::Down, KeyCode::Return});
+  EXPECT_EQ(w.events->focused(), music->gameObject());
+  EXPECT_TRUE(music->isOn());
+  Keys({KeyCode::Down});  // nothing further down: the focus stays
+  EXPECT_EQ(w.events->focused(), music->gameObject());
+
+  settings->interactable(false);  // skipped over
+  Keys({KeyCode::Up, KeyCode::Return});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Settings", "Play"}));
+
+  // Once the keyboard is in use, a tap carries the focus along.
+  w.script->Press(0, {960, 540 - 200});
+  w.script->Release(0);
+  w.world.Step(2);
+  EXPECT_EQ(w.events->focused(), music->gameObject());
+}
+
+TEST_F(KeyboardFocusTest, ADropdownOpensOnReturnKeepsTheFocusInItsListAndEscapeClosesIt) {
+  GameObject* o = ui::CreateDropdown(w.engine(), canvas->transform(), "Filter");
+  o->GetComponent<engine::RectTransform>()->anchoredPosition({600, 300});
+  auto* dropdown = o->GetComponent<ui::Dropdown>();
+  dropdown->AddOptions(std::vector<std::string>{"Common", "Rare", "Epic", "Legendary"});
+  std::vector<int> chosen;
+  dropdown->onValueChanged().AddListener([&](const engine::OperationArg& v) { chosen.push_back(std::get<int>(v)); });
+  w.world.Step();
+
+  w.events->Focus(o);
+  Keys({KeyCode::Return});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  ASSERT_NE(w.events->focused(), nullptr);
+  EXPECT_EQ(w.events->focused()->name(), "Item 0: Common");
+  Keys({KeyCode::Down, KeyCode::Down, KeyCode::Left, KeyCode::Return});
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(w.events->focused(), o);
+
+  Keys({KeyCode::Return, KeyCode::Down, KeyCode::Escape});
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(chosen, std::vector<int>{2});
+  EXPECT_EQ(w.events->focused(), o);
+}
+
+}  // namespace
