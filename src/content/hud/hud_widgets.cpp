@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
+#include "localization/localizator.h"
 
 namespace hud {
 
@@ -79,8 +80,15 @@ engine::GameObject* MenuButton(engine::Engine& e, const HudArt& art, const std::
   AddImage(iconObject, art.Get(icon), false)->preserveAspect(true);
   engine::GameObject* label = AnchoredRect(e, "Label", button, {0.5f, 0.5f}, {inset * 0.5f, 0.0f},
                                            {kMenuButtonSize.x - inset * 1.2f, kMenuButtonSize.y});
-  AddLabel(label, caption, LabelStyle{44.0f});
+  AddRichLabel(label, caption, LabelStyle{44.0f});
   return button;
+}
+
+Localizator* Localize(engine::GameObject* label, const std::string& table, int index) {
+  auto* localizator = label->AddComponent<Localizator>();
+  localizator->nameOfTextArray = table;
+  localizator->indexOfText = index;
+  return localizator;
 }
 
 }  // namespace hud
