@@ -30,6 +30,17 @@ std::string TextAt(const engine::Ref<engine::GameObject>& screen, const char* pa
   return text ? text->text() : "<no label at " + std::string(path) + ">";
 }
 
+// The label at `path` lays its text out on one line inside its box.
+void ExpectFits(const engine::Ref<engine::GameObject>& screen, const char* path) {
+  engine::Transform* found = screen->transform()->Find(path);
+  ASSERT_TRUE(found) << path;
+  auto* text = found->gameObject()->GetComponent<engine::ui::Text>();
+  ASSERT_TRUE(text) << path;
+  const engine::TextLayout& layout = text->layout();
+  EXPECT_EQ(layout.lines.size(), 1u) << path;
+  EXPECT_LE(layout.size.x, found->gameObject()->GetComponent<engine::RectTransform>()->rect().size.x) << path;
+}
+
 struct Captions {
   const char* language;
   const char* paused;
@@ -43,7 +54,7 @@ struct Captions {
 
 const Captions kCaptions[] = {
     {"en_US", "Paused", "Resume", "Main menu", "Game Over", "Restart", "Double coins", "<b>Parry</b>"},
-    {"ru_RU", "Пауза", "Продолжить", "Главное меню", "Игра окончена", "Заново", "Удвоить монеты", "<b>Парирование</b>"},
+    {"ru_RU", "Пауза", "Продолжить", "Главное меню", "Игра окончена", "Заново", "Монеты ×2", "<b>Парирование</b>"},
 };
 
 TEST(LocalizedScreensTest, PauseAndGameOverCaptionsFollowTheLanguage) {
@@ -56,6 +67,8 @@ TEST(LocalizedScreensTest, PauseAndGameOverCaptionsFollowTheLanguage) {
     EXPECT_EQ(TextAt(w.hud.pauseMenuUI, "Panel/ResumeButton/Label"), c.resume);
     EXPECT_EQ(TextAt(w.hud.pauseMenuUI, "Panel/MenuButton/Label"), c.mainMenu);
     EXPECT_EQ(TextAt(w.hud.pauseMenuUI, "Panel/DefenceMove/Description").rfind(c.defence, 0), 0u);
+    for (const char* path : {"Panel/Title", "Panel/ResumeButton/Label", "Panel/MenuButton/Label"})
+      ExpectFits(w.hud.pauseMenuUI, path);
     w.hud.pauseMenu->Resume();
 
     w.gameMaster->GameOver();
@@ -64,6 +77,9 @@ TEST(LocalizedScreensTest, PauseAndGameOverCaptionsFollowTheLanguage) {
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/RestartButton/Label"), c.restart);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/MenuButton/Label"), c.mainMenu);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/RewardedVideoButton/Label"), c.doubleCoins);
+    for (const char* path :
+         {"Panel/Title", "Panel/RestartButton/Label", "Panel/MenuButton/Label", "Panel/RewardedVideoButton/Label"})
+      ExpectFits(w.hud.gameOverMenuUI, path);
     EXPECT_FALSE(w.world.log().Contains("Localizator"));
   }
 }
@@ -114,6 +130,28 @@ TEST(LocalizedScreensTest, GameOverLinesFitTheirPanelInBothLanguages) {
       EXPECT_LE(layout.size.x, line->gameObject()->GetComponent<engine::RectTransform>()->rect().size.x);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LocalizedScreensTest, EveryDefenceMoveCardFitsInBothLanguages) {
+  using Type = WeaponProperties::TypeOfWeapon;
+  for (const char* language : {"en_US", "ru_RU"})
+    for (Type type : {Type::LightSword, Type::HeavySword, Type::Katana, Type::Daggers}) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(int(type)));
+      HudTestWorld w(type, 2.0f, [&](engine::Engine& e) { SetLanguage(e, language); });
+      w.hud.pauseMenu->Pause();
+      w.world.Step();
+      engine::Transform* found = w.hud.pauseMenuUI->transform()->Find("Panel/DefenceMove/Description");
+      ASSERT_TRUE(found);
+      auto* text = found->gameObject()->GetComponent<engine::ui::RichText>();
+      const engine::TextLayout& layout = text->layout();
+      const glm::vec2 room = found->gameObject()->GetComponent<engine::RectTransform>()->rect().size;
+      EXPECT_LE(layout.size.x, room.x);
+      EXPECT_LE(layout.size.y, room.y) << text->text();
+    }
 }
 
 }  // namespace
