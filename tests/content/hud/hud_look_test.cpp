@@ -38,6 +38,15 @@ float Brightness(const engine::Image& frame, glm::vec2 min, glm::vec2 max) {
   return count ? float(sum / count) : 0.0f;
 }
 
+// A window drawn at a fixed frame time, without vsync; false when no GL context could be had.
+bool OpenShell(engine::Engine& e, std::unique_ptr<engine::DesktopShell>& shell) {
+  engine::DesktopShellOptions options;
+  options.vsync = false;
+  options.fixedFrameTime = 0.02f;
+  shell = std::make_unique<engine::DesktopShell>(e, options);
+  return shell->Open();
+}
+
 }  // namespace
 
 TEST(HudLookTest, InPlayPausedGameOverAndHit) {
@@ -45,11 +54,7 @@ TEST(HudLookTest, InPlayPausedGameOverAndHit) {
   std::unique_ptr<engine::DesktopShell> shell;
   bool opened = false;
   HudTestWorld w(WeaponProperties::TypeOfWeapon::Katana, 2.0f, [&](engine::Engine& e) {
-    engine::DesktopShellOptions options;
-    options.vsync = false;
-    options.fixedFrameTime = 0.02f;
-    shell = std::make_unique<engine::DesktopShell>(e, options);
-    opened = shell->Open();
+    opened = OpenShell(e, shell);
   });
   if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
   engine::Camera::main(w.world.engine())->backgroundColor({0.09f, 0.10f, 0.14f, 1.0f});
@@ -109,11 +114,7 @@ TEST(HudLookTest, DefenceControlOfEachWeaponType) {
     std::unique_ptr<engine::DesktopShell> shell;
     bool opened = false;
     HudTestWorld w(c.type, 2.0f, [&](engine::Engine& e) {
-      engine::DesktopShellOptions options;
-      options.vsync = false;
-      options.fixedFrameTime = 0.02f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
+      opened = OpenShell(e, shell);
     });
     if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(shell->Frame());
@@ -136,11 +137,7 @@ TEST(HudLookTest, PausedAndGameOverInEachLanguage) {
     bool opened = false;
     HudTestWorld w(WeaponProperties::TypeOfWeapon::Daggers, 2.0f, [&](engine::Engine& e) {
       engine::Preferences::Of(e).SetString("Language", language);
-      engine::DesktopShellOptions options;
-      options.vsync = false;
-      options.fixedFrameTime = 0.02f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
+      opened = OpenShell(e, shell);
     });
     if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
     engine::Camera::main(w.world.engine())->backgroundColor({0.09f, 0.10f, 0.14f, 1.0f});
