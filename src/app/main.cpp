@@ -21,9 +21,12 @@
 #include "engine/core/engine.h"
 #include "engine/store/asset_files.h"
 #include "engine/store/data_folders.h"
+#include "engine/store/device_language.h"
 #include "engine/store/environment.h"
 #include "engine/store/file_preferences_store.h"
 #include "engine/store/preferences.h"
+#include "engine/store/shipped_files.h"
+#include "engine/store/web_browser.h"
 #include "frontend/launch_manager.h"
 #include "match/services/installation_settings.h"
 #include "match/services/local_advertising.h"
@@ -184,6 +187,9 @@ int main(int argc, char** argv) {
   engine.log().Info(StartLine(argc, argv));
   const std::string assetsDir = engine::FindAssetsDir(engine::ExecutablePath(), options.assetsDir);
   AddSystems(engine, options.headless);
+  engine::ShippedFiles::InstallFolder(engine, assetsDir);
+  engine::DeviceLanguage::Install(engine, engine::DeviceLanguage::ForShell(engine::ProcessEnvironment, options.headless));
+  if (!options.headless) engine::WebBrowser::Install(engine, std::make_unique<engine::XdgOpenLauncher>());
   StartServices(engine, assetsDir, dataDir, std::vector<std::string>(argv + 1, argv + argc));
   if (!RegisterScenes(engine, assetsDir)) return 1;
 

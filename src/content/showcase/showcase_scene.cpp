@@ -1,5 +1,7 @@
 #include "content/showcase/showcase_scene.h"
 
+#include "content/showcase/widget_gallery.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,7 +190,7 @@ GameObject* AddRect(Engine& e, const char* name, GameObject* parent, glm::vec2 a
   return o;
 }
 
-void BuildInterface(Engine& e, const Art& art) {
+void BuildInterface(Engine& e, const Art& art, TextureStore& textures) {
   GameObject* canvas = CreateRectObject(e, "Canvas");
   canvas->AddComponent<ui::Canvas>();
 
@@ -213,6 +215,8 @@ void BuildInterface(Engine& e, const Art& art) {
   auto* counter = buttonObject->AddComponent<PressCounter>();
   counter->label = label;
   button->onClick().AddOperation(Ref<Behaviour>(counter), "Count");
+
+  showcase::BuildWidgetGallery(e, canvas, textures);
 }
 
 }  // namespace
@@ -226,6 +230,6 @@ void RegisterShowcaseScene(Engine& engine) {
     // Painted once per scene opening; the textures live as long as the render system.
     const Art art = PaintArt(render->textures());
     BuildWorld(e, art);
-    BuildInterface(e, art);
+    BuildInterface(e, art, render->textures());
   });
 }

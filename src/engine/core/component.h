@@ -3,6 +3,7 @@
 // behaviour. Components are copied with their object (every field by value, handles remapped),
 // so every concrete class declares ENGINE_COMPONENT(ClassName) to get its copy operation.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ class Transform;
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component(const Component& other) : Object(other), roles_(other.roles_), enabled_(other.enabled_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -36,6 +37,9 @@ class Component : public Object {
 
   // This component as a behaviour, or null: cheaper than a cast where every contact asks.
   virtual Behaviour* AsBehaviour() { return nullptr; }
+  // What the component is to an engine area that looks for it among many every frame (the user
+  // interface's graphics, masks and canvases); each area defines its own bits. Cheaper than a cast.
+  std::uint32_t roles() const { return roles_; }
 
   // Behaviours, colliders and renderers can be switched off on their own; others ignore it.
   bool enabled() const { return enabled_; }
@@ -57,12 +61,16 @@ class Component : public Object {
   // once, at the end of the frame in which it is destroyed, before it is freed (only if awoken).
   virtual void OnEngineDestroy() {}
 
+ protected:
+  void AddRoles(std::uint32_t bits) { roles_ |= bits; }
+
  private:
   friend class GameObject;
   friend class Scene;
   friend class Engine;
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // the object's, which it keeps for life; read every frame
+  std::uint32_t roles_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool liveActive_ = false;  // the last "active and enabled" state reported to the component

@@ -29,9 +29,10 @@ void Walk(const Transform& t, const Canvas* root, const Clip& clip, F&& visit) {
   Clip inner = clip;
   for (const auto& c : o->components()) {
     if (!c->enabled()) continue;
-    if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && canvas != root) return;
-    if (auto* mask = dynamic_cast<const RectMask*>(c.get())) {
-      const ClipRect own = mask->ScreenClip();
+    const std::uint32_t roles = c->roles();
+    if ((roles & kCanvasRole) && c.get() != root) return;
+    if (roles & kRectMaskRole) {
+      const ClipRect own = static_cast<const RectMask*>(c.get())->ScreenClip();
       inner.rect = inner.on ? IntersectClip(inner.rect, own) : own;
       inner.on = true;
     }
@@ -77,12 +78,7 @@ float Canvas::ScaleFor(glm::vec2 screen, glm::vec2 reference, float match, Scree
   return std::exp(logWidth + (logHeight - logWidth) * match);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
-
-bool Canvas::nested() const {
-  const Transform* parent = transform() ? transform()->parent() : nullptr;
-  return parent && parent->GetComponentInParent<Canvas>(true) != nullptr;
-}
+RectTransform* Canvas::rectTransform() const { return RectTransform::Of(transform()); }
 
 void Canvas::ApplyScreen(glm::vec2 screenPixels) {
   if (const Transform* parent = transform() ? transform()->parent() : nullptr) {
@@ -111,8 +107,24 @@ void Canvas::ApplyScreen(glm::vec2 screenPixels) {
 void Canvas::CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const {
   if (!transform()) return;
   Walk(*transform(), this, Clip{}, [&](Component* c, const Clip&) {
-    if (auto* g = dynamic_cast<Graphic*>(c); g && (!raycastTargetsOnly || g->raycastTarget())) out.push_back(g);
+    if (!(c->roles() & kGraphicRole)) return;
+    auto* g = static_cast<Graphic*>(c);
+    if (!raycastTargetsOnly || g->raycastTarget()) out.push_back(g);
   });
+}
+
+Graphic* Canvas::RaycastTopmost(glm::vec2 screenPoint) const {
+  if (!transform()) return nullptr;
+  Graphic* hit = nullptr;
+  // Later graphics are drawn over earlier ones: the last one found wins.
+  Walk(*transform(), this, Clip{}, [&](Component* c, const Clip& clip) {
+    if (!(c->roles() & kGraphicRole)) return;
+    auto* g = static_cast<Graphic*>(c);
+    if (!g->raycastTarget() || (clip.on && !ClipContains(clip.rect, screenPoint))) return;
+    const RectTransform* rect = g->rectTransform();
+    if (rect && rect->ContainsScreenPoint(screenPoint)) hit = g;
+  });
+  return hit;
 }
 
 void Canvas::CollectFocusables(std::vector<FocusHandler*>& out) const {
@@ -126,8 +138,9 @@ void Canvas::AppendDrawItems(DrawList& list, TextureStore* textures) {
   if (!transform()) return;
   DrawContext context{uiSystem_, textures, sortOrder_};
   Walk(*transform(), this, Clip{}, [&](Component* c, const Clip& clip) {
-    auto* g = dynamic_cast<Graphic*>(c);
-    if (!g || ClippedAway(*g, clip)) return;
+    if (!(c->roles() & kGraphicRole)) return;
+    auto* g = static_cast<Graphic*>(c);
+    if (ClippedAway(*g, clip)) return;
     context.clipped = clip.on;
     context.clipRect = clip.rect;
     g->AppendDrawItems(list, context);

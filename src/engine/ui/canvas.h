@@ -13,6 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/render/draw_source.h"
+#include "engine/ui/ui_roles.h"
 
 namespace engine {
 class RectTransform;
@@ -36,7 +37,7 @@ class Canvas : public Component, public DrawSource {
  public:
   static constexpr glm::vec2 kReferenceResolution{1920.0f, 1080.0f};
 
-  Canvas() = default;
+  Canvas() { AddRoles(kCanvasRole); }
   // A copy is registered nowhere until it is active itself.
   Canvas(const Canvas& other);
   ~Canvas() override;
@@ -58,8 +59,6 @@ class Canvas : public Component, public DrawSource {
   // Sizes and places the canvas rectangle over a screen of this many pixels, then lays out the
   // tree below it. A nested canvas only takes the scale of the canvas above it.
   void ApplyScreen(glm::vec2 screenPixels);
-  // Below another canvas.
-  bool nested() const;
   RectTransform* rectTransform() const;
 
   // The quads of every active widget below, in drawing order (parents before children, siblings
@@ -69,6 +68,8 @@ class Canvas : public Component, public DrawSource {
   // The active graphics below, in drawing order; only raycast targets when asked. The parts of the
   // tree under a nested canvas belong to that canvas.
   void CollectGraphics(std::vector<Graphic*>& out, bool raycastTargetsOnly) const;
+  // The topmost raycast target of this canvas under the screen point, inside its masks, or null.
+  Graphic* RaycastTopmost(glm::vec2 screenPoint) const;
   // The components below that can hold the keyboard focus now, in tree order.
   void CollectFocusables(std::vector<FocusHandler*>& out) const;
 

@@ -169,8 +169,23 @@ void Dropdown::FillList(GameObject* list) {
     if (options_.size() > 1)
       scroll->verticalNormalizedPosition(1.0f - float(value_) / float(options_.size() - 1));
   }
+  OpenUpwardWhenBelowTheScreen(*static_cast<RectTransform*>(list->transform()));
   if (EventSystem* events = EventSystem::Of(engine()); events && events->focused() && chosenRow)
     events->Focus(chosenRow->gameObject());
+}
+
+void Dropdown::OpenUpwardWhenBelowTheScreen(RectTransform& list) {
+  glm::vec3 corners[4];
+  list.GetWorldCorners(corners);
+  if (corners[0].y >= 0.0f) return;
+  // Mirror the list about the dropdown: its top edge on the dropdown's bottom becomes its bottom
+  // edge on the dropdown's top.
+  const glm::vec2 anchorMin = list.anchorMin(), anchorMax = list.anchorMax(), pivot = list.pivot();
+  const glm::vec2 position = list.anchoredPosition();
+  list.anchorMin({anchorMin.x, 1.0f - anchorMax.y});
+  list.anchorMax({anchorMax.x, 1.0f - anchorMin.y});
+  list.pivot({pivot.x, 1.0f - pivot.y});
+  list.anchoredPosition({position.x, -position.y});
 }
 
 GameObject* Dropdown::BuildBlocker() {

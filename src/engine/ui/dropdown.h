@@ -7,7 +7,8 @@
 // template, drawn over everything at its own sort order), and a full-screen catcher under the
 // root canvas closes it when a pointer goes down anywhere outside. Choosing a row sets the value,
 // raises the value-changed bindings with the index (only when the value changes) and closes the
-// list; the list object is removed at the end of that frame. Changing the options or setting the
+// list; the list object is removed at the end of that frame. A list that would reach below the
+// screen opens upward instead. Changing the options or setting the
 // value from code refreshes the caption and raises nothing.
 //
 // The template is an inactive child holding a ScrollRect whose content holds one item: an object
@@ -88,6 +89,7 @@ class Dropdown : public Selectable {
  private:
   GameObject* BuildBlocker();
   void FillList(GameObject* list);
+  void OpenUpwardWhenBelowTheScreen(RectTransform& list);
 
   std::vector<DropdownOption> options_;
   int value_ = 0;

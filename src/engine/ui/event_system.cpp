@@ -104,27 +104,25 @@ void EventSystem::DeliverKeys(Engine& engine) {
       {KeyCode::Up, {0, 1}}, {KeyCode::Down, {0, -1}}, {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}};
   const bool submit = input->GetKeyDown(KeyCode::Return);
   bool arrow = false;
-  for (const auto& [key, direction] : arrows) arrow = arrow || input->GetKeyDown(key);
+  for (const auto& entry : arrows) arrow = arrow || input->GetKeyDown(entry.first);
   if (!current) {
     if ((arrow || submit) && firstFocus_) Focus(firstFocus_.get());
     return;
   }
   for (const auto& [key, direction] : arrows) {
-    if (!input->GetKeyDown(key) || !focused_) continue;
-    if (!FocusHandlerOn(focused_.get())->OnMoveKey(direction)) MoveFocus(direction);
+    if (!input->GetKeyDown(key)) continue;
+    FocusHandler* f = FocusHandlerOn(focused_.get());
+    if (f && !f->OnMoveKey(direction)) MoveFocus(direction);
   }
-  if (submit && focused_)
+  if (submit)
     if (FocusHandler* f = FocusHandlerOn(focused_.get())) f->OnSubmit();
-  if (input->GetKeyDown(KeyCode::Escape))
-    for (Transform* t = focused_ ? focused_->transform() : nullptr; t; t = t->parent()) {
-      bool taken = false;
-      for (const auto& c : t->gameObject()->components())
-        if (auto* f = dynamic_cast<FocusHandler*>(c.get()); f && c->isActiveAndEnabled() && f->OnCancel()) {
-          taken = true;
-          break;
-        }
-      if (taken) break;
-    }
+  if (input->GetKeyDown(KeyCode::Escape)) CancelFrom(focused_.get());
+}
+
+void EventSystem::CancelFrom(GameObject* object) {
+  for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+    for (const auto& c : t->gameObject()->components())
+      if (auto* f = dynamic_cast<FocusHandler*>(c.get()); f && c->isActiveAndEnabled() && f->OnCancel()) return;
 }
 
 void EventSystem::MoveFocus(glm::vec2 direction) {

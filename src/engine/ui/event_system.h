@@ -58,6 +58,8 @@ class EventSystem : public EngineSystem {
   void End(Engine& engine, Pointer& p, bool canceled);
   void DeliverKeys(Engine& engine);
   void MoveFocus(glm::vec2 direction);
+  // Escape: offered to the object's focus handlers, then its parents', until one takes it.
+  void CancelFrom(GameObject* object);
 
   std::map<int, Pointer> pointers_;
   std::map<int, bool> overUi_;

@@ -6,7 +6,7 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(transform()); }
 
 bool Graphic::Raycast(glm::vec2 screenPoint) const {
   const RectTransform* rect = rectTransform();

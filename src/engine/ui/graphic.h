@@ -8,6 +8,7 @@
 #include "engine/animation/animated_visual.h"
 #include "engine/core/component.h"
 #include "engine/render/draw_list.h"
+#include "engine/ui/ui_roles.h"
 
 namespace engine {
 class RectTransform;
@@ -30,7 +31,7 @@ struct DrawContext {
 // Clips animate a widget's colour (and an image's sprite and fill) like a sprite renderer's.
 class Graphic : public Component, public AnimatedVisual {
  public:
-  Graphic() = default;
+  Graphic() { AddRoles(kGraphicRole); }
   Graphic(const Graphic&) = default;
 
   glm::vec4 AnimatedColor() const override { return color_; }

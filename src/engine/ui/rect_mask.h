@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/ui/ui_roles.h"
 
 namespace engine {
 class RectTransform;
@@ -24,7 +25,7 @@ class RectMask : public Component {
   ENGINE_COMPONENT(RectMask)
 
  public:
-  RectMask() = default;
+  RectMask() { AddRoles(kRectMaskRole); }
 
   // The rectangle's extent on screen now.
   ClipRect ScreenClip() const;

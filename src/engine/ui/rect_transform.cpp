@@ -40,7 +40,7 @@ void RectTransform::anchoredPosition(glm::vec2 value) {
 }
 
 Rect RectTransform::parentRect() const {
-  if (const auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = Of(parent())) return p->rect();
   return {};
 }
 
@@ -81,7 +81,7 @@ void RectTransform::Relayout() {
   referenceParent_ = parent();
   hasReference_ = true;
   for (Transform* child : children())
-    if (auto* rect = dynamic_cast<RectTransform*>(child)) rect->Relayout();
+    if (RectTransform* rect = Of(child)) rect->Relayout();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/transform.h"
+#include "engine/ui/ui_roles.h"
 
 namespace engine {
 
@@ -32,9 +33,16 @@ class RectTransform : public Transform {
   ENGINE_COMPONENT(RectTransform)
 
  public:
-  RectTransform() = default;
+  RectTransform() { AddRoles(ui::kRectTransformRole); }
   // Takes the local pose of a plain transform (an object turned into a user-interface one).
-  explicit RectTransform(const Transform& pose) : Transform(pose) {}
+  explicit RectTransform(const Transform& pose) : Transform(pose) { AddRoles(ui::kRectTransformRole); }
+  // The transform as a rectangle, or null: cheaper than a cast.
+  static RectTransform* Of(Transform* t) {
+    return t && (t->roles() & ui::kRectTransformRole) ? static_cast<RectTransform*>(t) : nullptr;
+  }
+  static const RectTransform* Of(const Transform* t) {
+    return t && (t->roles() & ui::kRectTransformRole) ? static_cast<const RectTransform*>(t) : nullptr;
+  }
   RectTransform(const RectTransform& other);
 
   // Anchors are fractions 0-1 of the parent's rectangle; apart they stretch this rectangle.

@@ -160,6 +160,30 @@ void ScrollRect::verticalNormalizedPosition(float value) {
   normalizedPosition({normalizedPosition().x, value});
 }
 
+void ScrollRect::ScrollIntoView(const RectTransform& target) {
+  RectTransform* c = content();
+  const RectTransform* view = viewport();
+  if (!c || !view || !target.IsChildOf(c)) return;
+  glm::vec3 corners[4];
+  target.GetWorldCorners(corners);
+  glm::vec2 lo(view->InverseTransformPoint(corners[0])), hi = lo;
+  for (const glm::vec3& corner : corners) {
+    const glm::vec2 local(view->InverseTransformPoint(corner));
+    lo = glm::min(lo, local);
+    hi = glm::max(hi, local);
+  }
+  const Bounds v = ViewBounds();
+  glm::vec2 shift(0.0f);
+  for (int axis = 0; axis < 2; ++axis) {
+    if (lo[axis] < v.min[axis]) shift[axis] = v.min[axis] - lo[axis];
+    else if (hi[axis] > v.max[axis]) shift[axis] = v.max[axis] - hi[axis];
+  }
+  if (shift == glm::vec2(0.0f)) return;
+  glm::vec2 position = c->anchoredPosition() + shift;
+  if (movementType_ != MovementType::Unrestricted) position += CalculateOffset(position - c->anchoredPosition());
+  contentPosition(position);
+}
+
 glm::vec2 ScrollRect::LocalCursor(glm::vec2 screenPoint) const {
   const RectTransform* view = viewport();
   return view ? glm::vec2(view->InverseTransformPoint({screenPoint, 0.0f})) : screenPoint;

@@ -63,6 +63,10 @@ class ScrollRect : public Behaviour, public PointerHandler {
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void verticalNormalizedPosition(float value);
 
+  // Moves the content the least that shows the whole of `target` (a rectangle on the content) in
+  // the viewport, as far as the content's ends allow; the keyboard's focus brings its widget so.
+  void ScrollIntoView(const RectTransform& target);
+
   // A finger or the mouse is dragging the content.
   bool dragging() const { return dragging_; }
   UiEvent& onBeginDrag() { return onBeginDrag_; }

@@ -2,6 +2,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace engine::ui {
 
@@ -68,6 +70,14 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 void Selectable::OnFocusChanged(bool focused) {
   focused_ = focused;
   ApplyTint();
+  // A widget the keyboard reaches inside a scroll view scrolls into sight.
+  if (!focused) return;
+  const auto* rect = RectTransform::Of(transform());
+  for (const Transform* t = transform()->parent(); rect && t; t = t->parent())
+    if (auto* scroll = t->gameObject()->GetComponent<ScrollRect>()) {
+      scroll->ScrollIntoView(*rect);
+      break;
+    }
 }
 
 void Selectable::OnEngineActiveChanged(bool active) {

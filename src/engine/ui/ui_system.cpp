@@ -60,9 +60,9 @@ std::vector<Graphic*> UiSystem::RaycastTargetsInDrawOrder() const {
 }
 
 Graphic* UiSystem::Raycast(glm::vec2 screenPoint) const {
-  const std::vector<Graphic*> targets = RaycastTargetsInDrawOrder();
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-    if ((*it)->Raycast(screenPoint)) return *it;
+  const std::vector<Canvas*> canvases = CanvasesInDrawOrder();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
+    if (Graphic* hit = (*it)->RaycastTopmost(screenPoint)) return hit;
   return nullptr;
 }
 

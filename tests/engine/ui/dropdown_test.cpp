@@ -25,6 +25,18 @@ class FilterProbe : public engine::Behaviour {
   std::vector<int> chosen;
 };
 
+// Hides another object while the dropdown's last child is its open list, looking every frame.
+class HidesWhileOpen : public engine::Behaviour {
+  ENGINE_COMPONENT(HidesWhileOpen)
+
+ public:
+  engine::Ref<GameObject> other;
+  void Update() override {
+    for (const engine::Transform* child : transform()->children())
+      other->SetActive(child->gameObject()->name() != ui::Dropdown::kListName);
+  }
+};
+
 }  // namespace
 
 ENGINE_OPERATIONS(FilterProbe) { ops.Add("SortingWeaponTypes", &FilterProbe::SortingWeaponTypes); }
@@ -166,6 +178,79 @@ TEST_F(DropdownTest, ALongListScrollsInsideItsMask) {
     EXPECT_GT(item.v[2].position.y, 92.0f);
   }
   EXPECT_GT(clippedItems, 5);
+}
+
+TEST_F(DropdownTest, AnotherWidgetCanHideWhileTheListIsOpen) {
+  GameObject* rarity = ui::CreateDropdown(w.engine(), canvas->transform(), "RarityFilter");
+  rarity->GetComponent<engine::RectTransform>()->anchoredPosition({0, 300});
+  dropdown->gameObject()->AddComponent<HidesWhileOpen>()->other = rarity;
+  w.world.Step();
+  EXPECT_TRUE(rarity->activeSelf());
+  Tap({0, 0});
+  EXPECT_FALSE(rarity->activeSelf());
+  w.script->Press(0, glm::vec2(960, 540) + Row(3));
+  w.script->Release(0);
+  w.world.Step(2);  // chosen in this frame; the list is gone at its end
+  EXPECT_FALSE(rarity->activeSelf());
+  w.world.Step();
+  EXPECT_TRUE(rarity->activeSelf());
+}
+
+TEST_F(DropdownTest, ACopyOpensItsOwnList) {
+  GameObject* copy = w.engine().Instantiate(dropdown->gameObject(), canvas->transform());
+  auto* copied = copy->GetComponent<ui::Dropdown>();
+  static_cast<engine::RectTransform*>(copy->transform())->anchoredPosition({-600, 300});
+  w.world.Step();
+  EXPECT_EQ(copied->options().size(), 4u);
+  EXPECT_EQ(copied->listTemplate()->transform()->parent(), copy->transform());
+  Tap({-600, 300});
+  ASSERT_TRUE(copied->IsExpanded());
+  EXPECT_FALSE(dropdown->IsExpanded());
+  EXPECT_EQ(copied->list()->transform()->parent(), copy->transform());
+  Tap({-600, 300 - 104 - 80});  // its second row
+  EXPECT_EQ(copied->value(), 1);
+  EXPECT_EQ(copied->captionText()->text(), "Heavy Sword");
+  EXPECT_EQ(Caption(), "Light Sword");
+  EXPECT_EQ(probe->chosen, std::vector<int>{1});  // bindings by name are copied too
+}
+
+TEST_F(DropdownTest, AnOpenListGoesWithItsDropdownOrItsScene) {
+  Tap({0, 0});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  dropdown->gameObject()->SetActive(false);  // switched off: the list closes
+  w.world.Step();
+  EXPECT_EQ(canvas->transform()->Find(ui::Dropdown::kBlockerName), nullptr);
+  dropdown->gameObject()->SetActive(true);
+  Tap({0, 0});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  w.engine().Destroy(dropdown->gameObject());
+  w.world.Step(2);
+  EXPECT_EQ(canvas->transform()->Find(ui::Dropdown::kBlockerName), nullptr);
+  EXPECT_EQ(canvas->transform()->childCount(), 0);
+
+  GameObject* again = ui::CreateDropdown(w.engine(), canvas->transform(), "Again");
+  again->GetComponent<ui::Dropdown>()->AddOptions(std::vector<std::string>{"A", "B"});
+  w.world.Step();
+  Tap({0, 0});
+  ASSERT_TRUE(again->GetComponent<ui::Dropdown>()->IsExpanded());
+  w.world.Build([](engine::Engine&) {}, "Next");
+  w.world.Step(2);
+  EXPECT_FALSE(w.world.log().HasErrors());
+}
+
+TEST_F(DropdownTest, NearTheBottomOfTheScreenTheListOpensUpward) {
+  static_cast<engine::RectTransform*>(dropdown->transform())->anchoredPosition({0, -400});
+  Tap({0, -400});
+  ASSERT_TRUE(dropdown->IsExpanded());
+  glm::vec3 corners[4];
+  static_cast<engine::RectTransform*>(dropdown->list()->transform())->GetWorldCorners(corners);
+  // The dropdown spans 90..190 on screen; its list now rises from 6 pixels above it, 336 tall.
+  EXPECT_NEAR(corners[0].y, 196.0f, 0.01f);
+  EXPECT_NEAR(corners[2].y, 196.0f + 336.0f, 0.01f);
+  // The rows still run top to bottom: the last one lies just above the caption.
+  Tap({0, -400 + 50 + 6 + 8 + 40});
+  EXPECT_EQ(dropdown->value(), 3);
+  EXPECT_FALSE(dropdown->IsExpanded());
 }
 
 TEST_F(DropdownTest, AListWithoutATemplateLogsAndStaysClosed) {

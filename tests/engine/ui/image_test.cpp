@@ -115,3 +115,32 @@ TEST(ImageDrawing, ColourTintAndPreservedAspect) {
   EXPECT_EQ(item.v[0].position, glm::vec2(860, 440));
   EXPECT_EQ(item.v[2].position, glm::vec2(1060, 640));
 }
+
+// A sliced panel keeps its corners at the sprite's border size and stretches only the middle; a
+// rectangle smaller than the two borders shrinks them evenly.
+TEST(ImageSliced, BordersKeepTheirSizeAndTheMiddleStretches) {
+  struct Case {
+    glm::vec2 size;
+    float corner;  // width and height of the drawn bottom-left corner
+    int quads;
+  };
+  for (const Case& c : {Case{{400, 100}, 20, 9}, Case{{30, 30}, 15, 4}}) {
+    SCOPED_TRACE(c.size.x);
+    UiTestWorld w;
+    GameObject* canvas = w.Canvas();
+    auto* image = w.ImageObject("Panel", canvas, {0, 0}, c.size)->GetComponent<ui::Image>();
+    image->SetTextureRegion(7, {0.5f, 0.0f, 1.0f, 0.5f}, {64, 64});
+    image->type(ui::ImageType::Sliced);
+    image->sliceBorder(glm::vec4(20.0f));
+    DrawList list;
+    w.ui->BuildDrawList(list);
+    ASSERT_EQ(int(list.size()), c.quads);
+    const DrawItem& corner = list.items().front();
+    EXPECT_FLOAT_EQ(corner.v[2].position.x - corner.v[0].position.x, c.corner);
+    EXPECT_FLOAT_EQ(corner.v[2].position.y - corner.v[0].position.y, c.corner);
+    // The corner shows the sprite's own 20-pixel corner, the middle the rest of its region.
+    EXPECT_FLOAT_EQ(corner.v[2].uv.x, 0.5f + 0.5f * 20.0f / 64.0f);
+    EXPECT_FLOAT_EQ(corner.v[2].uv.y, 0.5f * 20.0f / 64.0f);
+    EXPECT_NEAR(CoveredArea(list), c.size.x * c.size.y, 0.5f);
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/horizontal_layout_group.h"
 #include "engine/ui/rect_mask.h"
@@ -165,6 +166,29 @@ TEST_F(ScrollRectTest, ATapPressesAButtonOnTheContentAndADragNever) {
   EXPECT_TRUE(clicks.empty());
   EXPECT_NEAR(X(), -200.0f, 0.01f);
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScrollRectTest, TheKeyboardFocusScrollsItsWidgetIntoView) {
+  Make(3000);
+  auto* row = view.content->gameObject()->AddComponent<ui::HorizontalLayoutGroup>();
+  row->spacing(20);
+  row->fitWidth(true);
+  std::vector<GameObject*> icons;
+  for (int i = 0; i < 12; ++i) {
+    icons.push_back(w.ImageObject("Icon" + std::to_string(i), view.content->gameObject(), {0, 0}, {180, 180}));
+    icons.back()->AddComponent<ui::Button>();
+  }
+  w.world.Step();
+  // Icons 0-5 fit in the 1176-pixel view (icon 5 ends at 1180, just past it).
+  w.events->Focus(icons[4]);
+  EXPECT_FLOAT_EQ(X(), 0.0f);
+  for (int i = 0; i < 3; ++i) w.script->Key(engine::KeyCode::Right);
+  w.world.Step(4);
+  EXPECT_EQ(w.events->focused(), icons[7]);
+  // Icon 7 (1400..1580) has its right edge at the view's right edge.
+  EXPECT_NEAR(X(), -(1580.0f - 1176.0f), 0.01f);
+  w.events->Focus(icons[0]);
+  EXPECT_NEAR(X(), 0.0f, 0.01f);
 }
 
 TEST_F(ScrollRectTest, MaskedContentIsClippedInTheDrawListAndTakesNoTapsOutside) {
