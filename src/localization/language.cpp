@@ -9,7 +9,9 @@ Language::Table* Language::Find(std::string_view name) {
 }
 
 const Language::Table* Language::Find(std::string_view name) const {
-  return const_cast<Language*>(this)->Find(name);
+  for (const LanguageTableInfo& info : kLanguageTables)
+    if (name == info.name) return &(this->*info.table);
+  return nullptr;
 }
 
 bool IsLanguageTable(std::string_view name) {

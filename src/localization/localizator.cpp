@@ -20,9 +20,10 @@ void Localizator::SwitchLanguage() { LocalizeText(nameOfTextArray, indexOfText);
 void Localizator::LocalizeText(const std::string& name, int index) {
   if (!IsLanguageTable(name)) return;
   if (!textLabel) textLabel = GetComponent<engine::ui::RichText>();
-  const std::string where = "\"" + name + "\" " + std::to_string(index) + " on " + gameObject()->name();
   auto fail = [&](const std::string& why) {
-    if (!failureLogged) log().Warning("Localizator: no text " + where + ": " + why);
+    if (!failureLogged)
+      log().Warning("Localizator: no text \"" + name + "\" " + std::to_string(index) + " on " + gameObject()->name() +
+                    ": " + why);
     failureLogged = true;
   };
   if (!textLabel) return fail("the object has no rich-text label");
