@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "localization/language.h"
 
@@ -17,6 +17,25 @@ std::string ReadShipped(const std::string& language) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// Every "<...>" of a text.
+std::vector<std::string> Tags(const std::string& text) {
+  std::vector<std::string> tags;
+  for (std::size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    const std::size_t close = text.find('>', open);
+    tags.push_back(text.substr(open, close == std::string::npos ? std::string::npos : close - open + 1));
+  }
+  return tags;
+}
+
+// Only the tags rich-text labels draw, and only the coin among the sprites.
+bool IsKnownTag(const std::string& tag) {
+  if (tag == "<b>" || tag == "</b>" || tag == "</size>" || tag == "<sprite=0>") return true;
+  const std::string size = "<size=";
+  if (tag.rfind(size, 0) != 0 || tag.size() <= size.size() + 1 || tag.back() != '>') return false;
+  const std::string digits = tag.substr(size.size(), tag.size() - size.size() - 1);
+  return digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
 TEST(LanguageFilesTest, BothFilesHoldEveryTableAtItsSizeWithNoEmptyEntry) {
@@ -30,12 +49,8 @@ TEST(LanguageFilesTest, BothFilesHoldEveryTableAtItsSizeWithNoEmptyEntry) {
       EXPECT_EQ(table.size(), info.entries) << info.name;
       for (std::size_t i = 0; i < table.size(); ++i) {
         EXPECT_NE(table[i].find_first_not_of(" \n"), std::string::npos) << info.name << " " << i << " is empty";
-        // Only the tags rich-text labels draw, and only the coin among the sprites.
-        static const std::regex kTag("<[^>]*>");
-        static const std::regex kKnown("</?b>|<size=[0-9]+>|</size>|<sprite=0>");
-        const std::string& text = table[i];
-        for (auto tag = std::sregex_iterator(text.begin(), text.end(), kTag); tag != std::sregex_iterator(); ++tag)
-          EXPECT_TRUE(std::regex_match(tag->str(), kKnown)) << info.name << " " << i << ": " << tag->str();
+        for (const std::string& tag : Tags(table[i]))
+          EXPECT_TRUE(IsKnownTag(tag)) << info.name << " " << i << ": " << tag;
       }
     }
   }
