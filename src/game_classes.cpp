@@ -16,6 +16,10 @@
 #include "enemies/golden_coins_counter.h"
 #include "engine/core/engine.h"
 #include "frontend/launch_manager.h"
+#include "localization/language_manager.h"
+#include "localization/language_manager_wrapper.h"
+#include "localization/languages_ui_manager.h"
+#include "localization/localizator.h"
 #include "match/game_master.h"
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
@@ -26,6 +30,7 @@
 void RegisterGameClasses(engine::Engine& engine) {
   engine.SetExecutionOrder(typeid(AudioManager), AudioManager::kExecutionOrder);
   engine.SetExecutionOrder(typeid(SaveSystem), SaveSystem::kExecutionOrder);
+  engine.SetExecutionOrder(typeid(LanguageManager), LanguageManager::kExecutionOrder);
 
   engine::OperationRegistry& ops = engine.operations();
   ops.Register<AnimationEventsHandler>();
@@ -44,6 +49,10 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<Equip>();
   ops.Register<GameplaySoundEventsHandler>();
   ops.Register<MenuesSoundEventsHandler>();
+  ops.Register<LanguageManager>();
+  ops.Register<LanguageManagerWrapper>();
+  ops.Register<LanguagesUIManager>();
+  ops.Register<Localizator>();
 }
 
 void ResetGameClassState() {
@@ -61,4 +70,6 @@ void ResetGameClassState() {
   GoldenCoinsCounter::goldenCoinsAmount = 0;
   LaunchManager::isOnline = false;
   Enemy::changeToDropCoin = 0;
+  LanguageManager::lang = Language{};
+  LanguageManager::instance = nullptr;
 }

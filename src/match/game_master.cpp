@@ -13,6 +13,7 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "frontend/launch_manager.h"
+#include "localization/language_manager.h"
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
 #include "match/score.h"
@@ -26,6 +27,27 @@ constexpr int kStylePointsPerBonusCoin = 100;
 
 void StoreGold(engine::Engine& engine) {
   engine::Preferences::Of(engine).SetInt(kGoldenCoinsAmountKey, GoldenCoinsCounter::goldenCoinsAmount);
+}
+
+// Where the rewarded-video card's words are in the "Errors" table.
+constexpr std::size_t kVideoTitleEntry = 3;
+constexpr std::size_t kTestVideoTitleEntry = 4;
+constexpr std::size_t kVideoMessageEntry = 5;
+constexpr std::size_t kSkipVideoEntry = 6;
+
+// The card's words in the loaded language; an entry the tables lack keeps the card's own word.
+engine::AdvertisingCaptions VideoCaptions() {
+  engine::AdvertisingCaptions captions;
+  if (!LanguageManager::lang) return captions;
+  const Language::Table& table = LanguageManager::lang->Errors;
+  auto take = [&table](std::string& caption, std::size_t entry) {
+    if (entry < table.size() && !table[entry].empty()) caption = table[entry];
+  };
+  take(captions.title, kVideoTitleEntry);
+  take(captions.testTitle, kTestVideoTitleEntry);
+  take(captions.message, kVideoMessageEntry);
+  take(captions.skip, kSkipVideoEntry);
+  return captions;
 }
 }  // namespace
 
@@ -94,6 +116,7 @@ engine::Routine GameMaster::ShowRewardedVideo(std::string typeOfAdd) {
   const engine::PlacementContent content = ads.GetPlacementContent(typeOfAdd);
   if (!content.showable) co_return;
   engine::Ref<GameMaster> self(this);
+  ads.Captions(VideoCaptions());
   ads.Show(content, [self](ShowResult result) {
     if (self) self->HandleAddResult(result);
   });

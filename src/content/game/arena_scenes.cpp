@@ -20,6 +20,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "localization/language_manager.h"
 #include "match/game_master.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
@@ -79,6 +80,7 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
   if (!engine::RenderSystem::Of(e)) e.AddSystem<engine::RenderSystem>();
 
   e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
+  e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
   AddSoundRegistry(e, content);
 
   engine::GameObject* rig = e.CreateObject("CameraRig");

@@ -2,6 +2,7 @@
 
 #include "content/game/fighter_templates.h"
 #include "content/sound/sound_maker.h"
+#include "engine/store/shipped_files.h"
 #include "game_classes.h"
 
 namespace content::game {
@@ -14,6 +15,8 @@ std::shared_ptr<const GameContent> BuildGameContent(engine::Engine& engine, cons
     return nullptr;
   }
   RegisterGameClasses(engine);
+  // The scenes' language files come from the tables' folder unless the shell installed a reader.
+  if (!engine.GetSystem<engine::ShippedFiles>()) engine::ShippedFiles::InstallFolder(engine, assetsDir);
   auto content = std::make_shared<GameContent>();
   // First, so the sounds are made in the background while everything else is built.
   content->arenaSounds = sound::SoundMaker::Of(engine).SoundsForScene(sound::kArenaScene);

@@ -4,24 +4,33 @@
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "localization/localizator.h"
 
-void DefenceMoveCard::Awake() {
-  const WeaponProperties* weapon = WeaponProperties::Instance();
-  int move = 0;
-  if (weapon && weapon->typeOfWeapon == WeaponProperties::TypeOfWeapon::Katana) move = 1;
-  if (weapon && weapon->typeOfWeapon == WeaponProperties::TypeOfWeapon::Daggers) move = 2;
-  if (picture) picture->sprite(moves[move]);
-  if (description) description->text(Description(move));
+namespace {
+
+struct Move {
+  int picture;
+  int skillsEntry;  // the two swords share the block picture and have their own descriptions
+};
+
+Move MoveOf(const WeaponProperties* weapon) {
+  using Type = WeaponProperties::TypeOfWeapon;
+  switch (weapon ? weapon->typeOfWeapon : Type::LightSword) {
+    case Type::HeavySword: return {0, 7};
+    case Type::Katana: return {1, 8};
+    case Type::Daggers: return {2, 9};
+    case Type::LightSword: break;
+  }
+  return {0, 6};
 }
 
-std::string DefenceMoveCard::Description(int move) {
-  switch (move) {
-    case 1:
-      return "<b>Parry</b>\n<size=30>Press defence as a blow comes to strike back. A miss needs 3 s to recover.</size>";
-    case 2:
-      return "<b>Evasion</b>\n<size=30>Press defence as a blow comes to slip past and cut. A miss needs 1.5 s to "
-             "recover.</size>";
-    default:
-      return "<b>Block</b>\n<size=30>Hold defence to stop the blows of the enemies you face.</size>";
-  }
+}  // namespace
+
+void DefenceMoveCard::Awake() {
+  const Move move = MoveOf(WeaponProperties::Instance());
+  if (picture) picture->sprite(moves[move.picture]);
+  if (localizator)
+    localizator->SetText(kSkillsTable, move.skillsEntry);
+  else
+    log().Warning("DefenceMoveCard: no Localizator on the description");
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "localization/localizator.h"
 #include "match/game_master.h"
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
@@ -19,6 +20,16 @@ namespace {
 
 constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 0.72f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
+
+// Where the screens' captions are in the language tables.
+constexpr const char* kPauseMenuTable = "PauseMenu";
+constexpr int kPausedTitle = 0;
+constexpr int kResumeCaption = 1;
+constexpr int kMainMenuCaption = 2;
+constexpr const char* kGameOverTable = "GameOver";
+constexpr int kGameOverTitle = 0;
+constexpr int kRestartCaption = 1;
+constexpr int kDoubleCoinsCaption = 2;
 
 // Covers the screen and takes every pointer, so the controls below cannot be pressed.
 engine::GameObject* Backdrop(engine::Engine& e, engine::GameObject* screen) {
@@ -33,9 +44,22 @@ engine::GameObject* Panel(engine::Engine& e, const HudArt& art, engine::GameObje
   return panel;
 }
 
-void Title(engine::Engine& e, engine::GameObject* panel, const std::string& text, float y) {
+// `text` is shown only while the language tables lack the entry.
+void Title(engine::Engine& e, engine::GameObject* panel, const std::string& text, const char* table, int index,
+           float y) {
   engine::GameObject* title = AnchoredRect(e, "Title", panel, {0.5f, 1.0f}, {0.0f, y}, {760.0f, 110.0f});
-  AddLabel(title, text, LabelStyle{84.0f, "RobotoCondensed-Bold", kGold});
+  AddRichLabel(title, text, LabelStyle{84.0f, "RobotoCondensed-Bold", kGold});
+  Localize(title, table, index);
+}
+
+// A menu button whose caption is entry `index` of `table`.
+engine::ui::Button* LocalizedButton(engine::Engine& e, const HudArt& art, const std::string& name,
+                                    engine::GameObject* panel, glm::vec2 offset, const std::string& face,
+                                    const std::string& icon, const std::string& caption, const char* table,
+                                    int index) {
+  engine::GameObject* button = MenuButton(e, art, name, panel, offset, face, icon, caption);
+  Localize(button->transform()->Find("Label")->gameObject(), table, index);
+  return button->GetComponent<engine::ui::Button>();
 }
 
 // Filled by DefenceMoveCard when the pause screen is first shown.
@@ -50,6 +74,7 @@ void BuildDefenceMoveCard(engine::Engine& e, const HudArt& art, engine::GameObje
   auto* shown = card->AddComponent<DefenceMoveCard>();
   shown->picture = image;
   shown->description = description;
+  shown->localizator = Localize(text, "", 0);
   shown->moves[0] = art.Get("shield");
   shown->moves[1] = art.Get("parry");
   shown->moves[2] = art.Get("evasion");
@@ -65,15 +90,15 @@ PauseMenuParts BuildPauseMenu(engine::Engine& e, const HudArt& art, engine::Game
   menu->pauseMenuUI = screen;
   Backdrop(e, screen);
   engine::GameObject* panel = Panel(e, art, screen, {820.0f, 700.0f});
-  Title(e, panel, "Paused", -40.0f);
+  Title(e, panel, "Paused", kPauseMenuTable, kPausedTitle, -40.0f);
   BuildDefenceMoveCard(e, art, panel);
   const engine::Ref<engine::Behaviour> target(menu);
-  MenuButton(e, art, "ResumeButton", panel, {0.0f, -130.0f}, "button_blue", "arrow_right", "Resume")
-      ->GetComponent<engine::ui::Button>()
+  LocalizedButton(e, art, "ResumeButton", panel, {0.0f, -130.0f}, "button_blue", "arrow_right", "Resume",
+                  kPauseMenuTable, kResumeCaption)
       ->onClick()
       .AddOperation(target, "Resume");
-  MenuButton(e, art, "MenuButton", panel, {0.0f, -270.0f}, "button_grey", "home", "Main menu")
-      ->GetComponent<engine::ui::Button>()
+  LocalizedButton(e, art, "MenuButton", panel, {0.0f, -270.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
+                  kMainMenuCaption)
       ->onClick()
       .AddOperation(target, "LoadMenu");
   return {menu, screen};
@@ -86,13 +111,14 @@ GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::
   // Hidden before GameOverMenu is added: it fills its texts when the screen is first shown.
   screen->SetActive(false);
   Backdrop(e, screen);
-  engine::GameObject* panel = Panel(e, art, screen, {1040.0f, 860.0f});
-  Title(e, panel, "Game Over", -40.0f);
+  // Wide enough for the Russian style line with six-digit points on one line.
+  engine::GameObject* panel = Panel(e, art, screen, {1240.0f, 860.0f});
+  Title(e, panel, "Game Over", kGameOverTable, kGameOverTitle, -40.0f);
 
   const std::vector<engine::SpritePtr> coin{art.Get("coin")};
   auto line = [&](const char* name, float y) {
-    engine::GameObject* o = AnchoredRect(e, name, panel, {0.5f, 1.0f}, {0.0f, y}, {920.0f, 80.0f});
-    engine::ui::RichText* text = AddRichLabel(o, "", LabelStyle{50.0f, "Roboto-Regular"});
+    engine::GameObject* o = AnchoredRect(e, name, panel, {0.5f, 1.0f}, {0.0f, y}, {1160.0f, 80.0f});
+    engine::ui::RichText* text = AddRichLabel(o, "", LabelStyle{46.0f, "Roboto-Regular"});
     text->sprites(coin);
     return text;
   };
@@ -103,19 +129,19 @@ GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::
   menu->totalStyleText = line("TotalStyle", -360.0f);
 
   const engine::Ref<engine::Behaviour> target(menu);
-  MenuButton(e, art, "RestartButton", panel, {-250.0f, -130.0f}, "button_blue", "restart", "Restart")
-      ->GetComponent<engine::ui::Button>()
+  LocalizedButton(e, art, "RestartButton", panel, {-250.0f, -130.0f}, "button_blue", "restart", "Restart",
+                  kGameOverTable, kRestartCaption)
       ->onClick()
       .AddOperation(target, "Restart");
-  MenuButton(e, art, "MenuButton", panel, {250.0f, -130.0f}, "button_grey", "home", "Main menu")
-      ->GetComponent<engine::ui::Button>()
+  LocalizedButton(e, art, "MenuButton", panel, {250.0f, -130.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
+                  kMainMenuCaption)
       ->onClick()
       .AddOperation(target, "LoadMenu");
-  engine::GameObject* video =
-      MenuButton(e, art, "RewardedVideoButton", panel, {0.0f, -290.0f}, "button_gold", "video", "Double coins");
+  engine::ui::Button* video = LocalizedButton(e, art, "RewardedVideoButton", panel, {0.0f, -290.0f}, "button_gold",
+                                              "video", "Double coins", kGameOverTable, kDoubleCoinsCaption);
   if (gameMaster)
-    video->GetComponent<engine::ui::Button>()->onClick().AddOperation(engine::Ref<engine::Behaviour>(gameMaster.get()),
-                                                                      "ShowAdd", std::string("rewardedVideo"));
+    video->onClick().AddOperation(engine::Ref<engine::Behaviour>(gameMaster.get()), "ShowAdd",
+                                  std::string("rewardedVideo"));
   return menu;
 }
 

@@ -8,12 +8,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text.h"
+#include "localization/localizator.h"
 
 namespace hud {
 
 namespace {
 constexpr glm::vec2 kMenuButtonSize{460.0f, 124.0f};
 constexpr float kMenuIconSize = 84.0f;
+constexpr float kMenuIconMargin = 24.0f;
+constexpr float kMenuCaptionGap = 8.0f;
+constexpr float kMenuCaptionSize = 42.0f;
 
 template <class Label>
 Label* StyleLabel(Label* label, const std::string& text, const LabelStyle& style) {
@@ -73,14 +77,24 @@ engine::GameObject* MenuButton(engine::Engine& e, const HudArt& art, const std::
   engine::GameObject* button = AnchoredRect(e, name, parent, {0.5f, 0.5f}, offset, kMenuButtonSize);
   AddImage(button, art.Get(face), true);
   button->AddComponent<engine::ui::Button>();
-  const float inset = 24.0f + kMenuIconSize * 0.5f;
   engine::GameObject* iconObject =
-      AnchoredRect(e, "Icon", button, {0.0f, 0.5f}, {24.0f, 0.0f}, {kMenuIconSize, kMenuIconSize});
+      AnchoredRect(e, "Icon", button, {0.0f, 0.5f}, {kMenuIconMargin, 0.0f}, {kMenuIconSize, kMenuIconSize});
   AddImage(iconObject, art.Get(icon), false)->preserveAspect(true);
-  engine::GameObject* label = AnchoredRect(e, "Label", button, {0.5f, 0.5f}, {inset * 0.5f, 0.0f},
-                                           {kMenuButtonSize.x - inset * 1.2f, kMenuButtonSize.y});
-  AddLabel(label, caption, LabelStyle{44.0f});
+  // The caption is centred in the room right of the icon, so a long one never runs over it.
+  const float left = kMenuIconMargin + kMenuIconSize + kMenuCaptionGap;
+  const float right = kMenuButtonSize.x - kMenuIconMargin;
+  engine::GameObject* label = AnchoredRect(e, "Label", button, {0.5f, 0.5f},
+                                           {(left + right - kMenuButtonSize.x) * 0.5f, 0.0f},
+                                           {right - left, kMenuButtonSize.y});
+  AddRichLabel(label, caption, LabelStyle{kMenuCaptionSize})->wordWrap(false);
   return button;
+}
+
+Localizator* Localize(engine::GameObject* label, const std::string& table, int index) {
+  auto* localizator = label->AddComponent<Localizator>();
+  localizator->nameOfTextArray = table;
+  localizator->indexOfText = index;
+  return localizator;
 }
 
 }  // namespace hud

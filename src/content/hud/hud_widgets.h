@@ -19,6 +19,7 @@ class Image;
 class RichText;
 class Text;
 }  // namespace engine::ui
+class Localizator;
 
 namespace hud {
 
@@ -45,7 +46,12 @@ struct LabelStyle {
 engine::ui::Text* AddLabel(engine::GameObject* object, const std::string& text, const LabelStyle& style);
 engine::ui::RichText* AddRichLabel(engine::GameObject* object, const std::string& text, const LabelStyle& style);
 
-// A painted menu button with an icon at its left and a caption; the button is on the object returned.
+// Has the rich-text label on `label` show entry `index` of language table `table`; the label's own
+// text stays as long as the tables lack that entry.
+Localizator* Localize(engine::GameObject* label, const std::string& table, int index);
+
+// A painted menu button with an icon at its left and a caption, a rich-text label on its child
+// "Label"; the button is on the object returned.
 engine::GameObject* MenuButton(engine::Engine& e, const HudArt& art, const std::string& name,
                                engine::GameObject* parent, glm::vec2 offset, const std::string& face,
                                const std::string& icon, const std::string& caption);

@@ -21,6 +21,15 @@ struct PlacementContent {
   bool showable = false;
 };
 
+// The words of a card that a client draws itself, in the player's language: the game hands them
+// in before showing, since the engine knows no language. A client with its own screens ignores them.
+struct AdvertisingCaptions {
+  std::string title = "Advertisement";
+  std::string testTitle = "Test advertisement";
+  std::string message = "Watch to the end for your reward";
+  std::string skip = "Skip";
+};
+
 class Advertising {
  public:
   using Finish = std::function<void(ShowResult)>;
@@ -33,6 +42,8 @@ class Advertising {
   virtual PlacementContent GetPlacementContent(const std::string& placementId) const = 0;
   // Shows the content over the active scene; `finish` is called once, when it ends.
   virtual void Show(const PlacementContent& content, Finish finish) = 0;
+  // For the cards shown from now on.
+  virtual void Captions(const AdvertisingCaptions& /*captions*/) {}
 
   // Once a frame (before input reaches the game), with the unscaled frame time in seconds.
   virtual void Tick(Engine& engine, float unscaledSeconds) = 0;

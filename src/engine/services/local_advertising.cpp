@@ -44,16 +44,16 @@ void LocalAdvertising::Show(const PlacementContent& content, Finish finish) {
   overlay::Screen screen = overlay::Open(*engine_, "AdvertisingCard", kCardSize);
   card_ = screen.root;
   overlay::AddLabel(*engine_, "Title", screen.panel, {0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 100.0f},
-                    testMode_ ? "Test advertisement" : "Advertisement", 64.0f);
+                    testMode_ ? captions_.testTitle : captions_.title, 64.0f);
   overlay::AddLabel(*engine_, "Message", screen.panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {1000.0f, 100.0f},
-                    "Watch to the end for your reward", 40.0f);
+                    captions_.message, 40.0f);
   overlay::AddImage(*engine_, "ProgressBack", screen.panel, {0.5f, 0.5f}, {0.0f, -70.0f}, kBarSize, kBarBack);
   ui::Image* bar = overlay::AddImage(*engine_, "Progress", screen.panel, {0.5f, 0.5f}, {0.0f, -70.0f}, kBarSize, kBarFill);
   bar->type(ui::ImageType::Filled);
   bar->fillMethod(ui::FillMethod::Horizontal);
   bar->fillAmount(0.0f);
   progress_ = bar;
-  overlay::AddButton(*engine_, "Skip", screen.panel, {1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 90.0f}, "Skip",
+  overlay::AddButton(*engine_, "Skip", screen.panel, {1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 90.0f}, captions_.skip,
                      [this] { Skip(); });
 }
 

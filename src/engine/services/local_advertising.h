@@ -29,6 +29,7 @@ class LocalAdvertising : public Advertising {
   PlacementContent GetPlacementContent(const std::string& placementId) const override;
   void Show(const PlacementContent& content, Finish finish) override;
   void Tick(Engine& engine, float unscaledSeconds) override;
+  void Captions(const AdvertisingCaptions& captions) override { captions_ = captions; }
 
   // The card being shown, or none; its skip button ends the showing as skipped.
   GameObject* card() const { return card_.get(); }
@@ -49,6 +50,7 @@ class LocalAdvertising : public Advertising {
   Ref<GameObject> card_;
   Ref<ui::Image> progress_;
   Finish finish_;
+  AdvertisingCaptions captions_;
 };
 
 }  // namespace engine

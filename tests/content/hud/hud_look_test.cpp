@@ -15,6 +15,8 @@
 #include "engine/store/preferences.h"
 #include "hud_test_world.h"
 #include "match/pause_menu.h"
+#include "engine/services/advertising.h"
+#include "engine/services/local_advertising.h"
 #include "match/score.h"
 
 using hudtest::HudTestWorld;
@@ -36,6 +38,15 @@ float Brightness(const engine::Image& frame, glm::vec2 min, glm::vec2 max) {
   return count ? float(sum / count) : 0.0f;
 }
 
+// A window drawn at a fixed frame time, without vsync; false when no GL context could be had.
+bool OpenShell(engine::Engine& e, std::unique_ptr<engine::DesktopShell>& shell) {
+  engine::DesktopShellOptions options;
+  options.vsync = false;
+  options.fixedFrameTime = 0.02f;
+  shell = std::make_unique<engine::DesktopShell>(e, options);
+  return shell->Open();
+}
+
 }  // namespace
 
 TEST(HudLookTest, InPlayPausedGameOverAndHit) {
@@ -43,11 +54,7 @@ TEST(HudLookTest, InPlayPausedGameOverAndHit) {
   std::unique_ptr<engine::DesktopShell> shell;
   bool opened = false;
   HudTestWorld w(WeaponProperties::TypeOfWeapon::Katana, 2.0f, [&](engine::Engine& e) {
-    engine::DesktopShellOptions options;
-    options.vsync = false;
-    options.fixedFrameTime = 0.02f;
-    shell = std::make_unique<engine::DesktopShell>(e, options);
-    opened = shell->Open();
+    opened = OpenShell(e, shell);
   });
   if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
   engine::Camera::main(w.world.engine())->backgroundColor({0.09f, 0.10f, 0.14f, 1.0f});
@@ -107,11 +114,7 @@ TEST(HudLookTest, DefenceControlOfEachWeaponType) {
     std::unique_ptr<engine::DesktopShell> shell;
     bool opened = false;
     HudTestWorld w(c.type, 2.0f, [&](engine::Engine& e) {
-      engine::DesktopShellOptions options;
-      options.vsync = false;
-      options.fixedFrameTime = 0.02f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
+      opened = OpenShell(e, shell);
     });
     if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(shell->Frame());
@@ -122,6 +125,47 @@ TEST(HudLookTest, DefenceControlOfEachWeaponType) {
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(shell->Frame());
     shell->CaptureNextFrame(ShotPath(std::string("hud_paused_") + c.name));
     ASSERT_TRUE(shell->Frame());
+    shell.reset();
+  }
+}
+
+// The pause and game-over screens in each language, for a look at the captions and the lines.
+TEST(HudLookTest, PausedAndGameOverInEachLanguage) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  for (const char* language : {"en_US", "ru_RU"}) {
+    std::unique_ptr<engine::DesktopShell> shell;
+    bool opened = false;
+    HudTestWorld w(WeaponProperties::TypeOfWeapon::Daggers, 2.0f, [&](engine::Engine& e) {
+      engine::Preferences::Of(e).SetString("Language", language);
+      opened = OpenShell(e, shell);
+    });
+    if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
+    engine::Camera::main(w.world.engine())->backgroundColor({0.09f, 0.10f, 0.14f, 1.0f});
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(shell->Frame());
+    w.hud.pauseMenu->Pause();
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(shell->Frame());
+    shell->CaptureNextFrame(ShotPath(std::string("hud_paused_") + language));
+    ASSERT_TRUE(shell->Frame());
+    EXPECT_TRUE(shell->lastScreenshotSaved());
+    w.hud.pauseMenu->Resume();
+
+    w.hud.score->scoreTextValue = 124500;
+    w.styleScore->totalScore = 48250;
+    w.gm->GetComponent<GameMaster>()->coinsCounter = 37;
+    w.gameMaster->GameOver();
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(shell->Frame());
+    shell->CaptureNextFrame(ShotPath(std::string("hud_game_over_") + language));
+    ASSERT_TRUE(shell->Frame());
+    EXPECT_TRUE(shell->lastScreenshotSaved());
+
+    auto& ads = engine::Advertising::Install(w.world.engine(),
+                                             std::make_unique<engine::LocalAdvertising>(w.world.engine()));
+    ads.Initialize("test-game", true);
+    w.gameMaster->ShowAdd("rewardedVideo");
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
+    shell->CaptureNextFrame(ShotPath(std::string("hud_video_") + language));
+    ASSERT_TRUE(shell->Frame());
+    EXPECT_TRUE(shell->lastScreenshotSaved());
     shell.reset();
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // An arena around the HUD for its tests: the match master "GM" (GameMaster, StyleScore,
-// CameraShake), a camera, a SaveSystem and a fighter as the arena holds it (body, CharacterManager,
+// CameraShake), a camera, a SaveSystem, a LanguageManager over the shipped language files and a fighter as the arena holds it (body, CharacterManager,
 // Player, Swipe, an animated "Body" with the hands and a weapon of the chosen type in the right
 // one), then the HUD built over them. The screen is 1280 x 720; frames last 0.02 s.
 
@@ -29,10 +29,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/store/shipped_files.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "match/game_master.h"
+#include "localization/language_manager.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
 #include "support/game_world.h"
@@ -79,6 +81,7 @@ class HudTestWorld {
       if (beforeFrame) beforeFrame();
     });
     engine::PhysicsWorld::Of(world.engine()).gravity({0.0f, 0.0f});
+    engine::ShippedFiles::InstallFolder(world.engine(), std::string(STEELWAVE_SOURCE_DIR) + "/assets");
     if (prepare) prepare(world.engine());
     Build(weaponType, dashCooldown);
   }
@@ -129,6 +132,7 @@ class HudTestWorld {
 
     world.Build([&](engine::Engine& e) {
       e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
+      e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
       gm = e.CreateObject("GM");
       gm->tag("GM");
       gameMaster = gm->AddComponent<GameMaster>();
