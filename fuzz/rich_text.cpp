@@ -4,6 +4,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,6 +43,8 @@ struct Scene {
   }
 };
 
+bool Finite(glm::vec2 point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,7 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   label.lineSpacing(lineSpacing);
   label.sprites({scene->icons.begin(), scene->icons.begin() + std::ptrdiff_t(iconCount)});
   label.text(text);
-  label.layout();
+  const engine::TextLayout& layout = label.layout();
+  // Every size a tag can set is a finite one, so every glyph lands somewhere.
+  for (const engine::GlyphQuad& glyph : layout.glyphs)
+    fuzz::Check(Finite(glyph.min) && Finite(glyph.max), "a glyph was laid out off every finite position");
+  for (const engine::IconQuad& icon : layout.icons)
+    fuzz::Check(Finite(icon.min) && Finite(icon.max), "an icon was laid out off every finite position");
+  fuzz::Check(Finite(layout.size), "the laid-out text has no finite size");
   scene->render->BuildFrame(scene->world.engine());
   return 0;
 }
