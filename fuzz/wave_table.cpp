@@ -12,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto result = content::data::ParseWaveTables(fuzz::AsText(data, size));
   if (!result.Ok()) return 0;
   // Every scene with a wave spawner finds its table.
-  for (std::string_view scene : content::data::kWaveScenes)
-    fuzz::Check(result.table.For(scene) != nullptr, "a checked wave table lacks a scene");
+  for (std::string_view scene : content::data::kWaveScenes) {
+    const content::data::WaveTableDef* table = result.table.For(scene);
+    fuzz::Check(table != nullptr, "a checked wave table lacks a scene");
+    // The spawner counts each wave's enemies.
+    for (const content::data::WaveDef& wave : table->waves) fuzz::Check(wave.Total() > 0, "a checked wave spawns nobody");
+  }
   return 0;
 }
