@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,11 @@ namespace {
 
 std::string ShotPath(const std::string& name) {
   const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return std::string(dir ? dir : "/tmp/steelwave_shots") + "/" + name + ".png";
+  const std::string folder = dir ? dir : "/tmp/steelwave_shots";
+  // The folder outlives the run so the pictures can be looked at; a fresh machine has none yet.
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return folder + "/" + name + ".png";
 }
 
 class ArenaLookTest : public ::testing::Test {
