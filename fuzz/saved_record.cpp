@@ -1,12 +1,15 @@
 // The saved record ("SavedData" in the preferences store) as the save system reads it when a
 // scene opens and when a screen loads a private copy. Whatever the text holds, the scene opens
-// with a usable record, and the record as then written reads back as itself.
+// with a usable record, and the record as then written reads back as itself. The store is the
+// desktop's file store in a scratch folder, so whatever the save system keeps aside lands there.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/backends/headless/test_world.h"
+#include "engine/store/file_preferences_store.h"
 #include "engine/store/preferences.h"
 #include "persistence/save_system.h"
 #include "support.h"
@@ -15,8 +18,11 @@ namespace {
 
 struct World {
   engine::TestWorld world;
+  std::string dataDir = fuzz::ScratchDir() + "/saved_record";
   World() {
     world.log().StopCapture();
+    engine::Preferences::Install(world.engine(),
+                                 std::make_unique<engine::FilePreferencesStore>(dataDir, engine::SystemFileOps(), &world.log()));
     // Saved records name weapon templates; two of the shipped names resolve.
     world.engine().CreateTemplate("LightSword_Common_1");
     world.engine().CreateTemplate("Katana_Rare_1");
@@ -34,6 +40,7 @@ SaveSystem* OpenScene(engine::TestWorld& world) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static World* shared = new World;
   engine::TestWorld& world = shared->world;
+  fuzz::ClearDir(shared->dataDir);
   engine::PreferencesStore& store = engine::Preferences::Of(world.engine());
   store.DeleteAll();
   store.SetString(kSavedDataKey, std::string(fuzz::AsText(data, size)));

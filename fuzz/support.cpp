@@ -15,8 +15,12 @@ namespace fuzz {
 namespace {
 
 std::string MakeScratchDir() {
+  // tools/fuzz hands every target a folder it removes afterwards: libFuzzer ends a run without
+  // the exit handlers when it stops on time or on a crash.
   std::string base = "/tmp";
-  if (::access("/dev/shm", W_OK) == 0)
+  if (const char* given = std::getenv("FUZZ_SCRATCH"); given && *given)
+    base = given;
+  else if (::access("/dev/shm", W_OK) == 0)
     base = "/dev/shm";
   else if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp)
     base = tmp;

@@ -19,7 +19,8 @@ engine::Log& QuietLog();
 // Whether FUZZ_VERBOSE=1 asks for the readers' log lines on standard error.
 bool Verbose();
 
-// A fresh folder for this process, on tmpfs when there is one (fsync there is free), removed at exit.
+// A fresh folder for this process under FUZZ_SCRATCH, else on tmpfs when there is one (fsync
+// there is free); removed at a normal exit.
 const std::string& ScratchDir();
 // Empties `dir` (not its subfolders' links' targets) and makes sure it exists.
 void ClearDir(const std::string& dir);
