@@ -22,7 +22,7 @@ bool Verbose();
 // A fresh folder for this process under FUZZ_SCRATCH, else on tmpfs when there is one (fsync
 // there is free); removed at a normal exit.
 const std::string& ScratchDir();
-// Empties `dir` (not its subfolders' links' targets) and makes sure it exists.
+// Removes everything inside `dir` (a link itself, never what it points to); creates it when missing.
 void ClearDir(const std::string& dir);
 void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t size);
 std::string ReadFile(const std::string& path);
