@@ -1,6 +1,7 @@
 #include "content/data/wave_table.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "content/data/detail/json_fields.h"
 
@@ -29,7 +30,11 @@ WaveDef ReadWave(const Json& value, const std::string& entry) {
       case TypeOfEnemy::daggersEnemy: def.daggersEnemyCount = number; break;
     }
   }
-  if (def.Total() == 0) wave.Fail("spawns no enemy");
+  // Each count is of sane size, yet three of them can add up past what an int holds.
+  const long long total =
+      static_cast<long long>(def.lightSwordsmanCount) + def.heavySwordsmanCount + def.daggersEnemyCount;
+  if (total > std::numeric_limits<int>::max()) wave.Fail("spawns more enemies than can be counted");
+  if (total == 0) wave.Fail("spawns no enemy");
   return def;
 }
 

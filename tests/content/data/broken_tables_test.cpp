@@ -161,6 +161,13 @@ const std::vector<BrokenCase>& Cases() {
        kWavesFile,
        [](Json& j) { j["scenes"]["ArenaForest"]["waves"][0]["enemies"] = Json::object(); },
        {"ArenaForest/waves[0]", "spawns no enemy"}},
+      {"wave whose counts add up past an int",
+       kWavesFile,
+       [](Json& j) {
+         j["scenes"]["ArenaCave"]["waves"][1]["enemies"] = {
+             {"lightSwordsman", 1000000000}, {"heavySwordsman", 1000000000}, {"daggersEnemy", 1000000000}};
+       },
+       {"ArenaCave/waves[1]", "more enemies than can be counted"}},
       {"scene missing",
        kWavesFile,
        [](Json& j) { j["scenes"].erase("Tutorial"); },
