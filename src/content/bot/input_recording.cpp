@@ -1,7 +1,11 @@
 #include "content/bot/input_recording.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +42,38 @@ bool InputRecording::Write(const std::string& path, std::string& error) const {
   return true;
 }
 
+namespace {
+
+// A whole number of type T. Another kind, a fraction or a value outside T's range throws
+// out_of_range instead of being cast, which for a float beyond the range would be undefined.
+template <typename T>
+T Whole(const nlohmann::json& value, const char* what) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    if (std::in_range<T>(number)) return T(number);
+  } else if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    if (std::in_range<T>(number)) return T(number);
+  }
+  throw std::out_of_range(what);
+}
+
+template <typename T>
+T Whole(const nlohmann::json& object, const char* key, T fallback) {
+  return object.contains(key) ? Whole<T>(object.at(key), key) : fallback;
+}
+
+// A finite float.
+float Real(const nlohmann::json& value, const char* what) {
+  if (value.is_number()) {
+    const double number = value.get<double>();
+    if (std::isfinite(number) && std::fabs(number) <= double(std::numeric_limits<float>::max())) return float(number);
+  }
+  throw std::out_of_range(what);
+}
+
+}  // namespace
+
 bool InputRecording::Read(const std::string& path, InputRecording& out, std::string& error) {
   std::error_code folderError;
   if (std::filesystem::is_directory(path, folderError)) {
@@ -57,23 +93,24 @@ bool InputRecording::Read(const std::string& path, InputRecording& out, std::str
       return false;
     }
     InputRecording r;
-    r.seed = doc.at("seed").get<std::uint64_t>();
+    r.seed = Whole<std::uint64_t>(doc.at("seed"), "seed");
     r.scene = doc.value("scene", std::string());
     r.weapon = doc.value("weapon", std::string());
-    r.frameTime = doc.value("frameTime", r.frameTime);
-    r.frames = doc.value("frames", std::int64_t(0));
+    if (doc.contains("frameTime")) r.frameTime = Real(doc.at("frameTime"), "frameTime");
+    r.frames = Whole(doc, "frames", std::int64_t(0));
     if (doc.contains("outcome")) {
       const nlohmann::json& o = doc["outcome"];
-      r.outcome = {o.value("kills", 0), o.value("style", 0), o.value("coins", 0), o.value("frames", std::int64_t(0))};
+      if (!o.is_object()) throw std::out_of_range("outcome");
+      r.outcome = {Whole(o, "kills", 0), Whole(o, "style", 0), Whole(o, "coins", 0), Whole(o, "frames", std::int64_t(0))};
     }
     for (const nlohmann::json& row : doc.at("events")) {
       RecordedEvent e;
-      e.frame = row.at(0).get<std::int64_t>();
-      const int kind = row.at(1).get<int>();
+      e.frame = Whole<std::int64_t>(row.at(0), "event frame");
+      const int kind = Whole<int>(row.at(1), "event kind");
       if (kind < 0 || kind > int(RecordedEvent::Kind::Cancel)) throw std::out_of_range("event kind");
       e.kind = RecordedEvent::Kind(kind);
-      e.finger = row.at(2).get<int>();
-      e.position = {row.at(3).get<float>(), row.at(4).get<float>()};
+      e.finger = Whole<int>(row.at(2), "finger");
+      e.position = {Real(row.at(3), "position"), Real(row.at(4), "position")};
       r.events.push_back(e);
     }
     if (r.frameTime <= 0.0f) throw std::out_of_range("frameTime");

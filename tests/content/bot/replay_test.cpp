@@ -92,6 +92,41 @@ TEST(ReplayTest, AMalformedRecordingIsRefusedWithAReason) {
   EXPECT_FALSE(content::bot::InputRecording::Read(path + ".missing", out, error));
 }
 
+// Numbers that do not fit the field they fill are refused, never cast into it.
+TEST(ReplayTest, NumbersOutsideTheirFieldsAreRefused) {
+  struct Case {
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {R"({"seed": 1, "events": [[1, 0, 1, 10.5, 20]], "outcome": {"kills": 300}})", true},
+      {R"({"seed": 1, "events": [[2.39e24, 0, 1, 0, 0]]})", false},
+      {R"({"seed": 1, "events": [[1.5, 0, 1, 0, 0]]})", false},
+      {R"({"seed": 1, "events": [[1, 0, 4294967296, 0, 0]]})", false},
+      {R"({"seed": 1, "events": [[1, 0, 1, 1e39, 0]]})", false},
+      {R"({"seed": -1, "events": []})", false},
+      {R"({"seed": 1, "events": [], "outcome": {"kills": 1e30}})", false},
+      {R"({"seed": 1, "events": [], "outcome": {"coins": 2.5}})", false},
+      {R"({"seed": 1, "events": [], "outcome": 7})", false},
+      {R"({"seed": 1, "events": [], "frames": 1e300})", false},
+      {R"({"seed": 1, "events": [], "frameTime": 1e300})", false},
+  };
+  const std::string path = ::testing::TempDir() + "numbers_replay.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(c.text, f);
+    std::fclose(f);
+    content::bot::InputRecording out;
+    std::string error;
+    EXPECT_EQ(content::bot::InputRecording::Read(path, out, error), c.accepted) << error;
+    if (!c.accepted) {
+      EXPECT_NE(error.find("malformed"), std::string::npos) << error;
+    }
+  }
+}
+
 TEST(ReplayTest, AFolderIsRefusedWithAReason) {
   content::bot::InputRecording out;
   std::string error;
