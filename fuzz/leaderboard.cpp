@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "match/services/local_game_services.h"
+#include "engine/services/local_game_services.h"
 #include "support.h"
 
 namespace {

@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto result = content::data::ParseWeaponTable(fuzz::AsText(data, size));
   if (!result.Ok()) return 0;
   // The armory's lists and the save system's look-ups by name.
-  for (int type = 0; type < content::data::kWeaponTypeCount; ++type)
-    for (content::data::Rarity rarity : {content::data::Rarity::Common, content::data::Rarity::Rare,
-                                         content::data::Rarity::Epic, content::data::Rarity::Legendary})
+  for (int type = 0; type < vocabulary::kWeaponTypeCount; ++type)
+    for (vocabulary::Rarity rarity : {vocabulary::Rarity::Common, vocabulary::Rarity::Rare,
+                                         vocabulary::Rarity::Epic, vocabulary::Rarity::Legendary})
       for (const content::data::WeaponDef* weapon : result.table.List(type, rarity))
         fuzz::Check(result.table.Find(weapon->objectName) != nullptr, "a listed weapon cannot be found by name");
   return 0;

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class Sprite;
+struct Sprite;
 
 enum class AnimatedProperty : std::uint8_t {
   PositionX, PositionY, PositionZ,   // local position, world units

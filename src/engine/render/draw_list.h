@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class Material;
+struct Material;
 
 // World items are in world units, seen through the main camera, and drawn first; screen items
 // (the user interface) are in screen pixels, origin at the bottom-left, y up, drawn on top.
