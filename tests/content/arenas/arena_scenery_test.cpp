@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 #include <cstdlib>
 
@@ -42,6 +43,19 @@ struct ArenaWorld : GameWorld {
         ArenaSceneName(kind));
   }
 };
+
+// The world x range a tiled strip and its copies cover.
+std::pair<float, float> StripSpan(const GameObject* strip) {
+  float minX = 1e9f;
+  float maxX = -1e9f;
+  for (engine::Transform* copy : strip->transform()->parent()->children()) {
+    const auto* r = copy->gameObject()->GetComponent<engine::SpriteRenderer>();
+    if (!r || copy->gameObject()->name() != strip->name()) continue;
+    minX = std::min(minX, r->bounds().min().x);
+    maxX = std::max(maxX, r->bounds().max().x);
+  }
+  return {minX, maxX};
+}
 
 class ArenaSceneryTest : public ::testing::TestWithParam<ArenaKind> {};
 
@@ -111,14 +125,7 @@ TEST_P(ArenaSceneryTest, EveryLayerCoversTheViewOnEveryScreenShape) {
       EXPECT_LE(sky->bounds().min().y, rig->position().y - 5.0f) << "sky at " << x;
       EXPECT_GE(sky->bounds().max().y, rig->position().y + 5.0f) << "sky at " << x;
       for (GameObject* strip : world.scenery.strips) {
-        float minX = 1e9f;
-        float maxX = -1e9f;
-        for (engine::Transform* copy : strip->transform()->parent()->children()) {
-          const auto* r = copy->gameObject()->GetComponent<engine::SpriteRenderer>();
-          if (!r || copy->gameObject()->name() != strip->name()) continue;
-          minX = std::min(minX, r->bounds().min().x);
-          maxX = std::max(maxX, r->bounds().max().x);
-        }
+        const auto [minX, maxX] = StripSpan(strip);
         EXPECT_LE(minX, left) << strip->name() << " at " << x;
         EXPECT_GE(maxX, right) << strip->name() << " at " << x;
       }
@@ -169,14 +176,7 @@ TEST_P(ArenaSceneryTest, StripsCoverTheViewAfterTravel) {
     const float left = x - 5.0f * 1280.0f / 720.0f;
     const float right = x + 5.0f * 1280.0f / 720.0f;
     for (GameObject* strip : world.scenery.strips) {
-      float minX = 1e9f;
-      float maxX = -1e9f;
-      for (engine::Transform* copy : strip->transform()->parent()->children()) {
-        const auto* r = copy->gameObject()->GetComponent<engine::SpriteRenderer>();
-        if (!r || copy->gameObject()->name() != strip->name()) continue;
-        minX = std::min(minX, r->bounds().min().x);
-        maxX = std::max(maxX, r->bounds().max().x);
-      }
+      const auto [minX, maxX] = StripSpan(strip);
       EXPECT_LE(minX, left) << strip->name() << " at " << x;
       EXPECT_GE(maxX, right) << strip->name() << " at " << x;
     }
