@@ -28,6 +28,7 @@
 #include "engine/store/asset_files.h"
 #include "engine/store/environment.h"
 #include "engine/store/preferences.h"
+#include "engine/store/system_language.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/launch_manager.h"
 #include "match/score.h"
@@ -147,6 +148,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   status["enemies"] = e.FindObjectsOfType<Enemy>().size();
   status["walkRight"] = ScreenCentre(e.Find("WalkRight"));
   status["walkLeft"] = ScreenCentre(e.Find("WalkLeft"));
+  status["systemLanguage"] = engine::SystemLanguage();
   status["soundsReady"] = content::sound::SoundMaker::Of(e).Done();
   status["audio"] = {{"state", game->audio->state()},
                      {"underruns", game->audio->underruns()},

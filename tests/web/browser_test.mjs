@@ -141,13 +141,13 @@ async function swipe(cdp, from, dx, dy, held = []) {
   await touch(cdp, 'touchEnd', held);
 }
 
-async function openGame(browser, arena, errors) {
+async function openGame(browser, arena, errors, locale = 'en-US') {
   const context = await browser.newContext({
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale,
     hasTouch: true,
     isMobile: true,
-    locale: 'en-US',
+    locale,
   });
   const page = await context.newPage();
   page.on('console', (message) => {
@@ -179,6 +179,7 @@ async function main() {
     await sleep(1500);
     const colours = countColours(await page.screenshot());
     check('the canvas shows the game', colours > 200, `${colours} colours`);
+    check('the device language reaches the game', s.systemLanguage === 'English', s.systemLanguage);
 
     // A tap on the walk button moves the fighter (and unlocks the sound).
     const cdp = await context.newCDPSession(page);
@@ -279,13 +280,30 @@ async function main() {
       `${s.audio.underruns - startUnderruns} underruns, frame ${s.frameMs.toFixed(2)} ms, queue ${s.audio.queuedMs.toFixed(0)} ms`);
     check('no audio underrun at 4x CPU throttle', s.audio.underruns === startUnderruns, `${s.audio.underruns - startUnderruns} underruns`);
 
-    // The frame at 30 enemies.
+    // The frame at 30 enemies: the engine's own time, and the time between animation frames.
     await soak.page.evaluate(() => Module._steelwave_test_crowd(30));
     await sleep(4000);
     s = await status(soak.page);
-    console.log(`frame: ${s.frameMs.toFixed(2)} ms with ${s.enemies} enemies in ${s.scene} (update and draw, headless Chromium)`);
+    const interval = await soak.page.evaluate(() => new Promise((done) => {
+      const times = [];
+      const step = (t) => {
+        times.push(t);
+        if (times.length < 121) requestAnimationFrame(step);
+        else done((times[120] - times[0]) / 120);
+      };
+      requestAnimationFrame(step);
+    }));
+    console.log(`frame: ${s.frameMs.toFixed(2)} ms of update and draw calls with ${s.enemies} enemies in ${s.scene}, ` +
+      `${interval.toFixed(1)} ms between animation frames (headless Chromium, SwiftShader)`);
     check('30 enemies crowd the fighter', s.enemies >= 30, `${s.enemies} enemies`);
     await soak.context.close();
+
+    // A phone set to Russian tells the game so.
+    const russian = await openGame(browser, 'ArenaForest', errors, 'ru-RU');
+    await russian.page.goto(url + '?arena=ArenaForest');
+    s = await waitFor(russian.page, 'the game in Russian', (v) => v.frames > 2);
+    check('a Russian phone reads as Russian', s.systemLanguage === 'Russian', s.systemLanguage);
+    await russian.context.close();
 
     // Each arena as a phone shows it.
     for (const arena of arenas) {
