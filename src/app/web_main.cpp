@@ -37,8 +37,7 @@
 #include "match/services/local_game_services.h"
 
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
-#include "combat/player.h"
-#include "enemies/wave_spawner.h"
+#include "content/bot/arena_crowd.h"
 #include "engine/store/preferences_store.h"
 #include "persistence/save.h"
 #endif
@@ -173,22 +172,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_set_gold(int amount) {
 
 // Test build only: the waves stop, the fighter cannot die and `count` enemies crowd him.
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_crowd(int count) {
-  if (!game || !game->content) return;
-  engine::Engine& e = game->engine;
-  for (WaveSpawner* spawner : e.FindObjectsOfType<WaveSpawner>()) spawner->enabled(false);
-  for (Enemy* enemy : e.FindObjectsOfType<Enemy>()) e.Destroy(enemy->gameObject());
-  CharacterManager* fighter = CharacterManager::Instance();
-  if (Player* player = fighter ? fighter->GetComponent<Player>() : nullptr) {
-    player->stats.maxHealth = 1 << 30;
-    player->stats.Init();
-  }
-  const glm::vec3 at = fighter ? fighter->transform()->position() : glm::vec3(0.0f);
-  for (int i = 0; i < count; ++i) {
-    const float side = i % 2 ? 1.0f : -1.0f;
-    const glm::vec3 position = at + glm::vec3(side * (0.8f + 0.02f * float(i)), 0.05f, 0.0f);
-    e.Instantiate(game->content->enemies[std::size_t(i) % game->content->enemies.size()], position,
-                  glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  }
+  if (game && game->content) content::bot::CrowdArena(game->engine, *game->content, count);
 }
 #endif
 

@@ -1,11 +1,13 @@
 // Screenshots of the arenas as played, at 1280 x 720 under a private display: each arena in a
 // fight, each enemy kind up close, a sheet of the fighter holding a weapon of every type and
 // rarity, the pause menu and the game-over screen in English and Russian. Saved to
-// STEELWAVE_SCREENSHOT_DIR (or /tmp/steelwave_shots) to be looked at.
+// STEELWAVE_SCREENSHOT_DIR (or a new temporary folder, named in the log) to be looked at.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -24,10 +26,24 @@ using gametest::GameTestWorld;
 
 namespace {
 
-std::string ShotPath(const std::string& name) {
-  const char* dir = std::getenv("STEELWAVE_SCREENSHOT_DIR");
-  return std::string(dir ? dir : "/tmp/steelwave_shots") + "/" + name + ".png";
+// The folder the run's screenshots go to, made once per run.
+const std::string& ShotDir() {
+  static const std::string dir = [] {
+    std::string path;
+    if (const char* given = std::getenv("STEELWAVE_SCREENSHOT_DIR")) {
+      path = given;
+      std::filesystem::create_directories(path);
+    } else {
+      path = (std::filesystem::temp_directory_path() / "steelwave_shots_XXXXXX").string();
+      if (!mkdtemp(path.data())) path = std::filesystem::temp_directory_path().string();
+    }
+    std::printf("Screenshots in %s\n", path.c_str());
+    return path;
+  }();
+  return dir;
 }
+
+std::string ShotPath(const std::string& name) { return ShotDir() + "/" + name + ".png"; }
 
 class ArenaLookTest : public ::testing::Test {
  protected:
