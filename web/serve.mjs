@@ -21,6 +21,15 @@ async function exists(path) {
   }
 }
 
+// A compressed copy older than its file is left over from an earlier build.
+async function fresh(copy, path) {
+  try {
+    return (await stat(copy)).mtimeMs >= (await stat(path)).mtimeMs;
+  } catch {
+    return false;
+  }
+}
+
 const server = createServer(async (request, response) => {
   try {
     const url = new URL(request.url, 'http://localhost');
@@ -34,10 +43,10 @@ const server = createServer(async (request, response) => {
     const accepted = String(request.headers['accept-encoding'] ?? '');
     const headers = { 'Content-Type': types[extname(path)], 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
     let body;
-    if (/\bbr\b/.test(accepted) && (await exists(path + '.br'))) {
+    if (/\bbr\b/.test(accepted) && (await fresh(path + '.br', path))) {
       body = await readFile(path + '.br');
       headers['Content-Encoding'] = 'br';
-    } else if (/\bgzip\b/.test(accepted) && (await exists(path + '.gz'))) {
+    } else if (/\bgzip\b/.test(accepted) && (await fresh(path + '.gz', path))) {
       body = await readFile(path + '.gz');
       headers['Content-Encoding'] = 'gzip';
     } else {

@@ -154,7 +154,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
                      {"blocks", game->audio->blocksPlayed()},
                      {"blockFrames", engine::WebAudioDevice::kBlockFrames},
                      {"sampleRate", game->audio->GetMixer().SampleRate()},
-                     {"queuedMs", game->audio->queuedSeconds() * 1000.0}};
+                     {"queuedMs", game->audio->queuedSeconds() * 1000.0},
+                     {"longestGapMs", game->audio->recentGap() * 1000.0}};
   status["saves"] = {{"syncs", engine::WebStorageSyncs()}, {"failures", engine::WebStorageSyncFailures()}};
   text = status.dump();
   return text.c_str();

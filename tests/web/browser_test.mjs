@@ -273,11 +273,16 @@ async function main() {
     await sleep(500);
     const startUnderruns = (await status(soak.page)).audio.underruns;
     const startBlocks = (await status(soak.page)).audio.blocks;
-    await sleep(soakSeconds * 1000);
+    let longestGap = 0;
+    for (const end = Date.now() + soakSeconds * 1000; Date.now() < end;) {
+      await sleep(500);
+      longestGap = Math.max(longestGap, (await status(soak.page)).audio.longestGapMs);
+    }
     s = await status(soak.page);
     await soakCdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     console.log(`soak: ${soakSeconds} s at 4x CPU throttle: ${s.audio.blocks - startBlocks} blocks, ` +
-      `${s.audio.underruns - startUnderruns} underruns, frame ${s.frameMs.toFixed(2)} ms, queue ${s.audio.queuedMs.toFixed(0)} ms`);
+      `${s.audio.underruns - startUnderruns} underruns, frame ${s.frameMs.toFixed(2)} ms, ` +
+      `queue ${s.audio.queuedMs.toFixed(0)} ms, longest gap between top-ups ${longestGap.toFixed(0)} ms`);
     check('no audio underrun at 4x CPU throttle', s.audio.underruns === startUnderruns, `${s.audio.underruns - startUnderruns} underruns`);
 
     // The frame at 30 enemies: the engine's own time, and the time between animation frames.

@@ -12,10 +12,17 @@ namespace engine {
 namespace {
 
 constexpr double kStartLatencySeconds = 0.03;
-constexpr int kMinQueuedBlocks = 3;
+constexpr int kMinQueuedBlocks = 4;
 constexpr double kMaxQueuedSeconds = 0.5;
-// How slowly the remembered longest gap between frames fades (per frame).
-constexpr double kGapMemory = 0.995;
+// How slowly the remembered longest gap between top-ups fades (per top-up).
+constexpr double kGapMemory = 0.998;
+constexpr int kTopUpIntervalMs = 20;
+
+WebAudioDevice* topUpDevice = nullptr;
+
+EM_JS(void, sw_audio_start_timer, (int intervalMs), {
+  setInterval(function () { Module._steelwave_audio_top_up(); }, intervalMs);
+});
 
 // Returns the context's sample rate, or 0 when the browser has no Web Audio.
 EM_JS(int, sw_audio_create, (int wantedRate), {
@@ -99,9 +106,15 @@ int ContextRate() {
 
 WebAudioDevice::WebAudioDevice()
     : AudioDevice(ContextRate()), silentCounter_(GetMixer().SampleRate()),
-      block_(std::size_t(kBlockFrames) * Mixer::kOutputChannels) {}
+      block_(std::size_t(kBlockFrames) * Mixer::kOutputChannels) {
+  const bool first = topUpDevice == nullptr;
+  topUpDevice = this;
+  if (first) sw_audio_start_timer(kTopUpIntervalMs);
+}
 
-WebAudioDevice::~WebAudioDevice() = default;
+WebAudioDevice::~WebAudioDevice() {
+  if (topUpDevice == this) topUpDevice = nullptr;
+}
 
 const char* WebAudioDevice::state() const {
   switch (sw_audio_state()) {
@@ -115,32 +128,41 @@ const char* WebAudioDevice::state() const {
 double WebAudioDevice::queuedSeconds() const { return playing_ ? std::max(0.0, sw_audio_ahead()) : 0.0; }
 
 void WebAudioDevice::Suspend() {
+  held_ = true;
   playing_ = false;
   sw_audio_hold(1);
 }
 
-void WebAudioDevice::Resume() { sw_audio_hold(0); }
+void WebAudioDevice::Resume() {
+  held_ = false;
+  sw_audio_hold(0);
+}
 
 void WebAudioDevice::Advance(double unscaledSeconds) {
-  if (sw_audio_state() != 2) {
+  if (held_ || sw_audio_state() != 2) {
     playing_ = false;
     GetMixer().Skip(silentCounter_.Take(unscaledSeconds));
   } else {
-    Schedule(unscaledSeconds);
+    TopUp();
   }
   GetMixer().CollectRetiredClips();
 }
 
-void WebAudioDevice::Schedule(double unscaledSeconds) {
+void WebAudioDevice::TopUp() {
+  if (held_ || sw_audio_state() != 2) return;
+  const double now = emscripten_get_now();
   if (!playing_) {
     sw_audio_restart(kStartLatencySeconds);
     playing_ = true;
     recentGap_ = 0.0;
-  } else if (sw_audio_ahead() < 0.0) {
-    ++underruns_;
-    sw_audio_restart(kStartLatencySeconds);
+  } else {
+    recentGap_ = std::max((now - lastTopUp_) / 1000.0, recentGap_ * kGapMemory);
+    if (sw_audio_ahead() < 0.0) {
+      ++underruns_;
+      sw_audio_restart(kStartLatencySeconds);
+    }
   }
-  recentGap_ = std::max(unscaledSeconds, recentGap_ * kGapMemory);
+  lastTopUp_ = now;
   const double block = double(kBlockFrames) / GetMixer().SampleRate();
   const double lead = std::clamp(1.5 * recentGap_ + block, kMinQueuedBlocks * block, kMaxQueuedSeconds);
   while (sw_audio_ahead() < lead) {
@@ -151,3 +173,7 @@ void WebAudioDevice::Schedule(double unscaledSeconds) {
 }
 
 }  // namespace engine
+
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_audio_top_up() {
+  if (engine::topUpDevice) engine::topUpDevice->TopUp();
+}

@@ -1,8 +1,9 @@
 #pragma once
 // The browser's device: one Web Audio context fed by the mixer on the main thread (the page has no
-// threads). Every frame Advance mixes blocks of kBlockFrames and schedules each as a buffer right
-// after the one before, keeping enough sound queued to cover the longest recent gap between
-// frames. Until a tap unlocks the context (browsers start it suspended) playback advances
+// threads). Every frame, and from a page timer between frames (animation frames come late when
+// drawing is slow, timers do not), the queue is topped up: blocks of kBlockFrames are mixed and
+// scheduled each right after the one before, enough to cover the longest recent gap between two
+// top-ups. Until a tap unlocks the context (browsers start it suspended) playback advances
 // silently, as on the headless device, so clips still end on time.
 
 #include <cstdint>
@@ -21,6 +22,8 @@ class WebAudioDevice : public AudioDevice {
 
   // Main thread, once per frame.
   void Advance(double unscaledSeconds) override;
+  // Main thread, from the page's timer: tops up the queue when the context plays.
+  void TopUp();
 
   // Stops and restarts the output (the page was hidden or shown); nothing counts as an underrun
   // across the break.
@@ -32,18 +35,21 @@ class WebAudioDevice : public AudioDevice {
   std::int64_t blocksPlayed() const { return blocks_; }
   // "suspended", "running" or "closed", as the context says; "none" without Web Audio.
   const char* state() const;
+  // The longest recent time between two top-ups, in seconds.
+  double recentGap() const { return recentGap_; }
   // Seconds of sound queued ahead of the context's clock.
   double queuedSeconds() const;
 
  private:
-  void Schedule(double unscaledSeconds);
 
   FrameCounter silentCounter_;
   std::vector<float> block_;
   std::int64_t underruns_ = 0;
   std::int64_t blocks_ = 0;
-  double recentGap_ = 0.0;
+  double recentGap_ = 0.0;   // seconds, the longest recent time between two top-ups
+  double lastTopUp_ = 0.0;   // page milliseconds
   bool playing_ = false;
+  bool held_ = false;  // the page is hidden
 };
 
 }  // namespace engine
