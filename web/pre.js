@@ -4,6 +4,8 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var tag = (typeof navigator === 'object' && navigator.language) || 'en-US';
   ENV.LANG = tag.replace(/-/g, '_') + '.UTF-8';
+  // Storage the browser may evict under pressure unless the site is allowed to keep it.
+  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
   FS.mkdir('/steelwave');
   FS.mount(IDBFS, {}, '/steelwave');
   addRunDependency('steelwave-saves');

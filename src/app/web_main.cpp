@@ -133,6 +133,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   status["paused"] = e.time().timeScale() == 0.0f;
   status["hidden"] = game->shell && game->shell->hidden();
   status["portrait"] = game->shell && game->shell->portrait();
+  status["contextLosses"] = game->shell ? game->shell->contextLosses() : 0;
   const engine::Screen& screen = engine::RenderSystem::Of(e)->screen();
   status["canvas"] = {{"width", screen.width}, {"height", screen.height}};
   if (CharacterManager* fighter = CharacterManager::Instance()) {

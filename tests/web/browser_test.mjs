@@ -195,6 +195,8 @@ async function main() {
       `x ${before.toFixed(2)} -> ${s.fighter.x.toFixed(2)}`);
     check('the first tap unlocks the sound', s.audio.state === 'running', s.audio.state);
     check('sound is mixed in blocks of at least 1024 frames', s.audio.blockFrames >= 1024, String(s.audio.blockFrames));
+    const fullscreen = await page.evaluate(() => document.fullscreenElement === document.documentElement);
+    check('the first tap asks for the whole screen', fullscreen);
 
     // A swipe attacks, also while a thumb holds a control.
     const middle = { x: phone.width * 0.5, y: phone.height * 0.45 };
@@ -222,6 +224,27 @@ async function main() {
     s = await waitFor(page, 'an attack with two fingers down', (v) => v.attacks > attacks, 3000).catch(() => status(page));
     check('the first finger swipes while a second presses a control', s.attacks > attacks && s.fighter.x !== x0,
       `attacks ${attacks} -> ${s.attacks}, x ${x0.toFixed(2)} -> ${s.fighter.x.toFixed(2)}`);
+
+    const page_ = await page.evaluate(() => ({
+      scrolled: window.scrollX !== 0 || window.scrollY !== 0,
+      zoom: window.visualViewport ? window.visualViewport.scale : 1,
+      selected: String(window.getSelection()),
+    }));
+    check('touch neither scrolls, zooms nor selects', !page_.scrolled && page_.zoom === 1 && page_.selected === '',
+      JSON.stringify(page_));
+
+    // A lost WebGL context comes back and the game draws again.
+    const drawnBefore = s.frames;
+    await page.evaluate(() => {
+      const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 300);
+    });
+    await sleep(1500);
+    s = await status(page);
+    const afterLoss = countColours(await page.screenshot());
+    check('a lost WebGL context comes back', s.contextLosses === 1 && s.frames > drawnBefore && afterLoss > 200,
+      `${s.contextLosses} lost, ${afterLoss} colours after`);
 
     // Gold kept across a reload.
     const gold = 4321;
