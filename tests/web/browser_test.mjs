@@ -324,6 +324,7 @@ async function main() {
     console.log(`frame: ${s.frameMs.toFixed(2)} ms of update and draw calls with ${s.enemies} enemies in ${s.scene}, ` +
       `${interval.toFixed(1)} ms between animation frames (headless Chromium, SwiftShader)`);
     check('30 enemies crowd the fighter', s.enemies >= 30, `${s.enemies} enemies`);
+    await soak.page.screenshot({ path: join(shotsDir, 'ArenaCave-30-enemies.png') });
     await soak.context.close();
 
     // A phone set to Russian tells the game so.
