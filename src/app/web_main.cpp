@@ -51,6 +51,7 @@ struct WebGame {
   engine::WebAudioDevice* audio = nullptr;
   std::unique_ptr<engine::WebShell> shell;
   std::shared_ptr<const content::game::GameContent> content;
+  double mainStartMs = 0.0;    // page time when the program started (files loaded, wasm compiled)
   double firstFrameMs = -1.0;  // page time when the first frame had been drawn
   int attackCounter = 0;       // the fighter's attack in his combo, last frame
   int attacksStarted = 0;
@@ -127,6 +128,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   nlohmann::json status;
   status["scene"] = e.activeSceneName();
   status["frames"] = game->shell ? game->shell->framesDrawn() : 0;
+  status["mainStartMs"] = game->mainStartMs;
   status["firstFrameMs"] = game->firstFrameMs;
   status["frameMs"] = game->shell ? game->shell->frameMilliseconds() : 0.0;
   status["timeScale"] = e.time().timeScale();
@@ -181,6 +183,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_crowd(int count) {
 int main() {
   const auto seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
   game = new WebGame(seed);
+  game->mainStartMs = sw_page_now();
   engine::Engine& e = game->engine;
   engine::SetDefaultLog(&e.log());
   engine::Preferences::Install(e, std::make_unique<engine::WebPreferencesStore>());

@@ -171,7 +171,8 @@ async function main() {
     const webgl2 = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
     check('the browser has WebGL 2', webgl2);
     let s = await waitFor(page, 'the first frames', (v) => v.frames > 30);
-    console.log(`start: first frame ${s.firstFrameMs.toFixed(0)} ms after the page opened`);
+    console.log(`start: first frame ${s.firstFrameMs.toFixed(0)} ms after the page opened ` +
+      `(the program started at ${s.mainStartMs.toFixed(0)} ms, with its files loaded and compiled)`);
     check('the arena asked for opens', s.scene === 'ArenaForest', s.scene);
     check('the canvas is at the device pixel ratio',
       s.canvas.width === Math.round(phone.width * phone.scale) && s.canvas.height === Math.round(phone.height * phone.scale),
