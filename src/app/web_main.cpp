@@ -6,7 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 

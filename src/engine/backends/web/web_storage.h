@@ -4,7 +4,7 @@
 // is copied back to IndexedDB, so every flush that wrote the file is followed by a copy, and the
 // shell asks for one when the page is hidden or left.
 
-#include <memory>
+#include <string>
 
 #include "engine/store/file_preferences_store.h"
 
