@@ -16,6 +16,7 @@
 
 #include "combat/character_manager.h"
 #include "combat/player.h"
+#include "content/bot/arena_crowd.h"
 #include "content/bot/autoplay_bot.h"
 #include "content/bot/match_watch.h"
 #include "content/game/game_content.h"
@@ -51,22 +52,9 @@ struct Game {
 // An arena whose waves are stopped and whose fighter cannot die, crowded by `count` enemies
 // standing within a few metres of him.
 void Crowd(Game& game, int count) {
-  engine::Engine& e = game.engine;
-  e.OpenScene(vocabulary::scenes::kArenaForest);
+  game.engine.OpenScene(vocabulary::scenes::kArenaForest);
   game.runner.Step(2);
-  for (WaveSpawner* spawner : e.FindObjectsOfType<WaveSpawner>()) spawner->enabled(false);
-  for (Enemy* enemy : e.FindObjectsOfType<Enemy>()) e.Destroy(enemy->gameObject());
-  CharacterManager* fighter = CharacterManager::Instance();
-  if (Player* player = fighter ? fighter->GetComponent<Player>() : nullptr) {
-    player->stats.maxHealth = 1 << 30;
-    player->stats.Init();
-  }
-  const glm::vec3 at = fighter ? fighter->transform()->position() : glm::vec3(0.0f);
-  for (int i = 0; i < count; ++i) {
-    const float side = i % 2 ? 1.0f : -1.0f;
-    const glm::vec3 position = at + glm::vec3(side * (0.8f + 0.02f * float(i)), 0.05f, 0.0f);
-    e.Instantiate(game.content->enemies[size_t(i % 3)], position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  }
+  content::bot::CrowdArena(game.engine, *game.content, count);
   game.runner.Step(120);  // they close in and start swinging
 }
 

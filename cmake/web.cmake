@@ -1,0 +1,89 @@
+# The game for phone browsers: one WebAssembly program built with Emscripten from the same
+# engine and game sources as the desktop, with the web shell in place of SDL. Box2D is compiled
+# from Debian's source package (tools/web unpacks it and passes STEELWAVE_BOX2D_SOURCE); the
+# header-only libraries come from the system's include folder through a folder of links, so no
+# other system header reaches the WebAssembly compiler.
+
+set(STEELWAVE_BOX2D_SOURCE "" CACHE PATH "Unpacked Box2D 2.4 source package")
+set(STEELWAVE_WEB_OUTPUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
+option(STEELWAVE_WEB_TEST_HOOKS "Let the browser test drive the game (never shipped)" OFF)
+set(STEELWAVE_FONT_DIR "/usr/share/fonts/truetype/roboto/unhinted" CACHE PATH "Debian's fonts-roboto")
+
+if(NOT EXISTS "${STEELWAVE_BOX2D_SOURCE}/include/box2d/box2d.h")
+  message(FATAL_ERROR "STEELWAVE_BOX2D_SOURCE must name an unpacked Box2D 2.4 source (tools/web does this)")
+endif()
+
+set(header_links "${CMAKE_BINARY_DIR}/system-headers")
+file(MAKE_DIRECTORY "${header_links}")
+foreach(dir nlohmann glm stb)
+  if(NOT EXISTS "/usr/include/${dir}")
+    message(FATAL_ERROR "/usr/include/${dir} is missing: run tools/install-deps")
+  endif()
+  file(CREATE_LINK "/usr/include/${dir}" "${header_links}/${dir}" SYMBOLIC)
+endforeach()
+
+add_library(steelwave_options INTERFACE)
+target_compile_definitions(steelwave_options INTERFACE GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL
+  STEELWAVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+target_compile_options(steelwave_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers
+  -Wno-mismatched-tags -Wno-deprecated-experimental-coroutine -include ${PROJECT_SOURCE_DIR}/web/compat/libcxx_compat.h)
+if(STEELWAVE_WERROR)
+  target_compile_options(steelwave_options INTERFACE -Werror)
+endif()
+target_include_directories(steelwave_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_include_directories(steelwave_options SYSTEM INTERFACE "${PROJECT_SOURCE_DIR}/web/compat" "${header_links}"
+  "${header_links}/stb")
+
+file(GLOB_RECURSE box2d_srcs CONFIGURE_DEPENDS "${STEELWAVE_BOX2D_SOURCE}/src/*.cpp")
+add_library(box2d STATIC ${box2d_srcs})
+target_include_directories(box2d SYSTEM PUBLIC "${STEELWAVE_BOX2D_SOURCE}/include")
+target_include_directories(box2d PRIVATE "${STEELWAVE_BOX2D_SOURCE}/src")
+
+# Every folder of src/ but the desktop's entry point; the desktop's SDL pieces, the bot and the
+# showcase stay out.
+file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.cpp")
+list(FILTER web_srcs EXCLUDE REGEX "/src/app/")
+list(FILTER web_srcs EXCLUDE REGEX "/src/engine/backends/desktop/desktop_shell\\.cpp$")
+list(FILTER web_srcs EXCLUDE REGEX "/src/engine/audio/sdl_audio_device\\.cpp$")
+list(FILTER web_srcs EXCLUDE REGEX "/src/content/(bot|showcase)/")
+if(STEELWAVE_WEB_TEST_HOOKS)
+  list(APPEND web_srcs ${PROJECT_SOURCE_DIR}/src/content/bot/arena_crowd.cpp)
+endif()
+
+add_executable(steelwave ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${web_srcs})
+target_link_libraries(steelwave PRIVATE steelwave_options box2d)
+if(STEELWAVE_WEB_TEST_HOOKS)
+  target_compile_definitions(steelwave PRIVATE STEELWAVE_WEB_TEST_HOOKS=1)
+endif()
+
+set(exported _main _steelwave_status)
+if(STEELWAVE_WEB_TEST_HOOKS)
+  list(APPEND exported _steelwave_test_set_gold _steelwave_test_crowd)
+endif()
+list(JOIN exported "," exported_list)
+
+# The fonts keep their Debian paths inside the page's file system, so the font registry finds
+# them where it looks on the desktop.
+set(fonts RobotoTTF/Roboto-Regular.ttf RobotoTTF/Roboto-Bold.ttf RobotoCondensed-Bold.ttf)
+set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
+foreach(font ${fonts})
+  list(APPEND preload "SHELL:--preload-file ${STEELWAVE_FONT_DIR}/${font}@${STEELWAVE_FONT_DIR}/${font}")
+endforeach()
+
+target_link_options(steelwave PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=${exported_list}
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
+  -lidbfs.js
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--closure 0"
+  ${preload})
+set_property(TARGET steelwave APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
+set_target_properties(steelwave PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${STEELWAVE_WEB_OUTPUT}" SUFFIX ".js")
+add_custom_command(OUTPUT ${STEELWAVE_WEB_OUTPUT}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${STEELWAVE_WEB_OUTPUT}/index.html
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html)
+add_custom_target(web_page ALL DEPENDS ${STEELWAVE_WEB_OUTPUT}/index.html)

@@ -1,0 +1,217 @@
+// Entry point of the browser build: sets up the engine's facilities as the desktop does, over the
+// web shell, the Web Audio device and the saves folder on IndexedDB, then hands the frame loop to
+// the browser. The page reads the game's state through steelwave_status (read-only); the test
+// build adds calls that drive the game for the browser test.
+
+#include <emscripten/emscripten.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "combat/attack_system.h"
+#include "combat/character_manager.h"
+#include "content/arenas/arena_scenery.h"
+#include "content/game/game_content.h"
+#include "content/game/game_systems.h"
+#include "content/sound/sound_maker.h"
+#include "enemies/enemy.h"
+#include "enemies/golden_coins_counter.h"
+#include "engine/backends/web/web_audio_device.h"
+#include "engine/backends/web/web_shell.h"
+#include "engine/backends/web/web_storage.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+#include "engine/store/asset_files.h"
+#include "engine/store/device_language.h"
+#include "engine/store/environment.h"
+#include "engine/store/preferences.h"
+#include "engine/store/shipped_files.h"
+#include "engine/store/system_language.h"
+#include "engine/ui/rect_transform.h"
+#include "frontend/launch_manager.h"
+#include "match/score.h"
+#include "engine/services/installation_settings.h"
+#include "engine/services/local_advertising.h"
+#include "engine/services/local_game_services.h"
+
+#if defined(STEELWAVE_WEB_TEST_HOOKS)
+#include "content/bot/arena_crowd.h"
+#include "engine/store/preferences_store.h"
+#include "persistence/save.h"
+#endif
+
+namespace {
+
+constexpr const char* kAssetsDir = "/assets";
+
+struct WebGame {
+  engine::Engine engine;
+  engine::WebAudioDevice* audio = nullptr;
+  std::unique_ptr<engine::WebShell> shell;
+  std::shared_ptr<const content::game::GameContent> content;
+  double mainStartMs = 0.0;    // page time when the program started (files loaded, wasm compiled)
+  double firstFrameMs = -1.0;  // page time when the first frame had been drawn
+  int attackCounter = 0;       // the fighter's attack in his combo, last frame
+  int attacksStarted = 0;
+
+  explicit WebGame(std::uint64_t seed) : engine(seed) {}
+};
+
+WebGame* game = nullptr;
+
+EM_JS(double, sw_page_now, (), { return performance.now(); });
+
+// The arena the page's address asks for ("?arena=Cave"), or empty.
+EM_JS(char*, sw_requested_arena, (), {
+  var wanted = new URLSearchParams(window.location.search).get("arena") || "";
+  var bytes = lengthBytesUTF8(wanted) + 1;
+  var text = _malloc(bytes);
+  stringToUTF8(wanted, text, bytes);
+  return text;
+});
+
+std::string FirstScene(engine::Engine& engine) {
+  char* asked = sw_requested_arena();
+  const std::string wanted = asked ? asked : "";
+  std::free(asked);
+  for (ArenaKind kind : kArenaKinds) {
+    const std::string name = ArenaSceneName(kind);
+    if (!wanted.empty() && (wanted == name || "Arena" + wanted == name)) return name;
+  }
+  if (!wanted.empty()) engine.log().Warning("Web: no arena called \"" + wanted + "\"; one is drawn at random");
+  return ArenaSceneName(kArenaKinds[engine.random().Range(0, 3)]);
+}
+
+void StartServices(engine::Engine& engine) {
+  engine::AssetFiles assets(kAssetsDir);
+  const engine::InstallationSettings& settings = engine::InstallationSettings::Install(
+      engine, engine::InstallationSettings::Load(assets, engine::ProcessEnvironment, engine.log()));
+  auto& services = engine::GameServices::Install(
+      engine, std::make_unique<engine::LocalGameServices>(
+                  engine, engine::LocalGameServices::ForDesktop(engine::kWebDataDir, {}, engine::ProcessEnvironment)));
+  services.Activate();
+  services.Authenticate([](bool success) { LaunchManager::isOnline = success; });
+  auto& ads = engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
+  ads.Initialize(settings.advertisingGameId, true);
+}
+
+void Frame() {
+  game->shell->Frame();
+  const int counter = AttackSystem::instance ? AttackSystem::instance->currentAttackCounter : 0;
+  if (counter > game->attackCounter) game->attacksStarted += counter - game->attackCounter;
+  game->attackCounter = counter;
+  if (game->firstFrameMs < 0.0 && game->shell->framesDrawn() > 0) {
+    game->firstFrameMs = sw_page_now();
+    game->engine.log().Info("Web: first frame drawn " + std::to_string(int(game->firstFrameMs)) + " ms after the page opened");
+  }
+}
+
+nlohmann::json ScreenCentre(const engine::GameObject* object) {
+  const auto* rect = object ? dynamic_cast<const engine::RectTransform*>(object->transform()) : nullptr;
+  if (!rect) return nullptr;
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  const glm::vec2 centre = glm::vec2(corners[0] + corners[2]) * 0.5f;
+  return {{"x", centre.x}, {"y", centre.y}};
+}
+
+}  // namespace
+
+// The game's state for the page and the browser test, as JSON; positions of on-screen controls
+// are canvas pixels with y up. The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
+  static std::string text;
+  if (!game) return "{}";
+  engine::Engine& e = game->engine;
+  nlohmann::json status;
+  status["scene"] = e.activeSceneName();
+  status["frames"] = game->shell ? game->shell->framesDrawn() : 0;
+  status["mainStartMs"] = game->mainStartMs;
+  status["firstFrameMs"] = game->firstFrameMs;
+  status["frameMs"] = game->shell ? game->shell->frameMilliseconds() : 0.0;
+  status["timeScale"] = e.time().timeScale();
+  status["paused"] = e.time().timeScale() == 0.0f;
+  status["hidden"] = game->shell && game->shell->hidden();
+  status["portrait"] = game->shell && game->shell->portrait();
+  status["contextLosses"] = game->shell ? game->shell->contextLosses() : 0;
+  const engine::Screen& screen = engine::RenderSystem::Of(e)->screen();
+  status["canvas"] = {{"width", screen.width}, {"height", screen.height}};
+  if (CharacterManager* fighter = CharacterManager::Instance()) {
+    const glm::vec3 at = fighter->transform()->position();
+    status["fighter"] = {{"x", at.x}, {"y", at.y}};
+  } else {
+    status["fighter"] = nullptr;
+  }
+  status["attacks"] = game->attacksStarted;
+  status["killScore"] = Score::Instance() ? Score::Instance()->scoreTextValue : 0;
+  status["gold"] = GoldenCoinsCounter::goldenCoinsAmount;
+  status["enemies"] = e.FindObjectsOfType<Enemy>().size();
+  status["walkRight"] = ScreenCentre(e.Find("WalkRight"));
+  status["walkLeft"] = ScreenCentre(e.Find("WalkLeft"));
+  status["systemLanguage"] = engine::SystemLanguage();
+  status["soundsReady"] = content::sound::SoundMaker::Of(e).Done();
+  status["audio"] = {{"state", game->audio->state()},
+                     {"underruns", game->audio->underruns()},
+                     {"blocks", game->audio->blocksPlayed()},
+                     {"blockFrames", engine::WebAudioDevice::kBlockFrames},
+                     {"sampleRate", game->audio->GetMixer().SampleRate()},
+                     {"queuedMs", game->audio->queuedSeconds() * 1000.0},
+                     {"longestGapMs", game->audio->recentGap() * 1000.0}};
+  status["saves"] = {{"syncs", engine::WebStorageSyncs()}, {"failures", engine::WebStorageSyncFailures()}};
+  text = status.dump();
+  return text.c_str();
+}
+
+#if defined(STEELWAVE_WEB_TEST_HOOKS)
+// Test build only: a gold total as if earned, kept the way the game keeps it.
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_set_gold(int amount) {
+  if (!game) return;
+  GoldenCoinsCounter::goldenCoinsAmount = amount;
+  engine::PreferencesStore& store = engine::Preferences::Of(game->engine);
+  store.SetInt(kGoldenCoinsAmountKey, amount);
+  store.Flush();
+}
+
+// Test build only: the waves stop, the fighter cannot die and `count` enemies crowd him.
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_crowd(int count) {
+  if (game && game->content) content::bot::CrowdArena(game->engine, *game->content, count);
+}
+#endif
+
+int main() {
+  const auto seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
+  game = new WebGame(seed);
+  game->mainStartMs = sw_page_now();
+  engine::Engine& e = game->engine;
+  engine::SetDefaultLog(&e.log());
+  engine::Preferences::Install(e, std::make_unique<engine::WebPreferencesStore>());
+  engine::ShippedFiles::InstallFolder(e, kAssetsDir);
+  // The page puts navigator.language into LANG before main runs.
+  engine::DeviceLanguage::Install(e, engine::DeviceLanguage::ForShell(engine::ProcessEnvironment, false));
+  auto device = std::make_unique<engine::WebAudioDevice>();
+  game->audio = device.get();
+  content::game::AddGameSystems(e, std::move(device));
+  StartServices(e);
+
+  game->shell = std::make_unique<engine::WebShell>(e, game->audio);
+  if (!game->shell->Open()) return 1;
+  game->shell->onHidden([] {
+    engine::Preferences::Of(game->engine).Flush();
+    engine::SyncWebStorage();
+  });
+
+  std::string error;
+  game->content = content::game::BuildGameContent(e, kAssetsDir, error);
+  if (!game->content) {
+    e.log().Error(error);
+    return 1;
+  }
+  content::game::RegisterArenaScenes(e, game->content);
+  if (!e.OpenScene(FirstScene(e))) return 1;
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

@@ -1,0 +1,362 @@
+// Plays the web build (the test variant, build/web-test) in Debian's headless Chromium through
+// playwright-core, in a touch-enabled phone held sideways, and checks what a player would: the
+// page starts clean and draws the game, touch walks and attacks (also with a thumb held on a
+// control), a reload keeps the gold, a hidden page pauses, sound keeps flowing on a slow phone.
+// Prints the start time, the frame time at 30 enemies and saves a screenshot of each arena.
+//
+// Usage: node tests/web/browser_test.mjs [--dir build/web-test] [--shots DIR] [--soak SECONDS]
+
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const repo = resolve(here, '../..');
+const args = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 ? args[i + 1] : fallback;
+};
+const pageDir = resolve(option('--dir', join(repo, 'build/web-test')));
+const shotsDir = resolve(option('--shots', join(repo, 'build/web-test-shots')));
+const soakSeconds = Number(option('--soak', '30'));
+
+const phone = { width: 900, height: 400, scale: 2.5 };
+const arenas = ['ArenaForest', 'ArenaCave', 'ArenaCastle'];
+
+let passed = 0;
+let failed = 0;
+function check(name, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ' (' + detail + ')' : ''}`);
+}
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+function chromiumPath() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser']) {
+    try {
+      return execFileSync('which', [name], { encoding: 'utf8' }).trim();
+    } catch {}
+  }
+  throw new Error('No chromium on PATH (set CHROMIUM)');
+}
+
+function startServer() {
+  return new Promise((done, fail) => {
+    const server = spawn(process.execPath, [join(repo, 'web/serve.mjs'), pageDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    server.stdout.on('data', (chunk) => {
+      const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
+      if (found) done({ server, url: found[0] });
+    });
+    server.on('exit', (code) => fail(new Error(`page server stopped (${code})`)));
+  });
+}
+
+// Colours in a PNG screenshot (8-bit RGB or RGBA, as Chromium writes them), counted after
+// dropping the low bits so noise does not count.
+function countColours(png) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('ascii', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      channels = { 2: 3, 6: 4 }[body[9]];
+    } else if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const prev = Buffer.alloc(stride);
+  const row = Buffer.alloc(stride);
+  const colours = new Set();
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; x++) {
+      const a = x >= channels ? row[x - channels] : 0;
+      const b = prev[x];
+      const c = x >= channels ? prev[x - channels] : 0;
+      let v = line[x];
+      if (filter === 1) v += a;
+      else if (filter === 2) v += b;
+      else if (filter === 3) v += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        v += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[x] = v & 255;
+    }
+    for (let x = 0; x < stride; x += channels) colours.add(((row[x] >> 3) << 10) | ((row[x + 1] >> 3) << 5) | (row[x + 2] >> 3));
+    row.copy(prev);
+  }
+  return colours.size;
+}
+
+async function status(page) {
+  return page.evaluate(() => window.steelwave && window.steelwave.status());
+}
+
+async function waitFor(page, what, test, timeoutMs = 15000) {
+  const start = Date.now();
+  let last = null;
+  while (Date.now() - start < timeoutMs) {
+    last = await status(page);
+    if (last && test(last)) return last;
+    await sleep(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last status ${JSON.stringify(last)}`);
+}
+
+// Canvas pixels (y up) to the page's CSS pixels (y down).
+function toCss(s, point) {
+  const ratio = s.canvas.width / phone.width;
+  return { x: point.x / ratio, y: (s.canvas.height - point.y) / ratio };
+}
+
+async function touch(cdp, type, points) {
+  await cdp.send('Input.dispatchTouchEvent', {
+    type,
+    touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id, radiusX: 4, radiusY: 4, force: 1 })),
+  });
+}
+
+async function swipe(cdp, from, dx, dy, held = []) {
+  const id = 7;
+  await touch(cdp, 'touchStart', [...held, { ...from, id }]);
+  for (let i = 1; i <= 8; i++) {
+    await sleep(16);
+    await touch(cdp, 'touchMove', [...held, { x: from.x + (dx * i) / 8, y: from.y + (dy * i) / 8, id }]);
+  }
+  await touch(cdp, 'touchEnd', held);
+}
+
+async function openGame(browser, arena, errors, locale = 'en-US') {
+  const context = await browser.newContext({
+    viewport: { width: phone.width, height: phone.height },
+    deviceScaleFactor: phone.scale,
+    hasTouch: true,
+    isMobile: true,
+    locale,
+  });
+  const page = await context.newPage();
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  return { context, page };
+}
+
+async function main() {
+  mkdirSync(shotsDir, { recursive: true });
+  const { server, url } = await startServer();
+  const flags = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-quic',
+    '--no-first-run'];
+  const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args: flags });
+  try {
+    const errors = [];
+    const { context, page } = await openGame(browser, 'ArenaForest', errors);
+    await page.goto(url + '?arena=ArenaForest');
+    const webgl2 = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
+    check('the browser has WebGL 2', webgl2);
+    let s = await waitFor(page, 'the first frames', (v) => v.frames > 30);
+    console.log(`start: first frame ${s.firstFrameMs.toFixed(0)} ms after the page opened ` +
+      `(the program started at ${s.mainStartMs.toFixed(0)} ms, with its files loaded and compiled)`);
+    check('the arena asked for opens', s.scene === 'ArenaForest', s.scene);
+    check('the canvas is at the device pixel ratio',
+      s.canvas.width === Math.round(phone.width * phone.scale) && s.canvas.height === Math.round(phone.height * phone.scale),
+      `${s.canvas.width}x${s.canvas.height}`);
+    await sleep(1500);
+    const colours = countColours(await page.screenshot());
+    check('the canvas shows the game', colours > 200, `${colours} colours`);
+    check('the device language reaches the game', s.systemLanguage === 'English', s.systemLanguage);
+
+    // A tap on the walk button moves the fighter (and unlocks the sound).
+    const cdp = await context.newCDPSession(page);
+    s = await status(page);
+    const walk = toCss(s, s.walkRight);
+    const before = s.fighter.x;
+    await touch(cdp, 'touchStart', [{ ...walk, id: 1 }]);
+    await sleep(80);
+    await touch(cdp, 'touchEnd', []);
+    await sleep(1200);
+    s = await status(page);
+    check('a tap on the walk button moves the fighter', Math.abs(s.fighter.x - before) > 0.05,
+      `x ${before.toFixed(2)} -> ${s.fighter.x.toFixed(2)}`);
+    check('the first tap unlocks the sound', s.audio.state === 'running', s.audio.state);
+    check('sound is mixed in blocks of at least 1024 frames', s.audio.blockFrames >= 1024, String(s.audio.blockFrames));
+    const fullscreen = await page.evaluate(() => document.fullscreenElement === document.documentElement);
+    check('the first tap asks for the whole screen', fullscreen);
+
+    // A swipe attacks, also while a thumb holds a control.
+    const middle = { x: phone.width * 0.5, y: phone.height * 0.45 };
+    let attacks = s.attacks;
+    await swipe(cdp, middle, 160, 0);
+    s = await waitFor(page, 'an attack after a swipe', (v) => v.attacks > attacks, 3000).catch(() => status(page));
+    check('a swipe makes the fighter attack', s.attacks > attacks, `attacks ${attacks} -> ${s.attacks}`);
+    // The first finger swipes while a second presses a walk button: both count.
+    await sleep(1500);
+    s = await status(page);
+    attacks = s.attacks;
+    const x0 = s.fighter.x;
+    const swiper = { ...middle, id: 4 };
+    const thumb = { ...toCss(s, s.walkLeft), id: 5 };
+    await touch(cdp, 'touchStart', [swiper]);
+    await sleep(16);
+    await touch(cdp, 'touchStart', [swiper, thumb]);
+    for (let i = 1; i <= 8; i++) {
+      await sleep(16);
+      await touch(cdp, 'touchMove', [{ ...swiper, x: middle.x - 20 * i }, thumb]);
+    }
+    await touch(cdp, 'touchEnd', [thumb]);
+    await sleep(400);
+    await touch(cdp, 'touchEnd', []);
+    s = await waitFor(page, 'an attack with two fingers down', (v) => v.attacks > attacks, 3000).catch(() => status(page));
+    check('the first finger swipes while a second presses a control', s.attacks > attacks && s.fighter.x !== x0,
+      `attacks ${attacks} -> ${s.attacks}, x ${x0.toFixed(2)} -> ${s.fighter.x.toFixed(2)}`);
+
+    const page_ = await page.evaluate(() => ({
+      scrolled: window.scrollX !== 0 || window.scrollY !== 0,
+      zoom: window.visualViewport ? window.visualViewport.scale : 1,
+      selected: String(window.getSelection()),
+    }));
+    check('touch neither scrolls, zooms nor selects', !page_.scrolled && page_.zoom === 1 && page_.selected === '',
+      JSON.stringify(page_));
+
+    // A lost WebGL context comes back and the game draws again.
+    const drawnBefore = s.frames;
+    await page.evaluate(() => {
+      const lose = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      lose.loseContext();
+      setTimeout(() => lose.restoreContext(), 300);
+    });
+    await sleep(1500);
+    s = await status(page);
+    const afterLoss = countColours(await page.screenshot());
+    check('a lost WebGL context comes back', s.contextLosses === 1 && s.frames > drawnBefore && afterLoss > 200,
+      `${s.contextLosses} lost, ${afterLoss} colours after`);
+
+    // Gold kept across a reload.
+    const gold = 4321;
+    await page.evaluate((amount) => Module._steelwave_test_set_gold(amount), gold);
+    await page.waitForFunction(() => Module.steelwaveSyncState.started > 0 && !Module.steelwaveSyncState.running);
+    await page.reload();
+    s = await waitFor(page, 'the game after a reload', (v) => v.frames > 5);
+    check('a reload keeps the gold total', s.gold === gold, `gold ${s.gold}`);
+
+    // A hidden page pauses and writes its saves.
+    const syncsBefore = s.saves.syncs;
+    await page.evaluate(() => {
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await sleep(300);
+    s = await status(page);
+    check('a hidden page pauses', s.hidden && s.paused, `hidden ${s.hidden}, time scale ${s.timeScale}`);
+    check('a hidden page writes its saves to browser storage', s.saves.syncs > syncsBefore, `syncs ${syncsBefore} -> ${s.saves.syncs}`);
+    await page.evaluate(() => {
+      delete document.visibilityState;
+      delete document.hidden;
+      document.dispatchEvent(new Event('visibilitychange'));
+    });
+    await sleep(300);
+    s = await status(page);
+    check('the page plays again when shown', !s.hidden, `hidden ${s.hidden}`);
+
+    // Held upright, the page shows the card.
+    await page.setViewportSize({ width: phone.height, height: phone.width });
+    await sleep(400);
+    s = await status(page);
+    const card = await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    check('upright, the page asks to turn the phone', s.portrait && card === 'flex', `portrait ${s.portrait}, card ${card}`);
+    await page.screenshot({ path: join(shotsDir, 'portrait.png') });
+    await page.setViewportSize({ width: phone.width, height: phone.height });
+
+    // Sound on a slow phone: the CPU throttled four times, no underrun for the soak.
+    await context.close();
+    const soak = await openGame(browser, 'ArenaCave', errors);
+    await soak.page.goto(url + '?arena=ArenaCave');
+    const soakCdp = await soak.context.newCDPSession(soak.page);
+    s = await waitFor(soak.page, 'the game', (v) => v.frames > 5);
+    await touch(soakCdp, 'touchStart', [{ ...toCss(s, s.walkRight), id: 1 }]);
+    await touch(soakCdp, 'touchEnd', []);
+    s = await waitFor(soak.page, 'all sounds made', (v) => v.soundsReady && v.audio.state === 'running', 60000);
+    await soakCdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await sleep(500);
+    const startUnderruns = (await status(soak.page)).audio.underruns;
+    const startBlocks = (await status(soak.page)).audio.blocks;
+    let longestGap = 0;
+    for (const end = Date.now() + soakSeconds * 1000; Date.now() < end;) {
+      await sleep(500);
+      longestGap = Math.max(longestGap, (await status(soak.page)).audio.longestGapMs);
+    }
+    s = await status(soak.page);
+    await soakCdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    console.log(`soak: ${soakSeconds} s at 4x CPU throttle: ${s.audio.blocks - startBlocks} blocks, ` +
+      `${s.audio.underruns - startUnderruns} underruns, frame ${s.frameMs.toFixed(2)} ms, ` +
+      `queue ${s.audio.queuedMs.toFixed(0)} ms, longest gap between top-ups ${longestGap.toFixed(0)} ms`);
+    check('no audio underrun at 4x CPU throttle', s.audio.underruns === startUnderruns, `${s.audio.underruns - startUnderruns} underruns`);
+
+    // The frame at 30 enemies: the engine's own time, and the time between animation frames.
+    await soak.page.evaluate(() => Module._steelwave_test_crowd(30));
+    await sleep(4000);
+    s = await status(soak.page);
+    const interval = await soak.page.evaluate(() => new Promise((done) => {
+      const times = [];
+      const step = (t) => {
+        times.push(t);
+        if (times.length < 121) requestAnimationFrame(step);
+        else done((times[120] - times[0]) / 120);
+      };
+      requestAnimationFrame(step);
+    }));
+    console.log(`frame: ${s.frameMs.toFixed(2)} ms of update and draw calls with ${s.enemies} enemies in ${s.scene}, ` +
+      `${interval.toFixed(1)} ms between animation frames (headless Chromium, SwiftShader)`);
+    check('30 enemies crowd the fighter', s.enemies >= 30, `${s.enemies} enemies`);
+    await soak.page.screenshot({ path: join(shotsDir, 'ArenaCave-30-enemies.png') });
+    await soak.context.close();
+
+    // A phone set to Russian tells the game so.
+    const russian = await openGame(browser, 'ArenaForest', errors, 'ru-RU');
+    await russian.page.goto(url + '?arena=ArenaForest');
+    s = await waitFor(russian.page, 'the game in Russian', (v) => v.frames > 2);
+    check('a Russian phone reads as Russian', s.systemLanguage === 'Russian', s.systemLanguage);
+    await russian.context.close();
+
+    // Each arena as a phone shows it.
+    for (const arena of arenas) {
+      const shot = await openGame(browser, arena, errors);
+      await shot.page.goto(url + '?arena=' + arena);
+      await waitFor(shot.page, arena, (v) => v.frames > 30 && v.scene === arena);
+      await sleep(2500);
+      const path = join(shotsDir, arena + '.png');
+      const png = await shot.page.screenshot({ path });
+      console.log(`screenshot: ${path} (${countColours(png)} colours)`);
+      await shot.context.close();
+    }
+    check('no console error on any page', errors.length === 0, errors.slice(0, 3).join(' | '));
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+  console.log(`${passed} passed, ${failed} failed`);
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+main().catch((error) => {
+  console.error(error);
+  console.log(`${passed} passed, ${failed + 1} failed`);
+  process.exit(1);
+});
