@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,8 +46,8 @@ bool Exists(const std::string& path) {
 
 std::uint64_t RandomBits() {
   std::uint64_t bits = 0;
-  if (::getrandom(&bits, sizeof(bits), GRND_NONBLOCK) == ssize_t(sizeof(bits))) return bits;
-  // No entropy yet (early boot): the clock, the process and a counter still make names unlikely
+  if (::getentropy(&bits, sizeof(bits)) == 0) return bits;
+  // No entropy to be had: the clock, the process and a counter still make names unlikely
   // to repeat, and O_EXCL catches the rest.
   static std::atomic<std::uint64_t> counter{0};
   bits = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) ^

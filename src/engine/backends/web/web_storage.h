@@ -32,6 +32,7 @@ class WebPreferencesStore : public PreferencesStore {
   bool HasKey(std::string_view key) const override { return file_.HasKey(key); }
   void DeleteKey(std::string_view key) override { file_.DeleteKey(key); }
   void DeleteAll() override { file_.DeleteAll(); }
+  std::string SetAside(std::string_view key) override { return file_.SetAside(key); }
   // Writes the file as on the desktop, then copies it to IndexedDB when it changed.
   bool Flush() override;
 
