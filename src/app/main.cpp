@@ -26,7 +26,7 @@
 #include "engine/store/file_preferences_store.h"
 #include "engine/store/preferences.h"
 #include "engine/store/shipped_files.h"
-#include "engine/store/web_browser.h"
+#include "engine/services/web_browser.h"
 #include "frontend/launch_manager.h"
 #include "engine/services/installation_settings.h"
 #include "engine/services/local_advertising.h"

@@ -14,7 +14,7 @@
 #include "engine/render/texture.h"
 #include "engine/store/device_language.h"
 #include "engine/store/shipped_files.h"
-#include "engine/store/web_browser.h"
+#include "engine/services/web_browser.h"
 #include "engine/ui/aspect_anchors.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"

@@ -1,4 +1,4 @@
-#include "engine/store/web_browser.h"
+#include "engine/services/web_browser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backends/headless/test_world.h"
-#include "engine/store/web_browser.h"
+#include "engine/services/web_browser.h"
 
 using engine::IsOpenableWebAddress;
 using engine::WebBrowser;
