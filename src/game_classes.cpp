@@ -26,6 +26,7 @@
 #include "match/score.h"
 #include "match/style_score.h"
 #include "persistence/save_system.h"
+#include "persistence/save_transfer.h"
 
 void RegisterGameClasses(engine::Engine& engine) {
   engine.SetExecutionOrder(typeid(AudioManager), AudioManager::kExecutionOrder);
@@ -72,4 +73,5 @@ void ResetGameClassState() {
   Enemy::changeToDropCoin = 0;
   LanguageManager::lang = Language{};
   LanguageManager::instance = nullptr;
+  SaveTransfer::last_ = {};
 }

@@ -4,8 +4,7 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var tag = (typeof navigator === 'object' && navigator.language) || 'en-US';
   ENV.LANG = tag.replace(/-/g, '_') + '.UTF-8';
-  // Storage the browser may evict under pressure unless the site is allowed to keep it.
-  if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
+  Module.steelwaveStorage.check();
   FS.mkdir('/steelwave');
   FS.mount(IDBFS, {}, '/steelwave');
   addRunDependency('steelwave-saves');
@@ -14,6 +13,26 @@ Module.preRun.push(function () {
     removeRunDependency('steelwave-saves');
   });
 });
+
+// Whether the browser keeps the saves for good (null until it says). It is asked for only once
+// the player has something to lose (the game calls requestPersistence): asked at the first visit,
+// browsers refuse it or ask the player a question that makes no sense yet.
+Module.steelwaveStorage = {
+  persisted: null,
+  check: function () {
+    var self = Module.steelwaveStorage;
+    if (!navigator.storage || !navigator.storage.persisted) {
+      self.persisted = false;
+      return;
+    }
+    navigator.storage.persisted().then(function (kept) { self.persisted = kept; }, function () { self.persisted = false; });
+  },
+  requestPersistence: function () {
+    var self = Module.steelwaveStorage;
+    if (!navigator.storage || !navigator.storage.persist) return;
+    navigator.storage.persist().then(function (kept) { self.persisted = kept; }, function () {});
+  }
+};
 
 // Copies the saves folder back to IndexedDB; asked for again while copying, it copies once more
 // afterwards so the last change is never lost.

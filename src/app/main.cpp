@@ -26,6 +26,7 @@
 #include "engine/store/file_preferences_store.h"
 #include "engine/store/preferences.h"
 #include "engine/store/shipped_files.h"
+#include "engine/services/save_storage.h"
 #include "engine/services/web_browser.h"
 #include "frontend/launch_manager.h"
 #include "engine/services/installation_settings.h"
@@ -87,6 +88,7 @@ std::string OpenDataFolder(engine::Engine& engine, const Options& options) {
   }
   engine.log().OpenFile(dir + "/steelwave.log");
   engine::Preferences::Install(engine, std::make_unique<engine::FilePreferencesStore>(dir));
+  engine::SaveStorage::Install(engine, std::make_unique<engine::FolderSaveStorage>(dir));
   return dir;
 }
 

@@ -21,6 +21,7 @@
 #include "enemies/enemy.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/backends/web/web_audio_device.h"
+#include "engine/backends/web/web_save_storage.h"
 #include "engine/backends/web/web_shell.h"
 #include "engine/backends/web/web_storage.h"
 #include "engine/core/engine.h"
@@ -34,6 +35,8 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/launch_manager.h"
 #include "match/score.h"
+#include "persistence/save_system.h"
+#include "persistence/save_transfer.h"
 #include "engine/services/installation_settings.h"
 #include "engine/services/local_advertising.h"
 #include "engine/services/local_game_services.h"
@@ -41,7 +44,6 @@
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
 #include "content/bot/arena_crowd.h"
 #include "engine/store/preferences_store.h"
-#include "persistence/save.h"
 #endif
 
 namespace {
@@ -162,11 +164,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
                      {"queuedMs", game->audio->queuedSeconds() * 1000.0},
                      {"longestGapMs", game->audio->recentGap() * 1000.0}};
   status["saves"] = {{"syncs", engine::WebStorageSyncs()}, {"failures", engine::WebStorageSyncFailures()}};
+  status["weapons"] = SaveSystem::saveData.weapons;
+  status["savePersistent"] = SaveTransfer::SaveIsPersistent(e);
+  const SaveTransferResult& transfer = SaveTransfer::last();
+  status["transfer"] = {{"number", transfer.number}, {"outcome", SaveTransferOutcomeName(transfer.outcome)}};
   text = status.dump();
   return text.c_str();
 }
 
+// The settings panel's save controls, for the page: the export downloads a file and shows its
+// code; the import opens the page's dialog. Their outcome shows in the status's "transfer".
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_export_save() {
+  if (game) SaveTransfer::Export(game->engine);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_import_save() {
+  if (game) SaveTransfer::Import(game->engine);
+}
+
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
+// Test build only: a weapon bought, stored the way a purchase stores it.
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_buy(const char* weapon) {
+  if (!game || !weapon || !SaveSystem::Instance()) return;
+  SaveSystem::saveData.weapons.emplace_back(weapon);
+  SaveSystem::Instance()->Save();
+  engine::SaveStorage::Of(game->engine).RequestPersistence(game->engine);
+}
+
 // Test build only: a gold total as if earned, kept the way the game keeps it.
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_set_gold(int amount) {
   if (!game) return;
@@ -189,6 +213,7 @@ int main() {
   engine::Engine& e = game->engine;
   engine::SetDefaultLog(&e.log());
   engine::Preferences::Install(e, std::make_unique<engine::WebPreferencesStore>());
+  engine::SaveStorage::Install(e, std::make_unique<engine::WebSaveStorage>());
   engine::ShippedFiles::InstallFolder(e, kAssetsDir);
   // The page puts navigator.language into LANG before main runs.
   engine::DeviceLanguage::Install(e, engine::DeviceLanguage::ForShell(engine::ProcessEnvironment, false));

@@ -10,6 +10,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/services/game_services.h"
 #include "engine/services/installation_settings.h"
+#include "engine/services/save_storage.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "frontend/launch_manager.h"
@@ -89,6 +90,10 @@ void GameMaster::GameOver() {
     gameOverMenuUI->SetActive(true);
   else
     log().Warning("GameMaster: no game-over screen referenced");
+  // After a finished match the player has gold and weapons to lose: ask the platform to keep them.
+  engine::SaveStorage& storage = engine::SaveStorage::Of(engine());
+  storage.RequestPersistence(engine());
+  storage.OfferInstall(engine());
 }
 
 void GameMaster::PostToLeaderbord(long score) {

@@ -7,6 +7,7 @@
 #include "engine/services/installation_settings.h"
 #include "engine/services/local_advertising.h"
 #include "engine/services/local_game_services.h"
+#include "engine/services/save_storage.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "match/game_over_menu.h"
@@ -70,6 +71,19 @@ TEST_F(GameMasterTest, GameOverTurnsStylePointsIntoBonusGold) {
     EXPECT_EQ(engine::Preferences::Of(world.engine()).GetInt("GoldenCoinsAmount"), 10 + c.bonus);
     EXPECT_TRUE(gameOverScreen->activeSelf());
   }
+}
+
+TEST_F(GameMasterTest, AFinishedMatchAsksOnceToKeepTheSavesAndOffersInstalling) {
+  auto platform = std::make_unique<engine::MemorySaveStorage>();
+  engine::MemorySaveStorage* storage = platform.get();
+  engine::SaveStorage::Install(world.engine(), std::move(platform));
+  for (int match = 0; match < 2; ++match) {
+    Arena();
+    master->GameOver();
+  }
+  EXPECT_EQ(storage->persistenceRequests(), 1);
+  EXPECT_EQ(storage->installOffers(), 1);
+  EXPECT_EQ(storage->Persistence(), engine::StoragePersistence::Persistent);
 }
 
 TEST_F(GameMasterTest, TheScoreIsPostedOnlyWhenSignedIn) {

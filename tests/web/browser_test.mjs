@@ -7,7 +7,7 @@
 // Usage: node tests/web/browser_test.mjs [--dir build/web-test] [--shots DIR] [--soak SECONDS]
 
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -48,12 +48,18 @@ function chromiumPath() {
 
 function startServer() {
   return new Promise((done, fail) => {
+    let started = false;
     const server = spawn(process.execPath, [join(repo, 'web/serve.mjs'), pageDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
-      if (found) done({ server, url: found[0] });
+      if (found && !started) {
+        started = true;
+        done({ server, url: found[0] });
+      }
     });
-    server.on('exit', (code) => fail(new Error(`page server stopped (${code})`)));
+    server.on('exit', (code) => {
+      if (!started) fail(new Error(`page server stopped (${code})`));
+    });
   });
 }
 
@@ -155,6 +161,143 @@ async function openGame(browser, arena, errors, locale = 'en-US') {
   });
   page.on('pageerror', (error) => errors.push(String(error)));
   return { context, page };
+}
+
+// The manifest and its painted icons load, the service worker takes the page, and with the
+// page's server gone and the context offline the game still starts. A server of its own, so
+// the other pages keep theirs.
+async function installAndPlayOffline(browser, errors) {
+  const { server, url } = await startServer();
+  const app = await openGame(browser, 'ArenaForest', errors);
+  try {
+    await app.page.goto(url + '?arena=ArenaForest');
+    await waitFor(app.page, 'the game', (v) => v.frames > 5);
+    const manifest = await app.page.evaluate(async () => {
+      const link = document.querySelector('link[rel="manifest"]');
+      const json = await (await fetch(link.href)).json();
+      const icons = [];
+      for (const icon of json.icons) {
+        const response = await fetch(new URL(icon.src, link.href));
+        const bitmap = await createImageBitmap(await response.blob());
+        icons.push({ sizes: icon.sizes, type: response.headers.get('content-type'), size: `${bitmap.width}x${bitmap.height}` });
+      }
+      return { json, icons };
+    });
+    const m = manifest.json;
+    check('the manifest loads: fullscreen, landscape, theme colour',
+      m.display === 'fullscreen' && m.orientation === 'landscape' && /^#[0-9a-f]{6}$/i.test(m.theme_color) && m.name === 'Steelwave',
+      `${m.display}, ${m.orientation}, ${m.theme_color}`);
+    check('the manifest\'s icons are painted PNGs of their sizes',
+      manifest.icons.length >= 3 && manifest.icons.every((i) => i.type === 'image/png' && i.sizes === i.size),
+      manifest.icons.map((i) => i.size).join(' '));
+    const worker = await app.page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.ready;
+      const start = Date.now();
+      while (!navigator.serviceWorker.controller && Date.now() - start < 10000) await new Promise((r) => setTimeout(r, 100));
+      const names = (await caches.keys()).filter((name) => name.startsWith('steelwave-'));
+      const cached = names.length ? (await (await caches.open(names[0])).keys()).length : 0;
+      return { active: !!registration.active, controlled: !!navigator.serviceWorker.controller, names, cached };
+    });
+    check('the service worker runs, controls the page and has cached the game',
+      worker.active && worker.controlled && worker.names.length === 1 && worker.cached >= 9,
+      `${worker.names.join(',')}: ${worker.cached} files`);
+    server.kill();
+    await app.context.setOffline(true);
+    await app.page.reload();
+    const s = await waitFor(app.page, 'the game offline', (v) => v.frames > 30, 30000);
+    const online = await app.page.evaluate(() => navigator.onLine);
+    const served = await fetch(url).then(() => 'reached', () => 'cut');
+    const network = online ? 'online' : served;
+    check('the game starts offline after a first visit', s.frames > 30 && s.scene === 'ArenaForest' && network === 'cut',
+      `${s.frames} frames, network ${network}`);
+  } finally {
+    server.kill();
+    await app.context.close();
+  }
+}
+
+// A player with gold and weapons exports, loses the browser's storage and gets it all back
+// from the code, then from the downloaded file; a damaged code is refused and changes nothing.
+async function exportAndImport(browser, url, errors) {
+  const weapons = ['Katana_Rare_1', 'HeavySword_Epic_1'];
+  const saves = await openGame(browser, 'ArenaForest', errors);
+  const { page, context } = saves;
+  const idle = () => page.waitForFunction(() => Module.steelwaveSyncState && !Module.steelwaveSyncState.running);
+  const clearStorage = async () => {
+    await idle();
+    // Away from the game first: leaving copies its saves to storage once more.
+    await page.goto('about:blank');
+    await sleep(300);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+    await cdp.detach();
+    await page.goto(url + '?arena=ArenaForest');
+    return waitFor(page, 'the game after its storage was cleared', (v) => v.frames > 5);
+  };
+  try {
+    await page.goto(url + '?arena=ArenaForest');
+    await waitFor(page, 'the game', (v) => v.frames > 5);
+    await page.evaluate((names) => {
+      Module._steelwave_test_set_gold(777);
+      for (const name of names) Module.ccall('steelwave_test_buy', null, ['string'], [name]);
+    }, weapons);
+    let s = await status(page);
+    const persisted = await page.evaluate(() => navigator.storage.persisted());
+    check('the status says whether the browser keeps the save', s.savePersistent === persisted, `persistent ${s.savePersistent}`);
+
+    const downloading = page.waitForEvent('download');
+    await page.evaluate(() => window.steelwave.exportSave());
+    const download = await downloading;
+    const filePath = join(shotsDir, 'exported-save.json');
+    await download.saveAs(filePath);
+    const fileText = readFileSync(filePath, 'utf8');
+    await page.waitForSelector('#save-export.open');
+    const code = await page.inputValue('#save-export-code');
+    s = await status(page);
+    check('an export downloads a file and shows a code',
+      s.transfer.outcome === 'Exported' && code.startsWith('SW1.') && JSON.parse(fileText).preferences.GoldenCoinsAmount === 777,
+      `${download.suggestedFilename()}, code of ${code.length} characters`);
+    await page.screenshot({ path: join(shotsDir, 'save-export.png') });
+    await page.click('#save-export-close');
+
+    s = await clearStorage();
+    check('clearing the browser storage loses the save', s.gold === 0 && s.weapons.length === 0, `gold ${s.gold}, ${s.weapons.length} weapons`);
+
+    await page.evaluate(() => window.steelwave.importSave());
+    await page.waitForSelector('#save-import.open');
+    const at = Math.floor(code.length / 2);
+    const damaged = code.slice(0, at) + (code[at] === 'A' ? 'B' : 'A') + code.slice(at + 1);
+    await page.fill('#save-import-code', damaged);
+    await page.click('#save-import-go');
+    await page.waitForFunction(() => document.getElementById('save-import-note').textContent.length > 0);
+    const message = await page.textContent('#save-import-note');
+    s = await status(page);
+    await page.screenshot({ path: join(shotsDir, 'save-import-refused.png') });
+    check('a damaged code is refused with a message and changes nothing',
+      s.transfer.outcome === 'Damaged' && /damaged/i.test(message) && s.gold === 0 && s.weapons.length === 0 &&
+      (await page.isVisible('#save-import')), `"${message}", gold ${s.gold}`);
+
+    await page.fill('#save-import-code', code);
+    await page.click('#save-import-go');
+    s = await waitFor(page, 'the imported code', (v) => v.transfer.outcome === 'Imported' && v.frames > 0, 10000).catch(() => status(page));
+    s = await waitFor(page, 'the gold back', (v) => v.gold === 777, 10000).catch(() => status(page));
+    check('importing the code gives back the same gold and weapons',
+      s.gold === 777 && JSON.stringify(s.weapons) === JSON.stringify(weapons), `gold ${s.gold}, weapons ${s.weapons.join(',')}`);
+    await idle();
+    await page.reload();
+    s = await waitFor(page, 'the game after a reload', (v) => v.frames > 5);
+    check('the imported save outlasts a reload', s.gold === 777 && s.weapons.length === weapons.length, `gold ${s.gold}`);
+
+    s = await clearStorage();
+    await page.evaluate(() => window.steelwave.importSave());
+    await page.waitForSelector('#save-import.open');
+    await page.setInputFiles('#save-import-file', filePath);
+    s = await waitFor(page, 'the imported file', (v) => v.transfer.outcome === 'Imported' && v.gold === 777, 10000).catch(() => status(page));
+    check('importing the downloaded file gives back the same gold and weapons',
+      s.gold === 777 && JSON.stringify(s.weapons) === JSON.stringify(weapons), `gold ${s.gold}, weapons ${s.weapons.join(',')}`);
+  } finally {
+    await context.close();
+  }
 }
 
 async function main() {
@@ -334,6 +477,9 @@ async function main() {
     s = await waitFor(russian.page, 'the game in Russian', (v) => v.frames > 2);
     check('a Russian phone reads as Russian', s.systemLanguage === 'Russian', s.systemLanguage);
     await russian.context.close();
+
+    await installAndPlayOffline(browser, errors);
+    await exportAndImport(browser, url, errors);
 
     // Each arena as a phone shows it.
     for (const arena of arenas) {

@@ -223,9 +223,9 @@ std::string MoveAsideAsDamaged(const std::string& path, FileOps& ops) {
 }
 
 std::string WriteNumberedFile(const std::string& base, std::string_view bytes, std::string& error,
-                              FileOps& ops) {
+                              FileOps& ops, std::string_view suffix) {
   for (int n = 1; n <= kMaxNumberedFiles; ++n) {
-    const std::string name = base + "-" + std::to_string(n);
+    const std::string name = base + "-" + std::to_string(n) + std::string(suffix);
     const int fd = ops.CreateExclusively(name);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {

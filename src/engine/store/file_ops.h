@@ -56,9 +56,9 @@ FileRead ReadOpenFileUpTo(int fd, std::size_t maxBytes, std::string& bytes);
 // Returns the new name, or an empty string when the file could not be moved.
 std::string MoveAsideAsDamaged(const std::string& path, FileOps& ops = SystemFileOps());
 
-// Writes `bytes` into a new file `<base>-<n>`, with the first n not yet taken, never over or
-// through an existing name. Returns the new name, or an empty string with `error` filled.
+// Writes `bytes` into a new file `<base>-<n><suffix>`, with the first n not yet taken, never over
+// or through an existing name. Returns the new name, or an empty string with `error` filled.
 std::string WriteNumberedFile(const std::string& base, std::string_view bytes, std::string& error,
-                              FileOps& ops = SystemFileOps());
+                              FileOps& ops = SystemFileOps(), std::string_view suffix = {});
 
 }  // namespace engine

@@ -2,10 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdint>
-#include <limits>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/store/data_folders.h"
@@ -13,34 +9,6 @@
 namespace engine {
 
 namespace {
-
-std::string Serialize(const PreferenceValues& values) {
-  nlohmann::json object = nlohmann::json::object();
-  for (const auto& [key, value] : values.All()) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-      object[key] = *text;
-    } else if (const auto* number = std::get_if<int>(&value)) {
-      object[key] = *number;
-    } else {
-      nlohmann::json kept = nlohmann::json::parse(std::get<KeptJson>(value).text, nullptr, false);
-      if (!kept.is_discarded()) object[key] = std::move(kept);
-    }
-  }
-  return object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-}
-
-// The int nearest to a number that is not one (beyond the range, or with a fraction), rounding
-// toward zero.
-int NearestInt(const nlohmann::json& number) {
-  constexpr int kMin = std::numeric_limits<int>::min();
-  constexpr int kMax = std::numeric_limits<int>::max();
-  if (number.is_number_unsigned())
-    return number.get<std::uint64_t>() > std::uint64_t(kMax) ? kMax : int(number.get<std::uint64_t>());
-  if (number.is_number_integer()) return int(std::clamp<std::int64_t>(number.get<std::int64_t>(), kMin, kMax));
-  const double whole = std::trunc(number.get<double>());
-  if (!(whole < double(kMax))) return whole > 0 ? kMax : kMin;  // NaN cannot come out of JSON
-  return whole < double(kMin) ? kMin : int(whole);
-}
 
 // A key, as far as it can safely become part of a file name.
 std::string FileNamePart(std::string_view key) {
@@ -75,36 +43,10 @@ void FilePreferencesStore::Load() {
     case FileRead::Done:
       break;
   }
-  // The JSON reader stops at a NUL byte; a file holding one (zero-filled after a crash) is damaged.
-  const bool hasNul = bytes.find('\0') != std::string::npos;
-  nlohmann::json parsed(nullptr);
-  try {
-    if (!hasNul) parsed = nlohmann::json::parse(bytes, nullptr, false);
-  } catch (const nlohmann::json::exception&) {
-    parsed = nlohmann::json(nullptr);
-  }
-  if (parsed.is_discarded() || !parsed.is_object()) {
-    MoveAside("it is not a JSON object");
-    return;
-  }
-  for (const auto& [key, value] : parsed.items()) ReadMember(key, value);
-}
-
-void FilePreferencesStore::ReadMember(const std::string& key, const nlohmann::json& value) {
-  if (value.is_string()) {
-    values_.Set(key, value.get<std::string>());
-    return;
-  }
-  if (!value.is_number()) {
-    values_.Set(key, KeptJson{value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
-    return;
-  }
-  const int nearest = NearestInt(value);
-  values_.Set(key, nearest);
-  if (value.is_number_float() || nlohmann::json(nearest) != value) {
-    log().Warning("Preferences file " + path_ + ": " + key + " holds " + value.dump() +
-                  ", which is not an int; read as " + std::to_string(nearest));
-  }
+  const bool read = ReadPreferencesText(bytes, values_, [this](const std::string& key, const std::string& problem) {
+    log().Warning("Preferences file " + path_ + ": " + key + " " + problem);
+  });
+  if (!read) MoveAside("it is not a JSON object");
 }
 
 void FilePreferencesStore::MoveAside(const std::string& reason) {
@@ -160,7 +102,7 @@ bool FilePreferencesStore::Flush() {
   std::string error;
   if (!EnsureDirectory(dataDir_)) {
     error = "cannot create the folder " + dataDir_;
-  } else if (WriteFileAtomically(path_, Serialize(values_), error, ops_)) {
+  } else if (WriteFileAtomically(path_, PreferencesText(values_), error, ops_)) {
     dirty_ = false;
     return true;
   }

@@ -9,7 +9,6 @@
 // memory and logs one line per failed Flush.
 
 #include <cstddef>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/store/file_ops.h"
@@ -50,7 +49,6 @@ class FilePreferencesStore : public PreferencesStore {
 
  private:
   void Load();
-  void ReadMember(const std::string& key, const nlohmann::json& value);
   void MoveAside(const std::string& reason);
   Log& log() const;
 

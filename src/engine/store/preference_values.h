@@ -38,4 +38,14 @@ class PreferenceValues {
   std::map<std::string, PreferenceValue, std::less<>> values_;
 };
 
+// Reads the text of a preferences file into `values` (members added or replaced): strings as
+// strings, numbers as the nearest int (`note` hears of each one that was not an int), other
+// members kept as they are. False, leaving `values` untouched, when the text is not one JSON
+// object (a NUL byte anywhere counts as damage). The file store and save imports both read so.
+bool ReadPreferencesText(std::string_view text, PreferenceValues& values,
+                         const std::function<void(const std::string& key, const std::string& problem)>& note = {});
+
+// The JSON object a file store writes for `values` (also what a save export holds).
+std::string PreferencesText(const PreferenceValues& values, int indent = 2);
+
 }  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The settings panel's save export and import: the three preference keys (the saved record, the
+// gold total, the language) leave as a file and a short code through the platform's save
+// storage, and come back only whole and checked. An import that cannot be read, or that holds
+// values the game would not write, changes nothing; one that is taken replaces all three keys,
+// the shared record and the gold total, and reopens the scene so every reader sees it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+enum class SaveTransferOutcome {
+  Exported,
+  ExportFailed,  // the platform could not take the export (a folder that cannot be written)
+  Imported,
+  NothingGiven,  // the player gave no file and no code
+  Foreign,       // not a Steelwave save
+  Damaged,       // a Steelwave save that is cut short, altered or holds values the game never writes
+  NotWritten,    // taken, but the store could not write it yet (it tries again at the next save)
+};
+
+struct SaveTransferResult {
+  SaveTransferOutcome outcome = SaveTransferOutcome::NothingGiven;
+  // After an export: the code to copy and where the file went.
+  std::string code;
+  std::string where;
+  // Why an import was refused, for the log.
+  std::string problem;
+  // Counts the exports and imports of this run, this one included (the page waits on it).
+  int number = 0;
+};
+
+// The outcome's name: "Exported", "Damaged", ...
+const char* SaveTransferOutcomeName(SaveTransferOutcome outcome);
+
+class SaveTransfer {
+ public:
+  // Exports what the store holds now under the three keys.
+  static SaveTransferResult Export(engine::Engine& engine);
+  // Asks the platform for a file or a code, then imports it; `done` hears how it went.
+  static void Import(engine::Engine& engine, std::function<void(const SaveTransferResult&)> done = {});
+  // Imports a file's text or a code.
+  static SaveTransferResult ImportText(engine::Engine& engine, std::string_view text);
+  // Whether the platform keeps the saves for good (the settings panel's line).
+  static bool SaveIsPersistent(engine::Engine& engine);
+  // The outcome of the last export or import of this run (the page's status reads it).
+  static const SaveTransferResult& last() { return last_; }
+
+ private:
+  static inline SaveTransferResult last_;
+  friend void ResetGameClassState();
+};
