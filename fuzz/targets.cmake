@@ -33,6 +33,7 @@ endfunction()
 
 steelwave_fuzz_target(saved_record fuzz_persistence engine_headless)
 steelwave_fuzz_target(preferences engine_store)
+steelwave_fuzz_target(save_export engine_store)
 steelwave_fuzz_target(leaderboard engine_services engine_headless)
 steelwave_fuzz_target(weapon_table content_data)
 steelwave_fuzz_target(combo_table content_data)
