@@ -7,7 +7,8 @@
 // Usage: node tests/web/browser_test.mjs [--dir build/web-test] [--shots DIR] [--soak SECONDS]
 
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
@@ -46,10 +47,10 @@ function chromiumPath() {
   throw new Error('No chromium on PATH (set CHROMIUM)');
 }
 
-function startServer() {
+function startServer(dir = pageDir) {
   return new Promise((done, fail) => {
     let started = false;
-    const server = spawn(process.execPath, [join(repo, 'web/serve.mjs'), pageDir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn(process.execPath, [join(repo, 'web/serve.mjs'), dir, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const found = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
       if (found && !started) {
@@ -163,11 +164,14 @@ async function openGame(browser, arena, errors, locale = 'en-US') {
   return { context, page };
 }
 
-// The manifest and its painted icons load, the service worker takes the page, and with the
-// page's server gone and the context offline the game still starts. A server of its own, so
-// the other pages keep theirs.
+// The manifest and its painted icons load, the service worker takes the page, a new build's
+// worker replaces the old one and its cache, and with the page's server gone and the context
+// offline the game still starts. A copy of the page with a server of its own, so the new build
+// can be served and the other pages keep theirs.
 async function installAndPlayOffline(browser, errors) {
-  const { server, url } = await startServer();
+  const copy = mkdtempSync(join(tmpdir(), 'steelwave-page-'));
+  cpSync(pageDir, copy, { recursive: true });
+  const { server, url } = await startServer(copy);
   const app = await openGame(browser, 'ArenaForest', errors);
   try {
     await app.page.goto(url + '?arena=ArenaForest');
@@ -201,6 +205,26 @@ async function installAndPlayOffline(browser, errors) {
     check('the service worker runs, controls the page and has cached the game',
       worker.active && worker.controlled && worker.names.length === 1 && worker.cached >= 9,
       `${worker.names.join(',')}: ${worker.cached} files`);
+
+    // A new build: its worker carries another cache version.
+    const workerPath = join(copy, 'sw.js');
+    writeFileSync(workerPath, readFileSync(workerPath, 'utf8').replace(/const version = '([^']*)'/, "const version = '$1-next'"));
+    const updated = await app.page.evaluate(async () => {
+      const changed = new Promise((done) => navigator.serviceWorker.addEventListener('controllerchange', done, { once: true }));
+      await (await navigator.serviceWorker.getRegistration()).update();
+      await Promise.race([changed, new Promise((done) => setTimeout(done, 15000))]);
+      const start = Date.now();
+      let names = [];
+      while (Date.now() - start < 10000) {
+        names = (await caches.keys()).filter((name) => name.startsWith('steelwave-'));
+        if (names.length === 1 && names[0].endsWith('-next')) break;
+        await new Promise((r) => setTimeout(r, 100));
+      }
+      return names;
+    });
+    check('a new build\'s worker takes over and leaves only its own cache',
+      updated.length === 1 && updated[0] === worker.names[0] + '-next', updated.join(','));
+
     server.kill();
     await app.context.setOffline(true);
     await app.page.reload();
@@ -213,6 +237,7 @@ async function installAndPlayOffline(browser, errors) {
   } finally {
     server.kill();
     await app.context.close();
+    rmSync(copy, { recursive: true, force: true });
   }
 }
 
