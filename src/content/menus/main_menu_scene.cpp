@@ -25,6 +25,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/safe_area_fitter.h"
+#include "frontend/castle_lights_control.h"
 #include "frontend/main_menu.h"
 #include "frontend/menues_animation_events_handler.h"
 #include "frontend/settings_menu_manager.h"
@@ -133,24 +134,22 @@ engine::GameObject* AddEmbers(engine::Engine& e, const MenuArt& art, engine::Tra
   return embers;
 }
 
-// The castle's wall takes the lit or the plain material with the torches' glows, which move into
-// one object so the switch finds them together; the other layers stay plain.
+// The castle's wall takes the lit or the plain material and its torches' glows come and go with
+// the switch at once; the other layers stay plain, so both states look whole.
 VisualEffectsManager* AddVisualEffects(engine::Engine& e, const MenuBackdrop& backdrop) {
   const ArenaScenery& scenery = backdrop.scenery;
-  if (scenery.strips.size() <= kGroundStrip || !scenery.root) {
-    e.log().Warning("MainMenu: the scenery has no wall to light");
+  auto* castle = scenery.root ? scenery.root->GetComponentInChildren<CastleLightsControl>(true) : nullptr;
+  if (scenery.strips.size() <= kGroundStrip || !castle) {
+    e.log().Warning("MainMenu: the scenery has no castle wall to light");
     return nullptr;
   }
+  castle->mainSprites.clear();
   for (std::size_t plain : {kMidStrip, kGroundStrip})
     scenery.strips[plain]->GetComponent<engine::SpriteRenderer>()->material(nullptr);
-  engine::GameObject* lights = e.CreateObject("MenuLights", scenery.root->transform());
-  for (engine::GameObject* lamp : scenery.lights)
-    for (engine::Transform* glow : std::vector<engine::Transform*>(lamp->transform()->children()))
-      glow->SetParent(lights->transform(), true);
   engine::GameObject* wall = scenery.strips[kNearStrip];
   auto* effects = wall->AddComponent<VisualEffectsManager>();
   effects->lightsMaterial = wall->GetComponent<engine::SpriteRenderer>()->material();
-  effects->lights = lights;
+  effects->lights = castle->gameObject();
   return effects;
 }
 
