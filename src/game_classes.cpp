@@ -35,6 +35,7 @@
 #include "match/style_score.h"
 #include "persistence/save_system.h"
 #include "persistence/save_transfer.h"
+#include "persistence/save_transfer_panel.h"
 
 void RegisterGameClasses(engine::Engine& engine) {
   engine.SetExecutionOrder(typeid(AudioManager), AudioManager::kExecutionOrder);
@@ -69,6 +70,7 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<PrivacyPolicyButton>();
   ops.Register<SettingsTogglesHandler>();
   ops.Register<VisualEffectsManager>();
+  ops.Register<SaveTransferPanel>();
 }
 
 void ResetGameClassState() {

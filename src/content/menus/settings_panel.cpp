@@ -5,6 +5,7 @@
 #include "content/hud/hud_widgets.h"
 #include "content/menus/menu_art.h"
 #include "content/menus/menu_widgets.h"
+#include "content/menus/save_rows.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -177,6 +178,7 @@ SettingsPanelParts BuildSettingsPanel(engine::Engine& e, const MenuArt& art, eng
     toggles->*s.field = toggle;
     if (!parts.firstFocus) parts.firstFocus = toggle->gameObject();
   }
+  AddSaveRows(e, art, parts.rows);
   toggles->menuesSoundEventsHandler = refs.menuSounds;
   toggles->visualEffectsManager = refs.visualEffects;
 

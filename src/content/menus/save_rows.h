@@ -1,0 +1,19 @@
+#pragma once
+// The settings panel's save rows under the switches: export and import buttons side by side, the
+// line saying whether the save is kept for good, and the line telling how the last export or
+// import went (SaveTransferPanel keeps both lines).
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+class SaveTransferPanel;
+
+namespace content::menus {
+
+class MenuArt;
+
+// Adds the rows below the last of `rows` (the settings panel's column); returns their behaviour.
+SaveTransferPanel* AddSaveRows(engine::Engine& e, const MenuArt& art, engine::GameObject* rows);
+
+}  // namespace content::menus
