@@ -185,7 +185,7 @@ MainPanel BuildMainPanel(engine::Engine& e, const MenuArt& art, engine::GameObje
   engine::ui::Button* made[4] = {};
   for (int i = 0; i < 4; ++i) {
     made[i] = AddMenuButton(e, art, column, {0.0f, 225.0f - 150.0f * float(i)}, kButtons[i]);
-    hud::RectOf(made[i]->gameObject())->sizeDelta({520.0f, 128.0f});
+    ResizeMenuButton(made[i], {520.0f, 128.0f});
   }
   out.play = made[0];
   out.armory = made[1];
@@ -227,7 +227,7 @@ NoNetworkPanel BuildNoNetworkPanel(engine::Engine& e, const MenuArt& art, engine
 
 void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
-  auto* languages = e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+  e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
   game::AddSoundRegistry(e, sound::SoundMaker::Of(e).SoundsForScene(sound::kMenuScene));
   auto* menuSounds = e.CreateObject("MenuSounds")->AddComponent<MenuesSoundEventsHandler>();
   const MenuArt& art = MenuArt::Of(e);
@@ -262,12 +262,12 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   backRect->anchorMax({0.0f, 1.0f});
   backRect->pivot({0.0f, 1.0f});
   backRect->anchoredPosition({40.0f, -40.0f});
-  backRect->sizeDelta({400.0f, 110.0f});
+  ResizeMenuButton(armoryBack, {400.0f, 110.0f});
   armoryBack->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
   // Where the armory's fighter stands; shown and hidden with the armory.
   engine::GameObject* character = e.CreateObject("CharacterArmory");
 
-  const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects, languages});
+  const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
 
   const NoNetworkPanel noNetwork = BuildNoNetworkPanel(e, art, canvas, menu);
