@@ -1,5 +1,5 @@
 #pragma once
-// The text tables of one language, as its language file holds them. A label names a table
+// The nine text tables of one language, as its language file holds them. A label names a table
 // and an index into it (Localizator); LanguageManager keeps the loaded record for the whole run.
 
 #include <array>
@@ -21,7 +21,6 @@ struct Language {
   Table PauseMenu = Table(3);
   Table SkillsList = Table(12);
   Table GameOver = Table(3);
-  Table Saves = Table(13);
 
   // The table of exactly that name, or nullptr.
   Table* Find(std::string_view name);
@@ -36,7 +35,7 @@ struct LanguageTableInfo {
 };
 
 // In declared order, which is also the order labels compare names in.
-inline constexpr std::array<LanguageTableInfo, 10> kLanguageTables{{
+inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"OnLaunch", 4, &Language::OnLaunch},
     {"MainMenu", 5, &Language::MainMenu},
     {"Settings", 11, &Language::Settings},
@@ -46,7 +45,6 @@ inline constexpr std::array<LanguageTableInfo, 10> kLanguageTables{{
     {"PauseMenu", 3, &Language::PauseMenu},
     {"SkillsList", 12, &Language::SkillsList},
     {"GameOver", 3, &Language::GameOver},
-    {"Saves", 13, &Language::Saves},
 }};
 
 // Whether `name` is exactly one of the table names.

@@ -5,34 +5,38 @@
 #include "engine/core/engine.h"
 #include "engine/services/save_storage.h"
 #include "engine/ui/rich_text.h"
-#include "localization/language_manager.h"
+#include "engine/store/preferences.h"
+#include "persistence/save.h"
 
 namespace {
 
-// Shown before the language tables are loaded, and for entries a table lacks.
-constexpr std::array<const char*, 13> kEnglish{
-    "Save",
-    "Export save",
-    "Import save",
-    "Your save is kept on this device for good.",
-    "The browser may delete your save if you do not play for a while. Export it to keep it safe.",
-    "Save exported:",
-    "Save loaded.",
-    "The save is damaged. Nothing was changed.",
-    "This is not a Steelwave save. Nothing was changed.",
-    "No save to load was found.",
-    "The save could not be exported.",
-    "Save loaded; it is written at the next save.",
-    "Checking whether your save is kept for good...",
+struct Words {
+  const char* english;
+  const char* russian;
 };
+
+constexpr std::array<Words, 13> kWords{{
+    {"Save", "Сохранение"},
+    {"Export save", "Экспорт"},
+    {"Import save", "Импорт"},
+    {"Your save is kept on this device for good.", "Сохранение хранится на этом устройстве надёжно."},
+    {"The browser may delete your save if you do not play for a while. Export it to keep it safe.",
+     "Браузер может удалить сохранение, если долго не играть. Выгрузите его, чтобы не потерять."},
+    {"Save exported:", "Сохранение выгружено:"},
+    {"Save loaded.", "Сохранение загружено."},
+    {"The save is damaged. Nothing was changed.", "Сохранение повреждено. Ничего не изменено."},
+    {"This is not a Steelwave save. Nothing was changed.", "Это не сохранение Steelwave. Ничего не изменено."},
+    {"No save to load was found.", "Сохранение для загрузки не найдено."},
+    {"The save could not be exported.", "Не удалось выгрузить сохранение."},
+    {"Save loaded; it is written at the next save.", "Сохранение загружено; оно будет записано при следующем сохранении."},
+    {"Checking whether your save is kept for good...", "Проверяем, надёжно ли хранится сохранение..."},
+}};
 
 }  // namespace
 
-std::string SaveTransferPanel::Text(Entry entry) {
-  if (LanguageManager::lang)
-    if (const Language::Table* table = LanguageManager::lang->Find(kTable))
-      if (std::size_t(entry) < table->size() && !(*table)[std::size_t(entry)].empty()) return (*table)[std::size_t(entry)];
-  return kEnglish[std::size_t(entry)];
+std::string SaveTransferPanel::Text(Entry entry, bool english) {
+  const Words& words = kWords[std::size_t(entry)];
+  return english ? words.english : words.russian;
 }
 
 SaveTransferPanel::Entry SaveTransferPanel::EntryOf(SaveTransferOutcome outcome) {
@@ -55,8 +59,18 @@ SaveTransferPanel::Entry SaveTransferPanel::EntryOf(SaveTransferOutcome outcome)
   return kDamaged;
 }
 
+bool SaveTransferPanel::English() {
+  return engine::Preferences::Of(engine()).GetString(kLanguageKey) == "en_US";
+}
+
+void SaveTransferPanel::SetText(engine::ui::RichText* label, const std::string& text) {
+  if (label && label->text() != text) label->text(text);
+}
+
 void SaveTransferPanel::Update() {
-  if (!persistenceLabel) return;
+  const bool english = English();
+  SetText(exportCaption.get(), Text(kExport, english));
+  SetText(importCaption.get(), Text(kImport, english));
   Entry line = kChecking;
   switch (engine::SaveStorage::Of(engine()).Persistence()) {
     case engine::StoragePersistence::Persistent:
@@ -68,8 +82,8 @@ void SaveTransferPanel::Update() {
     case engine::StoragePersistence::Unknown:
       break;
   }
-  const std::string text = Text(line);
-  if (persistenceLabel->text() != text) persistenceLabel->text(text);
+  SetText(persistenceLabel.get(), Text(line, english));
+  if (hasMessage_) Show(shown_);
 }
 
 void SaveTransferPanel::ExportSave() { Show(SaveTransfer::Export(engine())); }
@@ -82,10 +96,11 @@ void SaveTransferPanel::ImportSave() {
 }
 
 void SaveTransferPanel::Show(const SaveTransferResult& result) {
-  if (!messageLabel) return;
-  std::string text = Text(EntryOf(result.outcome));
+  shown_ = result;
+  hasMessage_ = true;
+  std::string text = Text(EntryOf(result.outcome), English());
   if (result.outcome == SaveTransferOutcome::Exported) text += " " + result.where;
-  messageLabel->text(text);
+  SetText(messageLabel.get(), text);
 }
 
 ENGINE_OPERATIONS(SaveTransferPanel) {

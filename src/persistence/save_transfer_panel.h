@@ -1,7 +1,9 @@
 #pragma once
 // The settings panel's save rows: the export and import buttons call ExportSave and ImportSave,
 // one line says whether the platform keeps the save for good, and another tells how the last
-// export or import went. Texts come from the "Saves" table of the loaded language.
+// export or import went. Its texts are built in code, like the game's other built texts: English
+// exactly when the preference "Language" is "en_US", Russian otherwise; they follow a switch of
+// language at once.
 
 #include <string>
 
@@ -16,8 +18,6 @@ class SaveTransferPanel : public engine::Behaviour {
   ENGINE_COMPONENT(SaveTransferPanel)
 
  public:
-  // Where the panel's texts are in the language tables.
-  static constexpr const char* kTable = "Saves";
   enum Entry {
     kHeading = 0,
     kExport = 1,
@@ -34,10 +34,13 @@ class SaveTransferPanel : public engine::Behaviour {
     kChecking = 12,
   };
 
+  engine::Ref<engine::ui::RichText> exportCaption;
+  engine::Ref<engine::ui::RichText> importCaption;
   engine::Ref<engine::ui::RichText> persistenceLabel;
   engine::Ref<engine::ui::RichText> messageLabel;
 
-  // Every frame: the persistence line follows the platform's answer and the language.
+  // Every frame: the captions and the persistence line follow the language and the platform's
+  // answer.
   void Update() override;
   // Bound to the export button: the file (and in the browser the code) goes to the player.
   void ExportSave();
@@ -45,10 +48,16 @@ class SaveTransferPanel : public engine::Behaviour {
   // how it went (an import that is taken reopens the scene).
   void ImportSave();
 
-  // The entry of the loaded language, or the English text when no table has it.
-  static std::string Text(Entry entry);
+  // The text in the chosen language.
+  static std::string Text(Entry entry, bool english);
   static Entry EntryOf(SaveTransferOutcome outcome);
 
  private:
+  bool English();
   void Show(const SaveTransferResult& result);
+  static void SetText(engine::ui::RichText* label, const std::string& text);
+
+  // The last export's or import's message, shown again in the other language after a switch.
+  bool hasMessage_ = false;
+  SaveTransferResult shown_;
 };

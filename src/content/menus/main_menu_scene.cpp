@@ -47,9 +47,12 @@ constexpr const char* kErrorsTable = "Errors";
 constexpr int kNoConnection = 2;
 constexpr const char* kArmoryTable = "Armory";
 constexpr int kArmoryBack = 4;
-constexpr const char* kFrontEndTable = "FrontEnd";
-constexpr int kSignIn = 0;
-constexpr int kClose = 1;
+// The language tables have no words of their own for these two: the launch screen's "Try again"
+// signs in again here too, and the settings' "Back" closes the panel.
+constexpr const char* kSignInTable = "OnLaunch";
+constexpr int kSignIn = 2;
+constexpr const char* kCloseTable = "Settings";
+constexpr int kClose = 9;
 
 // The values of "State": which panel the menu shows.
 constexpr int kMainMenuState = 0;
@@ -210,10 +213,10 @@ NoNetworkPanel BuildNoNetworkPanel(engine::Engine& e, const MenuArt& art, engine
   AddLocalizedLabel(e, "Message", card, {0.5f, 0.5f}, {0.0f, 30.0f}, {960.0f, 160.0f}, "", kErrorsTable,
                     kNoConnection, hud::LabelStyle{46.0f, "Roboto-Regular", kText});
   out.signIn = AddMenuButton(e, art, card, {-250.0f, -190.0f},
-                             {"SignInButton", "button_blue", "sign_in", "Sign in", kFrontEndTable, kSignIn});
+                             {"SignInButton", "button_blue", "sign_in", "Try again", kSignInTable, kSignIn});
   out.signIn->onClick().AddOperation(engine::Ref<engine::Behaviour>(menu), "AuthenticateUser");
   engine::ui::Button* close =
-      AddMenuButton(e, art, card, {250.0f, -190.0f}, {"CloseButton", "button_grey", "back", "Close", kFrontEndTable, kClose});
+      AddMenuButton(e, art, card, {250.0f, -190.0f}, {"CloseButton", "button_grey", "back", "Back", kCloseTable, kClose});
   // Either button closes the panel; after signing in the leaderboard button shows the board.
   const engine::Ref<engine::GameObject> panel(out.root);
   for (engine::ui::Button* b : {out.signIn, close})

@@ -2,7 +2,6 @@
 
 #include "content/hud/hud_widgets.h"
 #include "content/menus/menu_art.h"
-#include "content/menus/menu_widgets.h"
 #include "content/menus/settings_panel.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -18,15 +17,16 @@ constexpr glm::vec4 kNote{0.72f, 0.77f, 0.9f, 1.0f};
 constexpr float kButtonCaptionSize = 36.0f;
 constexpr float kLineSize = 28.0f;
 
-void AddSaveButton(engine::Engine& e, const MenuArt& art, engine::GameObject* row, const char* name, glm::vec2 anchor,
-                   const char* face, SaveTransferPanel::Entry caption, const engine::Ref<engine::Behaviour>& target,
-                   const char* operation) {
+// A button with a caption the panel writes; returns the caption.
+engine::ui::RichText* AddSaveButton(engine::Engine& e, const MenuArt& art, engine::GameObject* row, const char* name,
+                                    glm::vec2 anchor, const char* face, const engine::Ref<engine::Behaviour>& target,
+                                    const char* operation) {
   engine::GameObject* o = hud::AnchoredRect(e, name, row, anchor, {0.0f, 0.0f}, kButtonSize);
   hud::AddImage(o, art.hud().Get(face), true);
-  AddLocalizedLabel(e, "Label", o, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize - glm::vec2(24.0f, 0.0f),
-                    SaveTransferPanel::Text(caption), SaveTransferPanel::kTable, caption,
-                    hud::LabelStyle{kButtonCaptionSize, "Roboto-Bold"});
+  engine::GameObject* label =
+      hud::AnchoredRect(e, "Label", o, {0.5f, 0.5f}, {0.0f, 0.0f}, kButtonSize - glm::vec2(24.0f, 0.0f));
   o->AddComponent<engine::ui::Button>()->onClick().AddOperation(target, operation);
+  return hud::AddRichLabel(label, "", hud::LabelStyle{kButtonCaptionSize, "Roboto-Bold"});
 }
 
 engine::ui::RichText* AddLine(engine::Engine& e, engine::GameObject* rows, const char* name) {
@@ -43,10 +43,10 @@ SaveTransferPanel* AddSaveRows(engine::Engine& e, const MenuArt& art, engine::Ga
   engine::GameObject* buttons = AddSettingsRow(e, rows, "SaveButtons");
   auto* panel = buttons->AddComponent<SaveTransferPanel>();
   const engine::Ref<engine::Behaviour> target(panel);
-  AddSaveButton(e, art, buttons, "ExportSaveButton", {0.0f, 0.5f}, "button_blue", SaveTransferPanel::kExport, target,
-                "ExportSave");
-  AddSaveButton(e, art, buttons, "ImportSaveButton", {1.0f, 0.5f}, "button_grey", SaveTransferPanel::kImport, target,
-                "ImportSave");
+  panel->exportCaption = AddSaveButton(e, art, buttons, "ExportSaveButton", {0.0f, 0.5f}, "button_blue", target,
+                                       "ExportSave");
+  panel->importCaption = AddSaveButton(e, art, buttons, "ImportSaveButton", {1.0f, 0.5f}, "button_grey", target,
+                                       "ImportSave");
   panel->persistenceLabel = AddLine(e, rows, "SavePersistence");
   panel->messageLabel = AddLine(e, rows, "SaveMessage");
   return panel;

@@ -1,5 +1,5 @@
 // Screenshots of the front end in a window under a private display: the launch screen after a
-// failed sign-in, the main menu and the settings panel, in English and Russian. At 1280 x 720
+// failed sign-in, the main menu, the settings, no-network and armory panels, in English and Russian. At 1280 x 720
 // always; with STEELWAVE_SCREENSHOT_DIR set also at 2400 x 1080, 1920 x 1080 and 1024 x 768.
 // Saved to that folder (or a fresh temporary one) to be looked at.
 
@@ -85,6 +85,16 @@ TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
       ASSERT_NE(w.Object("SettingsPanel"), nullptr);
       EXPECT_TRUE(w.Object("SettingsPanel")->activeInHierarchy());
       shoot("settings-" + tag);
+      ASSERT_TRUE(w.Tap("BackButton"));
+      frames(40);
+      ASSERT_TRUE(w.Tap("LeaderboardButton"));
+      frames(10);
+      shoot("no-network-" + tag);
+      ASSERT_TRUE(w.Tap("CloseButton"));
+      frames(5);
+      ASSERT_TRUE(w.Tap("ArmoryButton"));
+      frames(50);
+      shoot("armory-" + tag);
     }
     EXPECT_FALSE(w.world.log().HasErrors());
     shell.reset();

@@ -8,6 +8,7 @@
 #include "engine/ui/toggle.h"
 #include "frontend/launch_manager.h"
 #include "localization/language_manager.h"
+#include "localization/localizator.h"
 #include "match/pause_menu.h"
 #include "menu_test_world.h"
 
@@ -227,6 +228,33 @@ TEST(MenuScenesTest, TheLeaderboardOfflineShowsTheNoNetworkPanel) {
   w.Run(1);
   EXPECT_NE(services.leaderboardScreen(), nullptr);
   EXPECT_FALSE(Active(w, "NoNetworkPanel"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every label of both scenes, shown or not, names an entry both language files have.
+TEST(MenuScenesTest, EveryLabelHasItsTextInBothLanguages) {
+  menutest::MenuTestWorld w;
+  ASSERT_TRUE(w.content);
+  for (const char* language : {"en_US", "ru_RU"})
+    for (const char* scene : {"Launch", "MainMenu"}) {
+      engine::Preferences::Of(w.engine()).SetString(kLanguageKey, language);
+      ASSERT_TRUE(w.engine().OpenScene(scene));
+      w.world.Step();
+      ASSERT_TRUE(LanguageManager::lang.has_value());
+      int labels = 0;
+      for (Localizator* label : w.engine().FindObjectsOfType<Localizator>(true)) {
+        ++labels;
+        const Language::Table* table = LanguageManager::lang->Find(label->nameOfTextArray);
+        ASSERT_NE(table, nullptr) << label->nameOfTextArray;
+        ASSERT_LT(size_t(label->indexOfText), table->size()) << label->nameOfTextArray << " " << label->indexOfText;
+        EXPECT_FALSE((*table)[size_t(label->indexOfText)].empty()) << label->gameObject()->name();
+      }
+      EXPECT_GE(labels, std::string(scene) == "Launch" ? 3 : 20) << scene;
+      EXPECT_EQ(w.world.log().Count("Localizator"), 0) << scene << " " << language;
+    }
 }
 
 }  // namespace

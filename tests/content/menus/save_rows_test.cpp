@@ -92,7 +92,8 @@ class SaveRowsTest : public ::testing::Test {
 
 TEST_F(SaveRowsTest, TheButtonsExportAndImportAndTheLinesSaySo) {
   Open(false);
-  EXPECT_EQ(panel->persistenceLabel->text(), SaveTransferPanel::Text(SaveTransferPanel::kBestEffort));
+  EXPECT_EQ(panel->persistenceLabel->text(), SaveTransferPanel::Text(SaveTransferPanel::kBestEffort, true));
+  EXPECT_EQ(panel->exportCaption->text(), "Export save");
   Click("ExportSaveButton");
   ASSERT_EQ(storage->exports().size(), 1u);
   EXPECT_EQ(Message(), "Save exported: memory (1)");
@@ -104,6 +105,12 @@ TEST_F(SaveRowsTest, TheButtonsExportAndImportAndTheLinesSaySo) {
   Click("ImportSaveButton");
   EXPECT_EQ(Message(), "The save is damaged. Nothing was changed.");
   EXPECT_EQ(engine::Preferences::Of(world.engine()).GetInt("GoldenCoinsAmount"), 640);
+  // A switch of language shows the rows and the last message in Russian at once.
+  engine::Preferences::Of(world.engine()).SetString("Language", "ru_RU");
+  Frames(1);
+  EXPECT_EQ(Message(), "Сохранение повреждено. Ничего не изменено.");
+  EXPECT_EQ(panel->importCaption->text(), "Импорт");
+  engine::Preferences::Of(world.engine()).SetString("Language", "en_US");
 
   engine::Preferences::Of(world.engine()).SetInt("GoldenCoinsAmount", 3);
   GoldenCoinsCounter::goldenCoinsAmount = 3;
@@ -125,6 +132,11 @@ TEST_F(SaveRowsTest, TheOpenSettingsPanelAsItLooks) {
   Click("ExportSaveButton");
   Frames(30);
   shell->CaptureNextFrame(testsupport::OutputPath("settings_save_rows.png"));
+  Frames(1);
+  EXPECT_TRUE(shell->lastScreenshotSaved());
+  engine::Preferences::Of(world.engine()).SetString("Language", "ru_RU");
+  Frames(2);
+  shell->CaptureNextFrame(testsupport::OutputPath("settings_save_rows_ru.png"));
   Frames(1);
   EXPECT_TRUE(shell->lastScreenshotSaved());
 }
