@@ -183,8 +183,14 @@ TEST(MenuScenesTest, TheSettingsSwitchesActOnTheOpenMenu) {
   ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
   w.world.Step(5);
   EXPECT_FALSE(Theme()->source->isPlaying());
-  EXPECT_FALSE(w.Object("MusicToggle")->GetComponent<engine::ui::Toggle>()->isOn());
   EXPECT_FALSE(Active(w, "CastleLights"));
+  ASSERT_TRUE(w.Tap("SettingsButton"));
+  w.Run();
+  w.world.StepSeconds(0.5);
+  EXPECT_FALSE(w.Object("MusicToggle")->GetComponent<engine::ui::Toggle>()->isOn());
+  EXPECT_FALSE(w.Object("VisualEffectsToggle")->GetComponent<engine::ui::Toggle>()->isOn());
+  EXPECT_TRUE(w.Object("BloodToggle")->GetComponent<engine::ui::Toggle>()->isOn());
+  EXPECT_FALSE(Theme()->source->isPlaying()) << "showing the saved state starts nothing";
   EXPECT_FALSE(w.world.log().HasErrors());
 }
 
