@@ -12,6 +12,7 @@
 #include "content/bot/bot_session.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/game/tutorial_scene.h"
 #include "content/showcase/showcase_scene.h"
 #include "content/sound/sound_catalogue.h"
 #include "engine/audio/null_audio_device.h"
@@ -115,6 +116,7 @@ bool RegisterScenes(engine::Engine& engine, const std::string& assetsDir) {
     return false;
   }
   content::game::RegisterArenaScenes(engine, content);
+  content::game::RegisterTutorialScene(engine, content);
   return true;
 }
 

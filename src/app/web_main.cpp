@@ -17,6 +17,7 @@
 #include "content/arenas/arena_scenery.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/game/tutorial_scene.h"
 #include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
 #include "enemies/golden_coins_counter.h"
@@ -211,6 +212,7 @@ int main() {
     return 1;
   }
   content::game::RegisterArenaScenes(e, game->content);
+  content::game::RegisterTutorialScene(e, game->content);
   if (!e.OpenScene(FirstScene(e))) return 1;
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
