@@ -15,6 +15,7 @@
 #include "content/game/camera_follow.h"
 #include "content/game/arena_base.h"
 #include "content/game/game_content.h"
+#include "content/game/sound_registry.h"
 #include "content/hud/arena_hud.h"
 #include "enemies/wave_spawner.h"
 #include "engine/physics/box_collider_2d.h"
@@ -40,22 +41,6 @@ constexpr float kGroundThickness = 4.0f;
 constexpr float kGroundWidth = 4000.0f;
 // Spawn points stand just outside the view on both sides.
 constexpr float kSpawnMargin = 1.5f;
-
-void AddSoundRegistry(engine::Engine& e, const GameContent& content) {
-  engine::GameObject* registry = e.CreateObject("AudioManager");
-  registry->tag(vocabulary::tags::kAudioManager);
-  auto* manager = registry->AddComponent<AudioManager>();
-  for (const sound::SoundEntry& entry : content.arenaSounds) {
-    Sound record;
-    record.name = entry.name;
-    record.tag = entry.tag;
-    record.clip = entry.clip;
-    record.volume = entry.volume;
-    record.pitch = entry.pitch;
-    record.loop = entry.loop;
-    manager->sounds.push_back(std::move(record));
-  }
-}
 
 std::vector<Wave> WavesOf(const GameContent& content, const std::string& scene, float& timeBetweenWaves) {
   std::vector<Wave> waves;
@@ -84,7 +69,7 @@ ArenaBase BuildArenaBase(engine::Engine& e, const GameContent& content, const st
 
   e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
   e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
-  AddSoundRegistry(e, content);
+  AddSoundRegistry(e, content.arenaSounds);
 
   engine::GameObject* rig = e.CreateObject("CameraRig");
   rig->transform()->position({0.0f, 2.09f, -10.0f});
