@@ -52,13 +52,19 @@ void TutorialManager::ShowCurrentPopUp() {
 }
 
 void TutorialManager::RunStep() {
+  if (popUpIndex != stepSeen_) {
+    stepSeen_ = popUpIndex;
+    // The first attack lesson waits for an attack of its own: a finish left from the dash lesson
+    // would skip it.
+    if (popUpIndex == kFirstAttackStep) ResetAttackAnimationFinished();
+  }
   switch (popUpIndex) {
     case 1: StepWalk(); break;
     case 2: StepDash(); break;
     case 3: StepStatusBar(); break;
     case 4: StepBlockButton(); break;
     case 5: StepBlock(); break;
-    case 7: StepFirstAttack(); break;
+    case kFirstAttackStep: StepFirstAttack(); break;
     case 8: StepSwipeDown(); break;
     case 9: StepSwipeTowardEnemy(); break;
     case 13: StepWaitForCoin(); break;

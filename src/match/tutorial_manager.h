@@ -40,6 +40,7 @@ class TutorialManager : public engine::Behaviour {
   static constexpr float kDashCooldownAfterFight = 2.0f;      // seconds
   static constexpr float kSpeedAfterFight = 10.0f;            // world units per second
   static constexpr int kSureCoinDrop = 3;
+  static constexpr int kFirstAttackStep = 7;
 
   std::vector<engine::Ref<engine::GameObject>> popUps;
   int popUpIndex = 0;
@@ -93,5 +94,6 @@ class TutorialManager : public engine::Behaviour {
   bool Present(bool present, const char* what);
 
   bool searchRetryPending_ = false;
+  int stepSeen_ = -1;
   std::set<std::string> reported_;
 };

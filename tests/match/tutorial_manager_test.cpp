@@ -276,7 +276,11 @@ TEST_F(TutorialManagerTest, BlockStepWaitsForAnEnemyAndThenMakesItHarmless) {
 
 TEST_F(TutorialManagerTest, AttackLessonsRunInSlowMotionUntilTheTaughtSwipe) {
   Enemy* enemy = PlaceEnemy(1.5f);
-  At(7);
+  // The dash lesson's animation finished long ago; the first attack lesson waits for its own.
+  events->animationIsFinished = true;
+  At(6);
+  w.Step();
+  tutorial->ChangeIndex();
   tutorial->HideUI();
   w.StepSeconds(0.5);
   EXPECT_EQ(tutorial->popUpIndex, 7);
