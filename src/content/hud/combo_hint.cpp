@@ -35,6 +35,7 @@ constexpr float kGestureSeconds = 1.1f;
 constexpr float kFingerTravel = 42.0f;
 constexpr glm::vec4 kIconTint{0.16f, 0.24f, 0.42f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
+constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 0.8f};
 constexpr float kOpenButtonSize = 150.0f;
 constexpr glm::vec2 kOpenButtonOffset{560.0f, 120.0f};
 constexpr const char* kSkillsTable = "SkillsList";
@@ -183,14 +184,17 @@ ComboHint AddComboHintToPauseScreen(engine::Engine& e, const HudArt& art, engine
   AddRichLabel(caption, "Attacks", LabelStyle{40.0f, "Roboto-Bold", kGold});
   Localize(caption, kSkillsTable, kAttacksCaption);
 
-  ComboHint hint = BuildComboHint(e, art, pauseScreen);
-  hint.card->SetActive(false);
+  // Over the pause panel, which it dims and keeps from being pressed while open.
+  engine::GameObject* screen = StretchedRect(e, "ComboHintScreen", pauseScreen);
+  AddImage(screen, nullptr, true, kBackdrop);
+  screen->SetActive(false);
+  ComboHint hint = BuildComboHint(e, art, screen);
   engine::GameObject* close = AnchoredRect(e, "CloseButton", hint.card, {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 110.0f});
   AddImage(close, art.Get("disc"), true);
   engine::GameObject* back = AnchoredRect(e, "Icon", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
   AddImage(back, art.Get("arrow_left"), false)->preserveAspect(true);
 
-  const engine::Ref<engine::GameObject> card(hint.card);
+  const engine::Ref<engine::GameObject> card(screen);
   open->AddComponent<engine::ui::Button>()->onClick().AddListener([card](const engine::OperationArg&) {
     if (card) card->SetActive(true);
   });

@@ -41,8 +41,8 @@ struct ComboHint {
 // The card, centred on `parent`; it shows whenever it is active.
 ComboHint BuildComboHint(engine::Engine& e, const HudArt& art, engine::GameObject* parent);
 
-// A round button on the pause screen that opens the card (inactive) over it, and a close button
-// on the card.
+// A round button on the pause screen that opens the card over it (on the inactive
+// "ComboHintScreen", which dims the pause panel), and a close button on the card.
 ComboHint AddComboHintToPauseScreen(engine::Engine& e, const HudArt& art, engine::GameObject* pauseScreen);
 
 }  // namespace hud
