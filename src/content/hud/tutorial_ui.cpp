@@ -13,6 +13,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/paint/image.h"
 #include "engine/paint/painter.h"
 #include "engine/render/render_system.h"
@@ -240,6 +241,19 @@ engine::GameObject* BuildPopUp(engine::Engine& e, const HudArt& art, engine::Gam
 
 }  // namespace
 
+void PopUpKeys::Update() {
+  if (!tutorial || !engine::Input::Of(engine()).GetKeyDown(engine::KeyCode::Return)) return;
+  const int step = tutorial->popUpIndex;
+  if (tutorial->hideUI || step < 0 || step >= int(tutorial->popUps.size())) return;
+  engine::GameObject* popUp = tutorial->popUps[std::size_t(step)].get();
+  if (!popUp || !popUp->activeInHierarchy()) return;
+  for (engine::ui::Button* button : popUp->GetComponentsInChildren<engine::ui::Button>())
+    if (button->isActiveAndEnabled()) {
+      button->OnSubmit();
+      return;
+    }
+}
+
 void ShownWhileHalted::LateUpdate() {
   if (target) target->SetActive(time().timeScale() == 0.0f);
 }
@@ -265,6 +279,7 @@ TutorialUi BuildTutorialUi(engine::Engine& e, const ArenaHud& hud) {
   ui.root = StretchedRect(e, "Tutorial", canvas);
   ui.manager = ui.root->AddComponent<TutorialManager>();
   ui.manager->UIanim = ui.highlights;
+  ui.root->AddComponent<PopUpKeys>()->tutorial = ui.manager;
   for (int i = 0; i < kTutorialPopUpCount; ++i) {
     ui.popUps.push_back(BuildPopUp(e, art, ui.root, i, ui.manager));
     ui.manager->popUps.emplace_back(ui.popUps.back());
@@ -273,5 +288,6 @@ TutorialUi BuildTutorialUi(engine::Engine& e, const ArenaHud& hud) {
 }
 
 ENGINE_OPERATIONS(ShownWhileHalted) {}
+ENGINE_OPERATIONS(PopUpKeys) {}
 
 }  // namespace hud

@@ -30,6 +30,17 @@ class ShownWhileHalted : public engine::Behaviour {
   void LateUpdate() override;
 };
 
+// Return presses the button of the pop-up in sight, so the tutorial can be played from the
+// keyboard (the HUD's keys walk, dash, defend and swipe).
+class PopUpKeys : public engine::Behaviour {
+  ENGINE_COMPONENT(PopUpKeys)
+
+ public:
+  engine::Ref<TutorialManager> tutorial;
+  // Every frame; also while the game is halted.
+  void Update() override;
+};
+
 inline constexpr int kTutorialPopUpCount = 16;
 
 struct TutorialUi {

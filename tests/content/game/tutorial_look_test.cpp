@@ -131,6 +131,15 @@ TEST_F(TutorialLookTest, FourStepsOfTheTutorial) {
   ASSERT_TRUE(hint);
   EXPECT_GT(PlacedIcons(*hint), 5);
   EXPECT_EQ(TitleOf(*hint).rfind("Combos for: ", 0), 0u);
+
+  // Shown again with the Russian preference, the title is built in Russian.
+  engine::Preferences::Of(e).SetString(kLanguageKey, "ru_RU");
+  tutorial->HideUI();
+  Frames(2);
+  tutorial->hideUI = false;
+  Frames(4);
+  Shoot("tutorial_15_combos_ru");
+  EXPECT_NE(TitleOf(*hint).find("Комбо для: "), std::string::npos);
 }
 
 TEST_F(TutorialLookTest, ComboHintOnThePauseScreenForEachWeaponType) {
