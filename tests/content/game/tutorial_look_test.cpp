@@ -1,5 +1,6 @@
-// Screenshots of the tutorial at four of its steps (the walk lesson with its pulsing rings, the
-// halt before the first block, a slow-motion attack lesson, the last pop-up with the combo hint)
+// Screenshots of the tutorial at five of its steps (the walk lesson with its pulsing rings, the
+// status bar, the halt before the first block, a slow-motion attack lesson, the last pop-up with
+// the combo hint, also in Russian)
 // and of the arena pause screen's combo hint for each weapon type, under a private display at
 // 1280 x 720. Set STEELWAVE_SCREENSHOT_DIR to keep them.
 
@@ -93,7 +94,7 @@ class TutorialLookTest : public ::testing::Test {
   std::unique_ptr<engine::DesktopShell> shell;
 };
 
-TEST_F(TutorialLookTest, FourStepsOfTheTutorial) {
+TEST_F(TutorialLookTest, FiveStepsOfTheTutorial) {
   engine::Engine& e = w->engine();
   ASSERT_TRUE(e.OpenScene("Tutorial"));
   Frames(30);
@@ -108,6 +109,11 @@ TEST_F(TutorialLookTest, FourStepsOfTheTutorial) {
   ASSERT_TRUE(ring);
   EXPECT_EQ(tutorial->UIanim->GetLayerWeight(1), 1.0f);
   EXPECT_EQ(tutorial->UIanim->GetCurrentStateInfo(1).name.rfind("Pulse", 0), 0u);
+
+  tutorial->popUpIndex = 3;
+  Frames(25);
+  Shoot("tutorial_3_status_bar");
+  EXPECT_EQ(tutorial->UIanim->GetLayerWeight(3), 1.0f);
 
   tutorial->popUpIndex = 4;
   ASSERT_TRUE(FramesUntil([&] { return e.time().timeScale() == 0.0f; }, 60 * 20)) << "the enemy never came near";
