@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "match/game_master.h"
+#include "match/pause_menu.h"
 #include "vocabulary/names.h"
 
 void TutorialManager::Start() {
@@ -184,7 +185,17 @@ void TutorialManager::Highlight(int layer, const char* trigger) {
   UIanim->SetTrigger(trigger);
 }
 
-void TutorialManager::SetTimeScale(float scale) { engine().time().timeScale(scale); }
+void TutorialManager::SetTimeScale(float scale) {
+  // The lessons that keep time running must not run the match on under an open pause menu.
+  if (scale != 0.0f && PausedByMenu()) return;
+  engine().time().timeScale(scale);
+}
+
+bool TutorialManager::PausedByMenu() const {
+  const GameMaster* master = GameMaster::gm.get();
+  const PauseMenu* menu = master ? master->pauseMenue.get() : nullptr;
+  return menu && menu->pauseMenuUI && menu->pauseMenuUI->activeInHierarchy();
+}
 
 void TutorialManager::SetSpawnerAndAttacks(bool spawnerOn, bool attacksOn) {
   if (Present(bool(spawner), "WaveSpawner")) spawner->enabled(spawnerOn);

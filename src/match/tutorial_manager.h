@@ -82,6 +82,7 @@ class TutorialManager : public engine::Behaviour {
 
   void Highlight(int layer, const char* trigger);
   void SetTimeScale(float scale);
+  bool PausedByMenu() const;
   void SetSpawnerAndAttacks(bool spawnerOn, bool attacksOn);
   bool AttackAnimationFinished();
   void ResetAttackAnimationFinished();

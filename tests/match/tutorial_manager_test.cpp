@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "match/game_master.h"
+#include "match/pause_menu.h"
 #include "match/tutorial_manager.h"
 #include "support/game_world.h"
 
@@ -272,6 +273,25 @@ TEST_F(TutorialManagerTest, BlockStepWaitsForAnEnemyAndThenMakesItHarmless) {
   EXPECT_FLOAT_EQ(mover->dashCooldown, 3.0f);
   EXPECT_FLOAT_EQ(mover->speedX, 0.0f);
   EXPECT_EQ(tutorial->popUpIndex, 5);
+}
+
+// Before the fix the block lesson set time running again under the open pause menu.
+TEST_F(TutorialManagerTest, LessonsLeaveTheGamePausedWhileThePauseMenuIsOpen) {
+  engine::GameObject* holder = w.engine().CreateObject("PauseMenu");
+  auto* menu = holder->AddComponent<PauseMenu>();
+  menu->pauseMenuUI = w.engine().CreateObject("PauseMenuUI", holder->transform());
+  GameMaster::gm->pauseMenue = menu;
+  for (int step : {5, 14}) {
+    SCOPED_TRACE(step);
+    At(step);
+    w.engine().time().timeScale(0.0f);
+    w.Step(2);
+    EXPECT_EQ(timeScale(), 0.0f);
+  }
+  menu->pauseMenuUI->SetActive(false);
+  At(5);
+  w.Step();
+  EXPECT_EQ(timeScale(), 1.0f);
 }
 
 TEST_F(TutorialManagerTest, AttackLessonsRunInSlowMotionUntilTheTaughtSwipe) {
