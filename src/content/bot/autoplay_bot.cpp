@@ -145,7 +145,7 @@ void AutoplayBot::TapAt(glm::vec2 at) {
 }
 
 void AutoplayBot::Decide(engine::Engine& engine) {
-  if (PlayTutorial(engine)) return;
+  if (PlayTutorial(engine) || PlayMainMenu(engine)) return;
   GameMaster* master = GameMaster::gm.get();
   if (master && master->gameOverMenuUI && master->gameOverMenuUI->activeInHierarchy()) {
     PlayGameOver(engine);

@@ -51,6 +51,8 @@ class AutoplayBot : public engine::EngineSystem {
   void PlayGameOver(engine::Engine& engine);
   // The tutorial's lessons (autoplay_tutorial.cpp); false when the scene holds no tutorial.
   bool PlayTutorial(engine::Engine& engine);
+  // In the main menu: presses Play after a moment; false elsewhere.
+  bool PlayMainMenu(engine::Engine& engine);
   void TapAt(glm::vec2 at);
   void Defend(engine::Engine& engine, const Sight& sight);
   void Attack(engine::Engine& engine, const Sight& sight);
@@ -89,6 +91,7 @@ class AutoplayBot : public engine::EngineSystem {
   // The attack lesson in which the bot last swiped.
   int swipedInStep_ = -1;
   int swipeWaitFrames_ = 0;
+  int menuFrames_ = 0;
 };
 
 }  // namespace content::bot

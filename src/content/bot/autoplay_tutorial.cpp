@@ -1,6 +1,6 @@
-// The bot in the tutorial: it reads each pop-up a moment and presses its button, walks, dashes
+// The bot in the tutorial and after it: it reads each pop-up a moment and presses its button, walks, dashes
 // and blocks when a lesson asks for it, swipes the taught swipe in the slow-motion lessons, and
-// leaves the rest (the last enemy, the coin) to its ordinary play.
+// leaves the rest (the last enemy, the coin) to its ordinary play; in the main menu it presses Play.
 
 #include <cmath>
 
@@ -9,6 +9,7 @@
 #include "enemies/enemy.h"
 #include "engine/ui/rect_transform.h"
 #include "match/tutorial_manager.h"
+#include "vocabulary/names.h"
 
 namespace content::bot {
 
@@ -17,6 +18,8 @@ namespace {
 // Frames a pop-up is read before its button is pressed.
 constexpr int kReadingFrames = 45;
 constexpr int kSwipeRetryFrames = 240;
+// Frames in the main menu before the bot presses Play (the menu's panels settle first).
+constexpr int kMenuFrames = 60;
 
 // The centre of a pop-up's button in sight: its "NextButton" or its "MenuButton".
 bool ButtonInSight(const engine::GameObject* popUp, glm::vec2& centre) {
@@ -103,6 +106,23 @@ bool AutoplayBot::PlayTutorial(engine::Engine& engine) {
       ReleaseHold();
       return true;
   }
+}
+
+bool AutoplayBot::PlayMainMenu(engine::Engine& engine) {
+  if (engine.activeSceneName() != vocabulary::scenes::kMainMenu) {
+    menuFrames_ = 0;
+    return false;
+  }
+  ReleaseHold();
+  if (++menuFrames_ < kMenuFrames) return true;
+  menuFrames_ = 0;
+  const engine::GameObject* play = engine.Find("PlayButton");
+  const auto* rect = play && play->activeInHierarchy() ? engine::RectTransform::Of(play->transform()) : nullptr;
+  if (!rect) return true;
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  TapAt(glm::vec2(corners[0] + corners[2]) * 0.5f);
+  return true;
 }
 
 }  // namespace content::bot
