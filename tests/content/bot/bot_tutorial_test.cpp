@@ -12,6 +12,10 @@
 #include "content/game/tutorial_scene.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_object.h"
 #include "match/tutorial_manager.h"
 
 namespace {
@@ -58,5 +62,24 @@ TEST_P(BotTutorialTest, PlaysEveryStepThroughToTheMainMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotTutorialTest, ::testing::Values(3u, 17u));
+
+// A main menu that is only its Play button.
+TEST(BotMainMenuTest, PressesPlay) {
+  bot_test::BotWorld w(5);
+  ASSERT_TRUE(w.content) << w.contentError;
+  engine::Engine& e = w.engine();
+  int plays = 0;
+  e.RegisterScene("MainMenu", [&](engine::Engine& scene) {
+    engine::GameObject* canvas = engine::CreateRectObject(scene, "Canvas");
+    canvas->AddComponent<engine::ui::Canvas>();
+    engine::GameObject* play = engine::CreateRectObject(scene, "PlayButton", canvas->transform());
+    engine::PlaceRect(play, {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 120.0f});
+    play->AddComponent<engine::ui::Image>();
+    play->AddComponent<engine::ui::Button>()->onClick().AddListener([&] { ++plays; });
+  });
+  e.AddSystem<content::bot::AutoplayBot>();
+  ASSERT_TRUE(e.OpenScene("MainMenu"));
+  EXPECT_TRUE(w.world->StepUntil([&] { return plays > 0; }, 5 * 60));
+}
 
 }  // namespace
