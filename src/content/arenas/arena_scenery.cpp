@@ -180,8 +180,9 @@ arena_art::ArenaArt (*PainterOf(ArenaKind kind))() {
   return arena_art::PaintForest;
 }
 
+// castleLights: the castle's glows and lit materials are switched together (AddCastleLights).
 ArenaScenery BuildScenery(engine::Engine& engine, const std::string& name, arena_art::ArenaArt (*paint)(),
-                          engine::Transform* cameraRig) {
+                          engine::Transform* cameraRig, bool castleLights) {
   ArenaScenery out;
   engine::RenderSystem* render = engine::RenderSystem::Of(engine);
   const engine::Camera* camera = engine::Camera::main(engine);
@@ -210,7 +211,7 @@ ArenaScenery BuildScenery(engine::Engine& engine, const std::string& name, arena
   out.layers.push_back(near);
   AddFixtures(engine, out, near, view.x, sprites);
   AddTiledLayer(engine, out, kGroundPlace, view.x, sprites.ground, sprites.lit);
-  if (kind == ArenaKind::Castle) AddCastleLights(engine, out, near, sprites);
+  if (castleLights) AddCastleLights(engine, out, near, sprites);
 
   auto* parallaxing = out.root->AddComponent<Parallaxing>();
   parallaxing->smoothing = kSmoothing;
@@ -223,9 +224,9 @@ ArenaScenery BuildScenery(engine::Engine& engine, const std::string& name, arena
 }  // namespace
 
 ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::Transform* cameraRig) {
-  return BuildScenery(engine, ArenaSceneName(kind), PainterOf(kind), cameraRig);
+  return BuildScenery(engine, ArenaSceneName(kind), PainterOf(kind), cameraRig, kind == ArenaKind::Castle);
 }
 
 ArenaScenery BuildTrainingGroundScenery(engine::Engine& engine, engine::Transform* cameraRig) {
-  return BuildScenery(engine, vocabulary::scenes::kTutorial, arena_art::PaintTrainingGround, cameraRig);
+  return BuildScenery(engine, vocabulary::scenes::kTutorial, arena_art::PaintTrainingGround, cameraRig, false);
 }
