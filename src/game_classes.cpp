@@ -9,6 +9,7 @@
 #include "combat/attack_system.h"
 #include "combat/camera_shake.h"
 #include "combat/character_manager.h"
+#include "combat/combos_ui_handler.h"
 #include "combat/damage_ui_handler.h"
 #include "combat/player.h"
 #include "enemies/enemy.h"
@@ -33,6 +34,7 @@
 #include "match/pause_menu.h"
 #include "match/score.h"
 #include "match/style_score.h"
+#include "match/tutorial_manager.h"
 #include "persistence/save_system.h"
 #include "persistence/save_transfer.h"
 #include "persistence/save_transfer_panel.h"
@@ -71,6 +73,8 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<SettingsTogglesHandler>();
   ops.Register<VisualEffectsManager>();
   ops.Register<SaveTransferPanel>();
+  ops.Register<TutorialManager>();
+  ops.Register<CombosUIHandler>();
 }
 
 void ResetGameClassState() {

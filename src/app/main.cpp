@@ -12,6 +12,7 @@
 #include "content/bot/bot_session.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/game/tutorial_scene.h"
 #include "content/menus/menu_scenes.h"
 #include "content/showcase/showcase_scene.h"
 #include "content/sound/sound_catalogue.h"
@@ -122,6 +123,7 @@ bool RegisterScenes(engine::Engine& engine, const std::string& assetsDir) {
     return false;
   }
   content::game::RegisterArenaScenes(engine, content);
+  content::game::RegisterTutorialScene(engine, content);
   content::menus::RegisterMenuScenes(engine, content);
   return true;
 }

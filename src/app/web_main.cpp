@@ -17,6 +17,7 @@
 #include "content/arenas/arena_scenery.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/game/tutorial_scene.h"
 #include "content/menus/menu_scenes.h"
 #include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
@@ -235,6 +236,7 @@ int main() {
     return 1;
   }
   content::game::RegisterArenaScenes(e, game->content);
+  content::game::RegisterTutorialScene(e, game->content);
   content::menus::RegisterMenuScenes(e, game->content);
   const std::string firstScene = FirstScene(e);
   if (!e.OpenScene(firstScene)) return 1;

@@ -73,6 +73,8 @@ ArenaArt PaintLayers(const ArenaPainters& painters);
 ArenaArt PaintForest();
 ArenaArt PaintCave();
 ArenaArt PaintCastle();
+// The tutorial's training ground: the forest in morning light, with lanterns.
+ArenaArt PaintTrainingGround();
 
 // The ground strip's pivot puts the walking surface at the object's y.
 inline glm::vec2 GroundPivot() { return {0.5f, 1.0f - float(kGroundLipPixels) / float(kGroundHeight)}; }

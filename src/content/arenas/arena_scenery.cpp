@@ -62,30 +62,21 @@ struct ArenaSprites {
 // The arenas' textures, painted the first time each arena opens in an engine and kept with it.
 class ArenaArtCache : public engine::EngineSystem {
  public:
-  const ArenaSprites& Get(engine::TextureStore& textures, ArenaKind kind) {
-    auto found = sprites_.find(kind);
+  const ArenaSprites& Get(engine::TextureStore& textures, const std::string& name, arena_art::ArenaArt (*paint)()) {
+    auto found = sprites_.find(name);
     if (found != sprites_.end()) return found->second;
-    return sprites_.emplace(kind, Make(textures, kind)).first->second;
+    return sprites_.emplace(name, Make(textures, name, paint)).first->second;
   }
 
  private:
-  static arena_art::ArenaArt Paint(ArenaKind kind) {
-    switch (kind) {
-      case ArenaKind::Forest: return arena_art::PaintForest();
-      case ArenaKind::Cave: return arena_art::PaintCave();
-      case ArenaKind::Castle: return arena_art::PaintCastle();
-    }
-    return arena_art::PaintForest();
-  }
 
   static SpritePtr Upload(engine::TextureStore& textures, const arena_art::LayerArt& art, const std::string& name) {
     const engine::TextureId id = textures.CreateFromImage(art.image, {engine::TextureFilter::Linear, false, name});
     return engine::Sprite::FromTexture(id, art.image.Width(), art.image.Height(), art.pivot, art.pixelsPerUnit, name);
   }
 
-  static ArenaSprites Make(engine::TextureStore& textures, ArenaKind kind) {
-    const arena_art::ArenaArt art = Paint(kind);
-    const std::string prefix = ArenaSceneName(kind);
+  static ArenaSprites Make(engine::TextureStore& textures, const std::string& prefix, arena_art::ArenaArt (*paint)()) {
+    const arena_art::ArenaArt art = paint();
     ArenaSprites s;
     s.sky = Upload(textures, {art.sky, arena_art::kSkyPixelsPerUnit, {0.5f, 0.5f}}, prefix + "Sky");
     s.skyStrip = Upload(textures, art.skyStrip, prefix + kSkyStripPlace.name);
@@ -99,7 +90,7 @@ class ArenaArtCache : public engine::EngineSystem {
     return s;
   }
 
-  std::map<ArenaKind, ArenaSprites> sprites_;
+  std::map<std::string, ArenaSprites> sprites_;
 };
 
 engine::SpriteRenderer* AddRenderer(GameObject* object, const SpritePtr& sprite, int order,
@@ -178,18 +169,31 @@ const char* ArenaSceneName(ArenaKind kind) {
   return vocabulary::scenes::kArenaForest;
 }
 
-ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::Transform* cameraRig) {
+namespace {
+
+arena_art::ArenaArt (*PainterOf(ArenaKind kind))() {
+  switch (kind) {
+    case ArenaKind::Forest: return arena_art::PaintForest;
+    case ArenaKind::Cave: return arena_art::PaintCave;
+    case ArenaKind::Castle: return arena_art::PaintCastle;
+  }
+  return arena_art::PaintForest;
+}
+
+// castleLights: the castle's glows and lit materials are switched together (AddCastleLights).
+ArenaScenery BuildScenery(engine::Engine& engine, const std::string& name, arena_art::ArenaArt (*paint)(),
+                          engine::Transform* cameraRig, bool castleLights) {
   ArenaScenery out;
   engine::RenderSystem* render = engine::RenderSystem::Of(engine);
   const engine::Camera* camera = engine::Camera::main(engine);
   if (!render || !camera) {
     engine.log().Warning(std::string("ArenaScenery: no ") + (render ? "main camera" : "render system") + " for " +
-                         ArenaSceneName(kind));
+                         name);
     return out;
   }
   auto* cache = engine.GetSystem<ArenaArtCache>();
   if (!cache) cache = engine.AddSystem<ArenaArtCache>();
-  const ArenaSprites& sprites = cache->Get(render->textures(), kind);
+  const ArenaSprites& sprites = cache->Get(render->textures(), name, paint);
 
   const glm::vec3 view = cameraRig ? camera->transform()->position() : glm::vec3(0.0f);
   out.root = engine.CreateObject("Scenery");
@@ -207,7 +211,7 @@ ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::T
   out.layers.push_back(near);
   AddFixtures(engine, out, near, view.x, sprites);
   AddTiledLayer(engine, out, kGroundPlace, view.x, sprites.ground, sprites.lit);
-  if (kind == ArenaKind::Castle) AddCastleLights(engine, out, near, sprites);
+  if (castleLights) AddCastleLights(engine, out, near, sprites);
 
   auto* parallaxing = out.root->AddComponent<Parallaxing>();
   parallaxing->smoothing = kSmoothing;
@@ -215,4 +219,14 @@ ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::T
   parallaxing->offsetX = kBackgroundMargin;
   for (GameObject* layer : out.layers) parallaxing->backgrounds.push_back(layer->transform());
   return out;
+}
+
+}  // namespace
+
+ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::Transform* cameraRig) {
+  return BuildScenery(engine, ArenaSceneName(kind), PainterOf(kind), cameraRig, kind == ArenaKind::Castle);
+}
+
+ArenaScenery BuildTrainingGroundScenery(engine::Engine& engine, engine::Transform* cameraRig) {
+  return BuildScenery(engine, vocabulary::scenes::kTutorial, arena_art::PaintTrainingGround, cameraRig, false);
 }

@@ -39,3 +39,6 @@ struct ArenaScenery {
 // become its textures, painted once per engine and arena) and a main camera; without either it
 // logs one line and returns an empty result. cameraRig places the layers where the view starts.
 ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::Transform* cameraRig);
+
+// The tutorial's training ground, built the same way.
+ArenaScenery BuildTrainingGroundScenery(engine::Engine& engine, engine::Transform* cameraRig);

@@ -138,7 +138,14 @@ void AutoplayBot::SwipeToward(engine::Engine& engine, glm::vec2 direction) {
   ++swipes_;
 }
 
+void AutoplayBot::TapAt(glm::vec2 at) {
+  ReleaseHold();
+  Queue({Event(RecordedEvent::Kind::Down, at)});
+  Queue({Event(RecordedEvent::Kind::Up, at)});
+}
+
 void AutoplayBot::Decide(engine::Engine& engine) {
+  if (PlayTutorial(engine) || PlayMainMenu(engine)) return;
   GameMaster* master = GameMaster::gm.get();
   if (master && master->gameOverMenuUI && master->gameOverMenuUI->activeInHierarchy()) {
     PlayGameOver(engine);

@@ -49,6 +49,11 @@ class AutoplayBot : public engine::EngineSystem {
 
   void Decide(engine::Engine& engine);
   void PlayGameOver(engine::Engine& engine);
+  // The tutorial's lessons (autoplay_tutorial.cpp); false when the scene holds no tutorial.
+  bool PlayTutorial(engine::Engine& engine);
+  // In the main menu: presses Play after a moment; false elsewhere.
+  bool PlayMainMenu(engine::Engine& engine);
+  void TapAt(glm::vec2 at);
   void Defend(engine::Engine& engine, const Sight& sight);
   void Attack(engine::Engine& engine, const Sight& sight);
   void WalkToward(engine::Engine& engine, float dx);
@@ -81,6 +86,12 @@ class AutoplayBot : public engine::EngineSystem {
   int settleFrames_ = 0;
   float lastX_ = 0.0f;
   int driftFrames_ = 0;
+  // Frames the tutorial's current pop-up button has been in sight (read before it is pressed).
+  int readingFrames_ = 0;
+  // The attack lesson in which the bot last swiped.
+  int swipedInStep_ = -1;
+  int swipeWaitFrames_ = 0;
+  int menuFrames_ = 0;
 };
 
 }  // namespace content::bot

@@ -7,6 +7,7 @@
 #include "engine/store/record_json.h"
 #include "persistence/save.h"
 #include "persistence/save_system.h"
+#include "vocabulary/names.h"
 
 namespace content::bot {
 
@@ -91,8 +92,16 @@ int BotSession::RunHeadless(engine::HeadlessRunner& runner, std::optional<long> 
   if (frames) {
     runner.Step(int(*frames));
   } else {
-    // A few frames past the game-over screen, so its texts are seen settled.
-    runner.StepUntil([&] { return !watch.matches().empty(); }, int(kMaxMatchFrames));
+    // Until the first match is over, or the tutorial has led on to another scene.
+    bool inTutorial = false;
+    runner.StepUntil(
+        [&] {
+          const bool tutorialNow = engine_.activeSceneName() == vocabulary::scenes::kTutorial;
+          if (inTutorial && !tutorialNow) return true;
+          inTutorial = tutorialNow;
+          return !watch.matches().empty();
+        },
+        int(kMaxMatchFrames));
   }
   return 0;
 }

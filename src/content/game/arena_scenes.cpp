@@ -13,6 +13,7 @@
 #include "combat/player.h"
 #include "content/arenas/arena_scenery.h"
 #include "content/game/camera_follow.h"
+#include "content/game/arena_base.h"
 #include "content/game/game_content.h"
 #include "content/game/sound_registry.h"
 #include "content/hud/arena_hud.h"
@@ -60,8 +61,10 @@ std::vector<Wave> WavesOf(const GameContent& content, const std::string& scene, 
   return waves;
 }
 
-void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
-  const std::string scene = ArenaSceneName(kind);
+}  // namespace
+
+ArenaBase BuildArenaBase(engine::Engine& e, const GameContent& content, const std::string& scene,
+                         const ScenerySource& buildScenery) {
   if (!engine::RenderSystem::Of(e)) e.AddSystem<engine::RenderSystem>();
 
   e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -85,7 +88,7 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
   gm->AddComponent<GameplaySoundEventsHandler>();
   gm->AddComponent<CameraShake>()->mainCam = camera;
 
-  ArenaScenery scenery = BuildArenaScenery(e, kind, rig->transform());
+  ArenaScenery scenery = buildScenery(e, rig->transform());
   if (scenery.root) scenery.root->transform()->Translate({0.0f, kSceneryLift, 0.0f});
   const float groundY = scenery.groundY + kSceneryLift;
 
@@ -111,7 +114,20 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
   refs.player = fighter->GetComponent<Player>();
   refs.gameMaster = master;
   refs.styleScore = style;
-  hud::BuildArenaHud(e, refs);
+
+  ArenaBase base;
+  base.fighter = fighter;
+  base.gameMaster = master;
+  base.spawner = spawner;
+  base.hud = hud::BuildArenaHud(e, refs);
+  return base;
+}
+
+namespace {
+
+void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
+  BuildArenaBase(e, content, ArenaSceneName(kind),
+                 [kind](engine::Engine& engine, engine::Transform* rig) { return BuildArenaScenery(engine, kind, rig); });
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "combat/player.h"
 #include "combat/status_indicator.h"
 #include "combat/ui_cooldown.h"
+#include "content/hud/combo_hint.h"
 #include "content/hud/hud_art.h"
 #include "content/hud/hud_menus.h"
 #include "content/hud/hud_widgets.h"
@@ -259,6 +260,7 @@ ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   }
 
   ArenaHud hud;
+  hud.art = &art;
   engine::GameObject* canvas = engine::CreateRectObject(engine, "HUD");
   auto* hudCanvas = canvas->AddComponent<engine::ui::Canvas>();
   hudCanvas->referenceResolution(engine::ui::Canvas::kReferenceResolution);
@@ -286,6 +288,7 @@ ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   hud.pauseMenu = pauseMenu.menu;
   hud.pauseMenuUI = pauseMenu.screen;
   pause.object->GetComponent<engine::ui::Button>()->onClick().AddOperation(AsTarget(pauseMenu.menu), "Pause");
+  AddComboHintToPauseScreen(engine, art, pauseMenu.screen);
 
   auto* keyboard = canvas->AddComponent<KeyboardControls>();
   keyboard->characterManager = refs.characterManager;

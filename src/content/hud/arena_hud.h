@@ -24,6 +24,8 @@ class UICooldown;
 
 namespace hud {
 
+class HudArt;
+
 // What the HUD drives and reports to. Empty handles leave their controls unbound (one log line
 // each); the style score defaults to the one on the match master's object.
 struct HudRefs {
@@ -60,6 +62,8 @@ struct ArenaHud {
   engine::Ref<PauseMenu> pauseMenu;
   engine::Ref<GameOverMenu> gameOverMenu;
   engine::Ref<KeyboardControls> keyboard;
+  // The HUD's pictures, kept by the engine for every later scene.
+  const HudArt* art = nullptr;
 };
 
 // Builds the HUD in the scene being built (or the active one), paints its pictures into the

@@ -1,0 +1,55 @@
+#include "content/game/tutorial_scene.h"
+
+#include "combat/attack_system.h"
+#include "content/game/arena_base.h"
+#include "content/game/game_content.h"
+#include "content/hud/tutorial_ui.h"
+#include "enemies/wave_spawner.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "match/tutorial_manager.h"
+#include "vocabulary/names.h"
+
+namespace content::game {
+
+// The fighter's combat controller comes with the weapon its hand takes when the scene opens, so
+// it is switched off before the first frame rather than while the scene is built.
+class AttacksHeldBack : public engine::Behaviour {
+  ENGINE_COMPONENT(AttacksHeldBack)
+
+ public:
+  engine::Ref<engine::GameObject> fighter;
+
+  void Start() override {
+    if (AttackSystem* attacks = fighter ? fighter->GetComponentInChildren<AttackSystem>(true) : nullptr)
+      attacks->enabled(false);
+    else
+      log().Warning("Tutorial: no combat controller in the fighter's hands");
+    enabled(false);
+  }
+};
+
+ENGINE_OPERATIONS(AttacksHeldBack) {}
+
+namespace {
+
+void BuildTutorial(engine::Engine& e, const GameContent& content) {
+  ArenaBase base = BuildArenaBase(e, content, vocabulary::scenes::kTutorial, BuildTrainingGroundScenery);
+  // Nobody comes and nobody strikes before the defence lesson switches both on.
+  base.spawner->enabled(false);
+
+  hud::TutorialUi ui = hud::BuildTutorialUi(e, base.hud);
+  if (!ui.manager) return;
+  ui.root->AddComponent<AttacksHeldBack>()->fighter = base.fighter;
+  ui.manager->character = base.fighter;
+  ui.manager->waitTime = kTutorialWaitSeconds;
+}
+
+}  // namespace
+
+void RegisterTutorialScene(engine::Engine& engine, std::shared_ptr<const GameContent> content) {
+  engine.RegisterScene(vocabulary::scenes::kTutorial, [content](engine::Engine& e) { BuildTutorial(e, *content); });
+}
+
+}  // namespace content::game

@@ -1,0 +1,126 @@
+// The "Tutorial" scene headless: what it holds when it opens, and its pop-ups' buttons pressed by
+// a finger and by the Return key.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/animation_events_handler.h"
+#include "combat/attack_system.h"
+#include "combat/character_manager.h"
+#include "content/game/tutorial_scene.h"
+#include "enemies/wave_spawner.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/ui/rect_transform.h"
+#include "game_test_world.h"
+#include "match/game_master.h"
+#include "match/tutorial_manager.h"
+
+using gametest::GameTestWorld;
+
+namespace {
+
+glm::vec2 CentreOf(const engine::GameObject* widget) {
+  glm::vec3 corners[4];
+  widget->GetComponent<engine::RectTransform>()->GetWorldCorners(corners);
+  return glm::vec2(corners[0] + corners[2]) * 0.5f;
+}
+
+class TutorialSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(w.content);
+    content::game::RegisterTutorialScene(w.engine(), w.content);
+    ASSERT_TRUE(w.engine().OpenScene("Tutorial"));
+    w.world.Step(10);
+    tutorial = w.engine().FindObjectOfType<TutorialManager>();
+    ASSERT_TRUE(tutorial);
+  }
+
+  engine::GameObject* ButtonOf(int step, const char* name) {
+    engine::Transform* popUp = tutorial->popUps[std::size_t(step)]->transform();
+    for (const char* path : {"Card/", "Halted/", ""}) {
+      if (engine::Transform* t = popUp->Find(std::string(path) + name)) return t->gameObject();
+    }
+    return nullptr;
+  }
+
+  void Tap(const engine::GameObject* button) {
+    w.script->Press(0, CentreOf(button));
+    w.script->Hold(0, 1);
+    w.script->Release(0);
+    w.world.Step(4);
+  }
+
+  GameTestWorld w;
+  TutorialManager* tutorial = nullptr;
+};
+
+TEST_F(TutorialSceneTest, OpensOnTheWelcomeWithTheFightHeldBack) {
+  w.world.StepSeconds(5.0);
+  EXPECT_EQ(tutorial->popUpIndex, 0);
+  EXPECT_EQ(tutorial->popUps.size(), 16u);
+  EXPECT_TRUE(tutorial->popUps[0]->activeSelf());
+  EXPECT_FLOAT_EQ(tutorial->_waitTime, content::game::kTutorialWaitSeconds);
+  ASSERT_TRUE(tutorial->character);
+  EXPECT_TRUE(tutorial->attackSys);
+  EXPECT_FALSE(tutorial->attackSys->enabled());
+  ASSERT_TRUE(tutorial->spawner);
+  EXPECT_EQ(tutorial->spawner.get(), GameMaster::gm->GetComponent<WaveSpawner>());
+  EXPECT_FALSE(tutorial->spawner->enabled());
+  EXPECT_FALSE(w.engine().FindWithTag("Enemy"));
+  EXPECT_TRUE(tutorial->anim && tutorial->animHandler && tutorial->characterManager);
+  for (const engine::LogLine& line : w.world.log().Captured())
+    EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
+}
+
+TEST_F(TutorialSceneTest, ButtonsAnswerTouchAndTheReturnKey) {
+  Tap(ButtonOf(0, "NextButton"));
+  EXPECT_EQ(tutorial->popUpIndex, 1);
+  EXPECT_TRUE(tutorial->popUps[1]->activeSelf());
+  // The walk lesson has no button: Return does nothing there.
+  w.script->Key(engine::KeyCode::Return);
+  w.world.Step(2);
+  EXPECT_EQ(tutorial->popUpIndex, 1);
+
+  tutorial->popUpIndex = 3;
+  w.world.Step(2);
+  w.script->Key(engine::KeyCode::Return);
+  w.world.Step(2);
+  EXPECT_EQ(tutorial->popUpIndex, 4);
+
+  // The defence lesson's button only shows in the halt, and sends the player on to practise.
+  w.world.Step(2);
+  EXPECT_FALSE(ButtonOf(4, "NextButton")->activeInHierarchy());
+  w.engine().time().timeScale(0.0f);
+  w.world.Step(2);
+  ASSERT_TRUE(ButtonOf(4, "NextButton")->activeInHierarchy());
+  Tap(ButtonOf(4, "NextButton"));
+  EXPECT_EQ(tutorial->popUpIndex, 5);
+  EXPECT_TRUE(tutorial->hideUI);
+  EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1.0f);
+}
+
+TEST_F(TutorialSceneTest, LastPopUpShowsTheCombosAndLeadsToTheMainMenu) {
+  bool menuOpened = false;
+  w.engine().RegisterScene("MainMenu", [&](engine::Engine&) { menuOpened = true; });
+  tutorial->popUpIndex = 13;
+  w.engine().time().timeScale(0.0f);
+  w.world.Step(2);
+  w.script->Key(engine::KeyCode::Return);
+  w.world.Step(5);
+  EXPECT_EQ(tutorial->popUpIndex, 15);
+  EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1.0f);
+  engine::Transform* combos = tutorial->popUps[15]->transform()->Find("ComboHint/Combos");
+  ASSERT_TRUE(combos);
+  EXPECT_GT(combos->childCount(), 6);
+  w.engine().time().timeScale(0.0f);
+  engine::GameObject* menu = tutorial->popUps[15]->transform()->Find("MenuButton")->gameObject();
+  Tap(menu);
+  EXPECT_TRUE(menuOpened);
+  EXPECT_EQ(w.engine().activeSceneName(), "MainMenu");
+  EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1.0f);
+}
+
+}  // namespace
