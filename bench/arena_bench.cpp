@@ -21,10 +21,12 @@
 #include "content/bot/match_watch.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
 #include "enemies/wave_spawner.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/backends/headless/headless_runner.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "persistence/save_system.h"
 #include "vocabulary/names.h"
@@ -56,6 +58,8 @@ void Crowd(Game& game, int count) {
   game.runner.Step(2);
   content::bot::CrowdArena(game.engine, *game.content, count);
   game.runner.Step(120);  // they close in and start swinging
+  // The sound worker's threads would be timed with the frame.
+  content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
 }
 
 void BM_ArenaFrame(benchmark::State& state) {
@@ -67,6 +71,9 @@ void BM_ArenaFrame(benchmark::State& state) {
   Crowd(game, int(state.range(0)));
   for (auto _ : state) game.runner.Step(1);
   state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
+  const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.engine);
+  state.counters["contacts"] = double(physics.contactCount());
+  state.counters["touching"] = double(physics.touchingCount());
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
