@@ -4,7 +4,10 @@
 // memory of a bot match. Targets: 0.5 ms a frame at 30 enemies, 2 ms and 4x the floor at 300,
 // start within 300 ms, peak memory within 150 MB.
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -30,6 +33,17 @@
 #include "engine/render/render_system.h"
 #include "persistence/save_system.h"
 #include "vocabulary/names.h"
+
+// Every allocation of the process is counted, so a frame can report how many it made.
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,7 +83,9 @@ void BM_ArenaFrame(benchmark::State& state) {
     return;
   }
   Crowd(game, int(state.range(0)));
+  const long allocatedBefore = allocations.load();
   for (auto _ : state) game.runner.Step(1);
+  state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / double(state.iterations());
   state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
   const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.engine);
   state.counters["contacts"] = double(physics.contactCount());

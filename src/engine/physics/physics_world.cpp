@@ -189,7 +189,7 @@ void PhysicsWorld::CullIgnoredContacts() {
 void PhysicsWorld::EndSwitchedOffContacts() {
   if (announced_.empty()) return;
   for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
-    if (ContactSwitchedOn(contact) || announced_.erase(contact) == 0) continue;
+    if (ContactSwitchedOn(contact) || !announced_.erase(contact)) continue;
     Gather(contact, false);
   }
 }
@@ -197,7 +197,7 @@ void PhysicsWorld::EndSwitchedOffContacts() {
 void PhysicsWorld::BeginSwitchedOnContacts() {
   for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
     if (!contact->IsTouching() || !ContactSwitchedOn(contact)) continue;
-    if (announced_.insert(contact).second) Gather(contact, true);
+    if (announced_.insert(contact)) Gather(contact, true);
   }
 }
 
@@ -273,7 +273,7 @@ void PhysicsWorld::Began(b2Contact* contact) {
 
 void PhysicsWorld::Ended(b2Contact* contact) {
   // Box2D frees the contact right after: it must not stay in the set.
-  if (announced_.erase(contact) != 0) Gather(contact, false);
+  if (announced_.erase(contact)) Gather(contact, false);
 }
 
 void PhysicsWorld::PreSolve(b2Contact* contact) const {
@@ -305,10 +305,10 @@ void PhysicsWorld::Gather(b2Contact* contact, bool begin) {
 void PhysicsWorld::DeliverContacts() {
   if (held_.empty() && noted_.empty()) return;
   // Handlers may end contacts themselves (switching objects off): those wait for the next step.
-  std::vector<HeldContact> held = std::move(held_);
-  held_.clear();
-  std::vector<NotedContact> noted = std::move(noted_);
-  noted_.clear();
+  std::vector<HeldContact>& held = heldDelivering_;
+  std::vector<NotedContact>& noted = notedDelivering_;
+  held.swap(held_);
+  noted.swap(noted_);
   auto get = [](const HeldSide& s) { return Side{s.collider.get(), s.object.get(), s.bodyObject.get(), s.tag}; };
   for (const HeldContact& event : held) {
     const Side a = get(event.a);
@@ -320,6 +320,8 @@ void PhysicsWorld::DeliverContacts() {
     Deliver(event.begin, event.trigger, event.a, event.b);
     Deliver(event.begin, event.trigger, event.b, event.a);
   }
+  held.clear();
+  noted.clear();
 }
 
 void PhysicsWorld::Deliver(bool begin, bool trigger, const Side& self, const Side& other) {

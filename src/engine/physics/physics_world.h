@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/physics/detail/pointer_set.h"
 #include "engine/physics/layer_mask.h"
 
 class b2World;
@@ -153,6 +153,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;    // in registration order
   std::vector<NotedContact> noted_;  // during the step being taken
   std::vector<HeldContact> held_;    // outside a step, for delivery after the next one
+  std::vector<NotedContact> notedDelivering_;  // the two lists being delivered, kept for their room
+  std::vector<HeldContact> heldDelivering_;
   std::vector<Behaviour*> behaviourScratch_;  // reused by every delivery of a step
   std::array<std::uint32_t, kLayerCount> collides_;
   std::array<std::uint32_t, kLayerCount> applied_;  // the switches existing contacts were filtered by
@@ -163,7 +165,7 @@ class PhysicsWorld : public EngineSystem {
   bool cullPending_ = false;                        // a pair not kept was switched off since the last step
   bool reconcilePending_ = false;                   // a switch or a layer changed since the last step
   // Touching contacts whose begin behaviours have heard and whose end they have not.
-  std::unordered_set<const b2Contact*> announced_;
+  detail::PointerSet announced_;
   void ApplyLayerSwitches();
   // Before a step: contacts of pairs not kept that are switched off end (and their exits are noted).
   void CullIgnoredContacts();

@@ -68,7 +68,7 @@ void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderContext&) {
   item.order = sortingOrder_;
   item.depth = m[3].z;
   item.texture = sprite_->texture;
-  item.material = material_;
+  item.material = material_.get();
   item.blend = blend_;
   glm::vec2 corners[4];
   WorldCorners(m, corners);
