@@ -67,8 +67,8 @@ struct Game {
 
 // An arena whose waves are stopped and whose fighter cannot die, crowded by `count` enemies
 // standing within a few metres of him.
-void Crowd(Game& game, int count) {
-  game.engine.OpenScene(vocabulary::scenes::kArenaForest);
+void Crowd(Game& game, int count, const char* arena = vocabulary::scenes::kArenaForest) {
+  game.engine.OpenScene(arena);
   game.runner.Step(2);
   content::bot::CrowdArena(game.engine, *game.content, count);
   game.runner.Step(120);  // they close in and start swinging
@@ -90,8 +90,34 @@ void BM_ArenaFrame(benchmark::State& state) {
   const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.engine);
   state.counters["contacts"] = double(physics.contactCount());
   state.counters["touching"] = double(physics.touchingCount());
+  if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
+    state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// Overdraw in each arena (forest, cave, castle) with 0 to 300 enemies: the pixels the frame's
+// quads cover over the screen's, at the phone's 2400x1080. Target: 3.0 at 30 enemies.
+void BM_ArenaOverdraw(benchmark::State& state) {
+  const char* arenas[] = {vocabulary::scenes::kArenaForest, vocabulary::scenes::kArenaCave,
+                          vocabulary::scenes::kArenaCastle};
+  Game game;
+  if (!game.content) {
+    state.SkipWithError("no game content");
+    return;
+  }
+  engine::RenderSystem* render = engine::RenderSystem::Of(game.engine);
+  render->screen(engine::Screen{2400, 1080});
+  Crowd(game, int(state.range(1)), arenas[state.range(0)]);
+  double overdraw = 0.0;
+  for (auto _ : state) overdraw = engine::OverdrawFactor(render->BuildFrame(game.engine));
+  state.counters["overdraw"] = overdraw;
+  state.counters["batches"] = double(render->lastBatchCount());
+  state.counters["items"] = double(render->lastDrawList().size());
+}
+BENCHMARK(BM_ArenaOverdraw)
+    ->ArgsProduct({{0, 1, 2}, {0, 30, 100, 300}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 
 // The floor: Box2D alone stepping as many awake fighter-sized bodies crowding one point, a
 // frame's worth of fixed steps (0.02 s steps at 60 frames a second: 5 in 6 frames).

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/paint/atlas_builder.h"
+#include "engine/paint/image.h"
 #include "engine/render/bounds.h"
 #include "engine/render/texture.h"
 
@@ -34,6 +35,12 @@ struct Sprite {
   static std::shared_ptr<Sprite> FromTexture(TextureId texture, int width, int height,
                                              glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = 100,
                                              std::string name = {});
+  // The whole width of `image` (uploaded as `texture`) but only its rows from the first to the
+  // last that show something, the pivot still on the same spot of the picture: a wide strip of
+  // scenery then fills no fully transparent rows on screen. An image showing nothing keeps all.
+  static std::shared_ptr<Sprite> FromTextureShownRows(TextureId texture, const Image& image,
+                                                      glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = 100,
+                                                      std::string name = {});
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

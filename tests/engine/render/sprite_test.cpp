@@ -161,3 +161,35 @@ TEST(SpriteRendererTest, CopiesDrawOnTheirOwnAndKeepTheirSettings) {
 }
 
 }  // namespace
+
+// Only the rows that show something are drawn; the picture stays where it was.
+TEST(SpriteTest, AStripKeepsOnlyItsShownRowsAndItsPlace) {
+  struct Case {
+    const char* what;
+    int top, bottom;  // shown rows, counted from the top; top > bottom: nothing shown
+    glm::vec4 uv;     // u0, v0, u1, v1
+    float pivotY;
+  };
+  // A 4 x 10 image, pivot at its bottom-centre: its bottom edge stays at the object's origin.
+  const Case cases[] = {
+      {"all rows shown", 0, 9, {0, 0, 1, 1}, 0.0f},
+      {"the lower half", 5, 9, {0, 0, 1, 0.5f}, 0.0f},
+      {"a band in the middle", 4, 6, {0, 0.3f, 1, 0.6f}, -1.0f},
+      {"nothing shown", 1, 0, {0, 0, 1, 1}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Image image(4, 10);
+    for (int y = c.top; y <= c.bottom; ++y) image.Set(1, y, Color{1, 1, 1, 1});
+    auto sprite = Sprite::FromTextureShownRows(7, image, {0.5f, 0.0f}, 10.0f);
+    EXPECT_EQ(sprite->rect.width, 4) << c.what;
+    EXPECT_NEAR(sprite->uv.v0, c.uv.y, 1e-6f) << c.what;
+    EXPECT_NEAR(sprite->uv.v1, c.uv.w, 1e-6f) << c.what;
+    EXPECT_NEAR(sprite->pivot.y, c.pivotY, 1e-6f) << c.what;
+    // The shown rows sit where they sat in the whole picture (bottom edge at y 0, 0.1 a row).
+    const Bounds b = sprite->bounds();
+    const float shownTop = c.top > c.bottom ? 1.0f : 1.0f - 0.1f * float(c.top);
+    const float shownBottom = c.top > c.bottom ? 0.0f : 1.0f - 0.1f * float(c.bottom + 1);
+    EXPECT_NEAR(b.max().y, shownTop, 1e-5f) << c.what;
+    EXPECT_NEAR(b.min().y, shownBottom, 1e-5f) << c.what;
+  }
+}
