@@ -28,6 +28,7 @@
 #include "enemies/enemy.h"
 #include "enemies/wave_spawner.h"
 #include "engine/audio/null_audio_device.h"
+#include "engine/backends/desktop/desktop_shell.h"
 #include "engine/backends/headless/headless_runner.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
@@ -93,7 +94,31 @@ void BM_ArenaFrame(benchmark::State& state) {
   if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
     state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
 }
-BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// The whole frame in a 1280x720 window, GL draw and swap included (under Xvfb: llvmpipe, which
+// fills pixels on the CPU). Skipped without a display.
+void BM_ArenaFrameInWindow(benchmark::State& state) {
+  Game game;
+  if (!game.content) {
+    state.SkipWithError("no game content");
+    return;
+  }
+  engine::DesktopShellOptions options;
+  options.vsync = false;
+  options.fixedFrameTime = 1.0f / 60.0f;
+  engine::DesktopShell shell(game.engine, options);
+  if (!shell.Open()) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  Crowd(game, int(state.range(0)));
+  for (int i = 0; i < 10; ++i) shell.Frame();  // every picture painted and uploaded
+  for (auto _ : state) shell.Frame();
+  if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
+    state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
+}
+BENCHMARK(BM_ArenaFrameInWindow)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
 // Overdraw in each arena (forest, cave, castle) with 0 to 300 enemies: the pixels the frame's
 // quads cover over the screen's, at the phone's 2400x1080. Target: 3.0 at 30 enemies.
@@ -150,7 +175,7 @@ void BM_Box2DFloor(benchmark::State& state) {
     if (frame++ % 6 != 5) world.Step(0.02f, 8, 3);
   }
 }
-BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first arena frame: systems, every table and template, the scene, a frame,
 // and the pictures that frame shows painted, as a window would paint them before drawing it.
