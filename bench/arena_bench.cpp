@@ -1,8 +1,8 @@
-// The arena's costs with the whole game running headless (everything but the GL draw): one frame
-// with 0 to 300 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
-// as many awake bodies; the start from nothing to the first arena frame; and the peak resident
-// memory of a bot match. Targets: 0.5 ms a frame at 30 enemies, 2 ms and 4x the floor at 300,
-// start within 300 ms, peak memory within 150 MB.
+// The arena's costs with the whole game running (headless but for one window benchmark): one frame
+// with 0 to 600 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
+// as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
+// frame; and the peak resident memory of a bot match. Targets: 0.25 ms a frame at 30 enemies,
+// 2 ms and 2x the floor at 300, 5 ms at 600, overdraw 3.0 at 30, start within 150 ms.
 
 #include <atomic>
 #include <cstdlib>
