@@ -38,13 +38,14 @@
 // Every allocation of the process is counted, so a frame can report how many it made.
 std::atomic<long> allocations{0};
 
-void* operator new(std::size_t size) {
+// Not inlined: the compiler would otherwise pair malloc and free across call sites and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
