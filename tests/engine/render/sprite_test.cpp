@@ -193,3 +193,45 @@ TEST(SpriteTest, AStripKeepsOnlyItsShownRowsAndItsPlace) {
     EXPECT_NEAR(b.min().y, shownBottom, 1e-5f) << c.what;
   }
 }
+
+// A skyline: its columns keep their own shown rows, so the sky above the low half is not drawn;
+// a picture whose columns all show the same rows keeps one quad.
+TEST(SpriteTest, AStripsColumnsKeepTheirOwnShownRows) {
+  Image skyline(16, 8);
+  for (int x = 0; x < 16; ++x)
+    for (int y = x < 8 ? 4 : 0; y < 8; ++y) skyline.Set(x, y, Color{1, 1, 1, 1});
+  auto sprite = Sprite::FromTextureShownRows(7, skyline, {0.5f, 0.0f}, 10.0f);
+  ASSERT_EQ(sprite->shownParts.size(), 16u);
+  const glm::vec4 low = sprite->shownParts.front(), high = sprite->shownParts.back();
+  EXPECT_NEAR(low.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(low.z, 1.0f / 16.0f, 1e-6f);
+  EXPECT_NEAR(low.y, 0.0f, 1e-6f);
+  EXPECT_NEAR(low.w, 0.5f, 1e-6f) << "the low half's top";
+  EXPECT_NEAR(high.x, 15.0f / 16.0f, 1e-6f);
+  EXPECT_NEAR(high.w, 1.0f, 1e-6f);
+
+  Image band(16, 8);
+  for (int x = 0; x < 16; ++x) band.Set(x, 3, Color{1, 1, 1, 1});
+  EXPECT_TRUE(Sprite::FromTextureShownRows(7, band)->shownParts.empty()) << "nothing to leave out";
+}
+
+// A renderer draws each shown part where that part of the whole picture would be.
+TEST(SpriteTest, ARendererDrawsOnlyTheShownParts) {
+  Image skyline(16, 8);
+  for (int x = 0; x < 16; ++x)
+    for (int y = x < 8 ? 4 : 0; y < 8; ++y) skyline.Set(x, y, Color{1, 1, 1, 1});
+  RenderWorld world;
+  world.Build([&](Engine& e) {
+    RenderWorld::AddCamera(e);
+    e.CreateObject("Strip")->AddComponent<SpriteRenderer>()->sprite(
+        Sprite::FromTextureShownRows(kWhiteTexture, skyline, {0.0f, 0.0f}, 1.0f));
+  });
+  const DrawList& list = world.Frame().list;
+  ASSERT_EQ(list.size(), 16u);
+  const DrawItem& low = list.items().front();
+  EXPECT_NEAR(low.v[0].position.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(low.v[2].position.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(low.v[2].position.y, 4.0f, 1e-5f) << "4 of the 8 rows";
+  EXPECT_NEAR(low.v[2].uv.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(list.items().back().v[2].position.y, 8.0f, 1e-5f);
+}
