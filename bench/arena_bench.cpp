@@ -1,10 +1,13 @@
-// The arena's costs with the whole game running headless (everything but the GL draw): one frame
-// with 0 to 300 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
-// as many awake bodies; the start from nothing to the first arena frame; and the peak resident
-// memory of a bot match. Targets: 0.5 ms a frame at 30 enemies, 2 ms and 4x the floor at 300,
-// start within 300 ms, peak memory within 150 MB.
+// The arena's costs with the whole game running (headless but for one window benchmark): one frame
+// with 0 to 600 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
+// as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
+// frame; and the peak resident memory of a bot match. Targets: 0.25 ms a frame at 30 enemies,
+// 2 ms and 2x the floor at 300, 5 ms at 600, overdraw 3.0 at 30, start within 150 ms.
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -21,13 +24,28 @@
 #include "content/bot/match_watch.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
 #include "enemies/wave_spawner.h"
 #include "engine/audio/null_audio_device.h"
+#include "engine/backends/desktop/desktop_shell.h"
 #include "engine/backends/headless/headless_runner.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "persistence/save_system.h"
 #include "vocabulary/names.h"
+
+// Every allocation of the process is counted, so a frame can report how many it made.
+std::atomic<long> allocations{0};
+
+// Not inlined: the compiler would otherwise pair malloc and free across call sites and warn.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -51,11 +69,13 @@ struct Game {
 
 // An arena whose waves are stopped and whose fighter cannot die, crowded by `count` enemies
 // standing within a few metres of him.
-void Crowd(Game& game, int count) {
-  game.engine.OpenScene(vocabulary::scenes::kArenaForest);
+void Crowd(Game& game, int count, const char* arena = vocabulary::scenes::kArenaForest) {
+  game.engine.OpenScene(arena);
   game.runner.Step(2);
   content::bot::CrowdArena(game.engine, *game.content, count);
   game.runner.Step(120);  // they close in and start swinging
+  // The sound worker's threads would be timed with the frame.
+  content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
 }
 
 void BM_ArenaFrame(benchmark::State& state) {
@@ -65,10 +85,65 @@ void BM_ArenaFrame(benchmark::State& state) {
     return;
   }
   Crowd(game, int(state.range(0)));
+  const long allocatedBefore = allocations.load();
   for (auto _ : state) game.runner.Step(1);
+  state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / double(state.iterations());
   state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
+  const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.engine);
+  state.counters["contacts"] = double(physics.contactCount());
+  state.counters["touching"] = double(physics.touchingCount());
+  if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
+    state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
 }
-BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// The whole frame in a 1280x720 window, GL draw and swap included (under Xvfb: llvmpipe, which
+// fills pixels on the CPU). Skipped without a display.
+void BM_ArenaFrameInWindow(benchmark::State& state) {
+  Game game;
+  if (!game.content) {
+    state.SkipWithError("no game content");
+    return;
+  }
+  engine::DesktopShellOptions options;
+  options.vsync = false;
+  options.fixedFrameTime = 1.0f / 60.0f;
+  engine::DesktopShell shell(game.engine, options);
+  if (!shell.Open()) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  Crowd(game, int(state.range(0)));
+  for (int i = 0; i < 10; ++i) shell.Frame();  // every picture painted and uploaded
+  for (auto _ : state) shell.Frame();
+  if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
+    state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
+}
+BENCHMARK(BM_ArenaFrameInWindow)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Overdraw in each arena (forest, cave, castle) with 0 to 300 enemies: the pixels the frame's
+// quads cover over the screen's, at the phone's 2400x1080. Target: 3.0 at 30 enemies.
+void BM_ArenaOverdraw(benchmark::State& state) {
+  const char* arenas[] = {vocabulary::scenes::kArenaForest, vocabulary::scenes::kArenaCave,
+                          vocabulary::scenes::kArenaCastle};
+  Game game;
+  if (!game.content) {
+    state.SkipWithError("no game content");
+    return;
+  }
+  engine::RenderSystem* render = engine::RenderSystem::Of(game.engine);
+  render->screen(engine::Screen{2400, 1080});
+  Crowd(game, int(state.range(1)), arenas[state.range(0)]);
+  double overdraw = 0.0;
+  for (auto _ : state) overdraw = engine::OverdrawFactor(render->BuildFrame(game.engine));
+  state.counters["overdraw"] = overdraw;
+  state.counters["batches"] = double(render->lastBatchCount());
+  state.counters["items"] = double(render->lastDrawList().size());
+}
+BENCHMARK(BM_ArenaOverdraw)
+    ->ArgsProduct({{0, 1, 2}, {0, 30, 100, 300}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3);
 
 // The floor: Box2D alone stepping as many awake fighter-sized bodies crowding one point, a
 // frame's worth of fixed steps (0.02 s steps at 60 frames a second: 5 in 6 frames).
@@ -101,7 +176,7 @@ void BM_Box2DFloor(benchmark::State& state) {
     if (frame++ % 6 != 5) world.Step(0.02f, 8, 3);
   }
 }
-BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
 // From nothing to the first arena frame: systems, every table and template, the scene, a frame,
 // and the pictures that frame shows painted, as a window would paint them before drawing it.

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <thread>
 #include <vector>
@@ -106,6 +107,26 @@ void ArenaSoundsInTheBackground(benchmark::State& state) {
   state.counters["effects_ready_ms"] = benchmark::Counter(effectsMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ArenaSoundsInTheBackground)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// Quitting while the worker makes a piece of music: how long stopping the maker takes, from
+// right after the intro is ready (the main theme then being made, some hundreds of ms of work).
+void StopWhileMakingMusic(benchmark::State& state) {
+  for (auto _ : state) {
+    auto maker = std::make_unique<content::sound::SoundMaker>();
+    const std::vector<content::sound::SoundEntry> arena = maker->SoundsForScene(content::sound::kArenaScene);
+    auto ready = [&](const char* clip) {
+      for (const auto& e : arena)
+        if (e.clip->Name() == clip) return e.clip->IsReady();
+      return false;
+    };
+    while (!ready("GameplayIntro")) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // well into the main theme
+    const Clock::time_point start = Clock::now();
+    maker.reset();
+    state.SetIterationTime(MsSince(start) / 1000.0);
+  }
+}
+BENCHMARK(StopWhileMakingMusic)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Heap scratch of one piece beyond its own samples, for each piece: the bound the sequencer keeps.
 void PieceScratch(benchmark::State& state) {

@@ -219,7 +219,7 @@ class FighterFixture : public ::testing::Test {
   void SwipeRight() { QueueSwipe({1.0f, 0.0f}); }
   void SwipeLeft() { QueueSwipe({-1.0f, 0.0f}); }
 
-  std::string State() const { return anim->GetCurrentStateInfo(0).name; }
+  std::string State() const { return std::string(anim->GetCurrentStateInfo(0).name); }
 
   GameWorld world;
   std::unique_ptr<SwipeScript> script;

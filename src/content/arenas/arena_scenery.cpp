@@ -72,7 +72,8 @@ class ArenaArtCache : public engine::EngineSystem {
 
   static SpritePtr Upload(engine::TextureStore& textures, const arena_art::LayerArt& art, const std::string& name) {
     const engine::TextureId id = textures.CreateFromImage(art.image, {engine::TextureFilter::Linear, false, name});
-    return engine::Sprite::FromTexture(id, art.image.Width(), art.image.Height(), art.pivot, art.pixelsPerUnit, name);
+    // Rows that show nothing are left off the quad: phones are limited by the pixels they fill.
+    return engine::Sprite::FromTextureShownRows(id, art.image, art.pivot, art.pixelsPerUnit, name);
   }
 
   static ArenaSprites Make(engine::TextureStore& textures, const std::string& prefix, arena_art::ArenaArt (*paint)()) {

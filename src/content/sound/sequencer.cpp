@@ -20,6 +20,9 @@ using namespace engine::synth;
 
 namespace {
 
+// The cancel flag of the render scope open on this thread, if any.
+thread_local const std::atomic<bool>* renderCancel = nullptr;
+
 std::uint64_t MixSeed(std::uint64_t a, std::uint64_t b) {
   std::uint64_t x = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull + (a << 6) + (a >> 2));
   x ^= x >> 31;
@@ -127,6 +130,12 @@ std::vector<Sequencer::Scheduled> Sequencer::Schedule(std::size_t frames) const 
   });
   return notes;
 }
+
+RenderCancelScope::RenderCancelScope(const std::atomic<bool>& cancel) : previous_(renderCancel) {
+  renderCancel = &cancel;
+}
+
+RenderCancelScope::~RenderCancelScope() { renderCancel = previous_; }
 
 void Sequencer::RenderNote(const Scheduled& scheduled, std::vector<float>& out) const {
   const Track& track = tracks_[std::size_t(scheduled.track)];
@@ -247,15 +256,18 @@ class Sends {
 // do, so a single thread renders and mixes everything by itself.
 class NoteQueue {
  public:
-  NoteQueue(std::vector<double> costs, double budget)
-      : costs_(std::move(costs)), done_(costs_.size(), false), budget_(budget) {}
+  NoteQueue(std::vector<double> costs, double budget, const std::atomic<bool>* cancel)
+      : costs_(std::move(costs)), done_(costs_.size(), false), budget_(budget), cancel_(cancel) {}
 
   // render(i) makes note i; mix(first, end) mixes notes first..end-1, all made.
   template <class RenderNote, class MixNotes>
   void Work(const RenderNote& render, const MixNotes& mix) {
     std::unique_lock lock(mutex_);
-    while (mixed_ < costs_.size()) {
-      if (!mixing_ && done_[mixed_]) {
+    while (mixed_ < costs_.size() && !cancelled_) {
+      if (cancel_ && cancel_->load(std::memory_order_relaxed)) {
+        cancelled_ = true;
+        changed_.notify_all();
+      } else if (!mixing_ && done_[mixed_]) {
         const std::size_t first = mixed_;
         std::size_t end = first;
         double freed = 0.0;
@@ -290,6 +302,8 @@ class NoteQueue {
   std::size_t next_ = 0;
   std::size_t mixed_ = 0;
   bool mixing_ = false;
+  const std::atomic<bool>* cancel_;
+  bool cancelled_ = false;
   std::mutex mutex_;
   std::condition_variable changed_;
 };
@@ -320,7 +334,9 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
   // The budget counts a note by how long it is held, plus what it may ring on after.
   std::vector<double> costs;
   for (const Scheduled& note : notes) costs.push_back(note.heldSeconds + kRingAllowanceSeconds);
-  NoteQueue queue(std::move(costs), scratchSeconds_);
+  // Read here: the threads below have no scope of their own.
+  const std::atomic<bool>* cancel = renderCancel;
+  NoteQueue queue(std::move(costs), scratchSeconds_, cancel);
   std::vector<std::vector<float>> rendered(notes.size());
   auto render = [&](std::size_t n) { RenderNote(notes[n], rendered[n]); };
   auto mix = [&](std::size_t first, std::size_t end) {
@@ -335,6 +351,7 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
     sends.Finish(end < notes.size() ? notes[end].startFrame : frames, out);
   };
   engine::ParallelFor(renderThreads_, [&](int) { queue.Work(render, mix); });
+  if (cancel && cancel->load()) return {};
   sends.Finish(frames, out);
   return out.Take();
 }

@@ -3,6 +3,7 @@
 // number, in beats), chords, phrases written as text and drum step patterns, mixed to stereo
 // with a shared reverb and echo. The game's four music pieces are composed with it.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -74,6 +75,19 @@ struct SpaceSettings {
   float delayFeedback = 0.35f;
 };
 
+// While one is open on a thread, a Sequencer rendering there gives up (returning no samples)
+// soon after the flag is set: quitting the game does not wait for a piece of music to finish.
+class RenderCancelScope {
+ public:
+  explicit RenderCancelScope(const std::atomic<bool>& cancel);
+  ~RenderCancelScope();
+  RenderCancelScope(const RenderCancelScope&) = delete;
+  RenderCancelScope& operator=(const RenderCancelScope&) = delete;
+
+ private:
+  const std::atomic<bool>* previous_;
+};
+
 class Sequencer {
  public:
   static constexpr double kDefaultScratchSeconds = 16.0;
@@ -95,7 +109,7 @@ class Sequencer {
   // past its end back onto its start, so playing it round and round is seamless; a piece that
   // does not loop keeps tailSeconds of ring-out. Besides the result it holds only the notes being
   // rendered, the seconds of reverb and echo sends still ringing, and a looping piece's
-  // tailSeconds of ring-out until it is folded in.
+  // tailSeconds of ring-out until it is folded in. Empty when cancelled (RenderCancelScope).
   std::vector<float> Render(double lengthBeats, bool loop, double tailSeconds,
                             const SpaceSettings& space) const;
 

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "content/sound/sequencer.h"
 #include "engine/synth/synth_math.h"
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
@@ -85,6 +86,7 @@ void SoundMaker::Stop() {
     stopping_ = true;
     queue_.clear();
   }
+  cancel_ = true;
   wake_.notify_all();
   idle_.notify_all();
   if (worker_.joinable()) worker_.join();
@@ -132,7 +134,9 @@ std::vector<SoundMaker::Job> SoundMaker::TakeNext() {
 void SoundMaker::Make(const std::vector<Job>& jobs) const {
   engine::ParallelFor(int(jobs.size()), [&](int i) {
     const Job& job = jobs[std::size_t(i)];
-    job.clip->FillPcm16(engine::ToPcm16(MakeSamples(job.recipe, seed_)));
+    const RenderCancelScope scope(cancel_);
+    std::vector<float> samples = MakeSamples(job.recipe, seed_);
+    if (!cancel_) job.clip->FillPcm16(engine::ToPcm16(samples));
   });
 }
 

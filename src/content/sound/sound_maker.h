@@ -6,10 +6,11 @@
 // scratch memory is in use at once. A sound that several scenes list is one clip, made once.
 // The clips keep 16-bit samples: half the memory of float, and as clean as the sounds need.
 //
-// One per engine, as a system: Shutdown (and the engine's end) stops the worker once the sound
-// it is making is done; clips not made by then stay silent. Without threads (the browser) the
+// One per engine, as a system: Shutdown (and the engine's end) stops the worker, a piece of music
+// it is making given up at once; clips not made by then stay silent. Without threads (the browser) the
 // sounds are made on the main thread instead, one recipe per frame, at the start of the frame.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -49,7 +50,8 @@ class SoundMaker : public engine::EngineSystem {
   // Main thread. Blocks until Done (or Stop), making the sounds itself when there is no worker.
   // For tools, tests and benchmarks: the game never waits for its sounds.
   void WaitUntilDone();
-  // Main thread. Stops the worker after the sound it is making; later requests are not made.
+  // Main thread. Stops the worker, giving up the piece it is making (which stays silent) and
+  // waiting only for a short effect; later requests are not made.
   void Stop();
 
   void BeginFrame(engine::Engine& engine) override;
@@ -76,6 +78,7 @@ class SoundMaker : public engine::EngineSystem {
   std::vector<Job> queue_;  // in making order
   bool busy_ = false;
   bool stopping_ = false;
+  std::atomic<bool> cancel_{false};  // read by the sequencer while it renders, without the lock
   bool threaded_ = false;
   std::thread worker_;
 };

@@ -364,8 +364,8 @@ std::string Animator::DebugDump() const {
       continue;
     }
     const AnimatorStateInfo info = GetCurrentStateInfo(layer);
-    out += "\"" + info.name + "\"";
-    if (!info.tag.empty()) out += " [" + info.tag + "]";
+    out += "\"" + std::string(info.name) + "\"";
+    if (!info.tag.empty()) out += " [" + std::string(info.tag) + "]";
     out += " at " + FormatFloat(info.normalizedTime);
     if (rt.fromState >= 0)
       out += ", fading from \"" + StateOf(layer, rt.fromState).def.name + "\" " +

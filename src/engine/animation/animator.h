@@ -34,9 +34,11 @@
 namespace engine {
 
 // A snapshot of a layer's current state, taken when asked for.
+// Name and tag point into the animator's controller: read them while it keeps that controller
+// (game code asks every frame, so the answer copies nothing).
 struct AnimatorStateInfo {
-  std::string name;
-  std::string tag;
+  std::string_view name;
+  std::string_view tag;
   // Passes through the clip so far (1.5 = one and a half); it keeps growing in a clip that holds.
   float normalizedTime = 0.0f;
   float length = 0.0f;  // seconds of one pass

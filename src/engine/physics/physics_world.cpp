@@ -25,8 +25,9 @@ class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter 
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
     return owner_.FixturesCollide(a, b);
   }
-  void BeginContact(b2Contact* contact) override { owner_.Gather(contact, true); }
-  void EndContact(b2Contact* contact) override { owner_.Gather(contact, false); }
+  void BeginContact(b2Contact* contact) override { owner_.Began(contact); }
+  void EndContact(b2Contact* contact) override { owner_.Ended(contact); }
+  void PreSolve(b2Contact* contact, const b2Manifold* /*oldManifold*/) override { owner_.PreSolve(contact); }
 
  private:
   PhysicsWorld& owner_;
@@ -64,6 +65,13 @@ void PhysicsWorld::gravity(const glm::vec2& value) { world_->SetGravity({value.x
 int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
 int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
+
+int PhysicsWorld::touchingCount() const {
+  int touching = 0;
+  for (const b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext())
+    touching += contact->IsTouching();
+  return touching;
+}
 
 bool PhysicsWorld::locked() const { return world_->IsLocked(); }
 
@@ -139,25 +147,28 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 void PhysicsWorld::ApplyLayerSwitches() {
   if (pendingLayers_ == 0) return;
   std::uint32_t changed = 0;
-  std::uint32_t gained = 0;  // layers with a pair switched back on
+  std::uint32_t gained = 0;  // layers with a pair not kept switched back on: the pair is kept from now
   for (int layer = 0; layer < kLayerCount; ++layer) {
     if (!((pendingLayers_ >> layer) & 1u)) continue;
     const std::uint32_t now = collides_[size_t(layer)];
     const std::uint32_t before = applied_[size_t(layer)];
     if (now != before) changed |= 1u << layer;
-    if (now & ~before) gained |= 1u << layer;
-    if (before & ~now) cullPending_ = true;
+    const std::uint32_t newlyOn = now & ~before & ~kept_[size_t(layer)];
+    if (newlyOn) gained |= 1u << layer;
+    kept_[size_t(layer)] |= newlyOn;
+    if (before & ~now & ~kept_[size_t(layer)]) cullPending_ = true;
   }
   pendingLayers_ = 0;
   applied_ = collides_;
   if (changed == 0) return;
+  reconcilePending_ = true;
   for (Collider2D* collider : colliders_) {
     b2Fixture* fixture = collider->runtime_.fixture;
     const int layer = collider->runtime_.layer & 31;
     if (!fixture || !((changed >> layer) & 1u)) continue;
-    // A pair switched back on needs the broad phase to look for its overlaps again. A pair
-    // switched off only loses its contacts (CullIgnoredContacts): refiltering a crowd of
-    // fixtures would have the broad phase requery every one of them for nothing.
+    // The first time a pair comes back on, the broad phase looks for its overlaps again; after
+    // that its contacts are kept. A pair switched off only loses its contacts
+    // (CullIgnoredContacts): refiltering a crowd of fixtures would requery every one of them.
     if ((gained >> layer) & 1u) fixture->Refilter();
     fixture->GetBody()->SetAwake(true);
   }
@@ -172,6 +183,21 @@ void PhysicsWorld::CullIgnoredContacts() {
     b2Contact* next = contact->GetNext();
     if (!FixturesCollide(contact->GetFixtureA(), contact->GetFixtureB())) contacts.Destroy(contact);
     contact = next;
+  }
+}
+
+void PhysicsWorld::EndSwitchedOffContacts() {
+  if (announced_.empty()) return;
+  for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+    if (ContactSwitchedOn(contact) || !announced_.erase(contact)) continue;
+    Gather(contact, false);
+  }
+}
+
+void PhysicsWorld::BeginSwitchedOnContacts() {
+  for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+    if (!contact->IsTouching() || !ContactSwitchedOn(contact)) continue;
+    if (announced_.insert(contact)) Gather(contact, true);
   }
 }
 
@@ -208,8 +234,12 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::StepPhysics(Engine& /*engine*/, float fixedStep) {
   Sync();
+  const bool reconcile = reconcilePending_;
+  reconcilePending_ = false;
+  if (reconcile) EndSwitchedOffContacts();
   CullIgnoredContacts();
   world_->Step(fixedStep, kVelocityIterations, kPositionIterations);
+  if (reconcile) BeginSwitchedOnContacts();
   WriteBack();
   DeliverContacts();
 }
@@ -226,7 +256,28 @@ void PhysicsWorld::SceneLoaded(Engine& /*engine*/, Scene& /*scene*/) {
 // ---- contacts ----
 
 bool PhysicsWorld::FixturesCollide(const b2Fixture* a, const b2Fixture* b) const {
-  return LayersCollide(ColliderOf(a)->runtime_.layer, ColliderOf(b)->runtime_.layer);
+  const int layerA = ColliderOf(a)->runtime_.layer, layerB = ColliderOf(b)->runtime_.layer;
+  return LayersCollide(layerA, layerB) || ((kept_[size_t(layerA & 31)] >> (layerB & 31)) & 1u);
+}
+
+bool PhysicsWorld::ContactSwitchedOn(const b2Contact* contact) const {
+  return AppliedCollide(ColliderOf(contact->GetFixtureA())->runtime_.layer,
+                        ColliderOf(contact->GetFixtureB())->runtime_.layer);
+}
+
+void PhysicsWorld::Began(b2Contact* contact) {
+  if (!ContactSwitchedOn(contact)) return;
+  announced_.insert(contact);
+  Gather(contact, true);
+}
+
+void PhysicsWorld::Ended(b2Contact* contact) {
+  // Box2D frees the contact right after: it must not stay in the set.
+  if (announced_.erase(contact)) Gather(contact, false);
+}
+
+void PhysicsWorld::PreSolve(b2Contact* contact) const {
+  if (!ContactSwitchedOn(contact)) contact->SetEnabled(false);
 }
 
 void PhysicsWorld::Gather(b2Contact* contact, bool begin) {
@@ -254,10 +305,10 @@ void PhysicsWorld::Gather(b2Contact* contact, bool begin) {
 void PhysicsWorld::DeliverContacts() {
   if (held_.empty() && noted_.empty()) return;
   // Handlers may end contacts themselves (switching objects off): those wait for the next step.
-  std::vector<HeldContact> held = std::move(held_);
-  held_.clear();
-  std::vector<NotedContact> noted = std::move(noted_);
-  noted_.clear();
+  std::vector<HeldContact>& held = heldDelivering_;
+  std::vector<NotedContact>& noted = notedDelivering_;
+  held.swap(held_);
+  noted.swap(noted_);
   auto get = [](const HeldSide& s) { return Side{s.collider.get(), s.object.get(), s.bodyObject.get(), s.tag}; };
   for (const HeldContact& event : held) {
     const Side a = get(event.a);
@@ -269,6 +320,8 @@ void PhysicsWorld::DeliverContacts() {
     Deliver(event.begin, event.trigger, event.a, event.b);
     Deliver(event.begin, event.trigger, event.b, event.a);
   }
+  held.clear();
+  noted.clear();
 }
 
 void PhysicsWorld::Deliver(bool begin, bool trigger, const Side& self, const Side& other) {

@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/physics/detail/pointer_set.h"
 #include "engine/physics/layer_mask.h"
 
 class b2World;
@@ -73,6 +74,8 @@ class PhysicsWorld : public EngineSystem {
   int bodyCount() const;
   // Pairs whose boxes overlap, touching or not.
   int contactCount() const;
+  // Of those, the pairs whose shapes touch.
+  int touchingCount() const;
 
   // Brings bodies and fixtures up to date with the scene (done before every step and query).
   void Sync();
@@ -91,8 +94,13 @@ class PhysicsWorld : public EngineSystem {
   // A body appeared or went: every collider looks for its body again at the next sync.
   void ResolveBodiesLater() { resolveAll_ = true; }
   // Fixtures were refiltered: look for the pairs they now make before the next step.
-  void NoteRefiltered() { refiltered_ = true; }
+  void NoteRefiltered() {
+    refiltered_ = true;
+    reconcilePending_ = true;
+  }
   bool LayersCollide(int layerA, int layerB) const { return (collides_[layerA & 31] >> (layerB & 31)) & 1u; }
+  // The switch as the contacts of the step being taken (or the last one) see it.
+  bool AppliedCollide(int layerA, int layerB) const { return (applied_[layerA & 31] >> (layerB & 31)) & 1u; }
   // Colliders attached to this body, in creation order.
   std::vector<Collider2D*> CollidersOf(const Rigidbody2D* body) const;
 
@@ -126,6 +134,11 @@ class PhysicsWorld : public EngineSystem {
   };
 
   bool FixturesCollide(const b2Fixture* a, const b2Fixture* b) const;
+  bool ContactSwitchedOn(const b2Contact* contact) const;
+  // Box2D's begin and end, passed on only while the contact's pair is switched on.
+  void Began(b2Contact* contact);
+  void Ended(b2Contact* contact);
+  void PreSolve(b2Contact* contact) const;
   void Gather(b2Contact* contact, bool begin);
   void WriteBack();
   void DeliverContacts();
@@ -140,14 +153,26 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider2D*> colliders_;    // in registration order
   std::vector<NotedContact> noted_;  // during the step being taken
   std::vector<HeldContact> held_;    // outside a step, for delivery after the next one
+  std::vector<NotedContact> notedDelivering_;  // the two lists being delivered, kept for their room
+  std::vector<HeldContact> heldDelivering_;
   std::vector<Behaviour*> behaviourScratch_;  // reused by every delivery of a step
   std::array<std::uint32_t, kLayerCount> collides_;
   std::array<std::uint32_t, kLayerCount> applied_;  // the switches existing contacts were filtered by
+  // Pairs whose contacts live on while switched off, disabled in pre-solve: a pair switched back
+  // on once (enemies flip theirs all the time) never has Box2D find its pairs again.
+  std::array<std::uint32_t, kLayerCount> kept_{};
   std::uint32_t pendingLayers_ = 0;                 // layers switched since then
-  bool cullPending_ = false;                        // a pair was switched off since the last step
+  bool cullPending_ = false;                        // a pair not kept was switched off since the last step
+  bool reconcilePending_ = false;                   // a switch or a layer changed since the last step
+  // Touching contacts whose begin behaviours have heard and whose end they have not.
+  detail::PointerSet announced_;
   void ApplyLayerSwitches();
-  // Before a step: contacts of pairs switched off end (and their exits are noted).
+  // Before a step: contacts of pairs not kept that are switched off end (and their exits are noted).
   void CullIgnoredContacts();
+  // Before a step: contacts heard of whose pair is now off end; after it: touching contacts of
+  // pairs now on that were never heard of begin.
+  void EndSwitchedOffContacts();
+  void BeginSwitchedOnContacts();
   std::uint64_t nextSequence_ = 1;
   bool resolveAll_ = false;
   bool refiltered_ = false;

@@ -16,24 +16,21 @@ std::uint32_t Ordered(float value) {
 }
 
 // The key of an item within its space: world and screen items are sorted apart.
-struct SortKey {
-  std::uint64_t high;  // layer, order
-  std::uint64_t low;   // depth (world items: farther first), adding order
-  std::uint32_t index;
+template <class Key>
+Key KeyOf(const DrawItem& item, std::uint32_t at) {
+  return Key{std::uint64_t(Ordered(item.sortingLayer)) << 32 | Ordered(item.order),
+             std::uint64_t(Ordered(item.space == DrawSpace::World ? -item.depth : 0.0f)) << 32 |
+                 std::uint32_t(item.sequence),  // a frame holds far fewer than 2^32 items
+             at};
+}
 
-  SortKey() = default;
-  SortKey(const DrawItem& item, std::uint32_t at)
-      : high(std::uint64_t(Ordered(item.sortingLayer)) << 32 | Ordered(item.order)),
-        low(std::uint64_t(Ordered(item.space == DrawSpace::World ? -item.depth : 0.0f)) << 32 |
-            std::uint32_t(item.sequence)),  // a frame holds far fewer than 2^32 items
-        index(at) {}
-  bool operator<(const SortKey& o) const { return high != o.high ? high < o.high : low < o.low; }
-};
+}  // namespace
 
 // Sorts keys of one space that are in adding order. A frame's items share a few (layer, order)
 // pairs, so they are dealt into one bucket per pair, keeping their order, and only a bucket whose
 // depths are out of order is sorted further; a frame of many pairs gets a plain sort.
-void SortKeys(SortKey* first, SortKey* last, std::vector<SortKey>& scratch) {
+void DrawList::SortKeys(SortKey* first, SortKey* last, std::vector<SortKey>& scratch,
+                        std::vector<std::uint8_t>& bucketOf) {
   constexpr std::size_t kMaxBuckets = 64;
   constexpr std::size_t kSlots = 128;  // an open-addressed table from pair to bucket
   const std::size_t n = std::size_t(last - first);
@@ -42,7 +39,7 @@ void SortKeys(SortKey* first, SortKey* last, std::vector<SortKey>& scratch) {
   std::array<std::int8_t, kSlots> slots;
   slots.fill(-1);
   std::size_t buckets = 0;
-  std::vector<std::uint8_t> bucketOf(n);
+  bucketOf.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     const std::uint64_t high = first[i].high;
     std::size_t slot = std::size_t((high * 0x9E3779B97F4A7C15ull) >> 57);
@@ -79,9 +76,11 @@ void SortKeys(SortKey* first, SortKey* last, std::vector<SortKey>& scratch) {
   std::copy(scratch.begin(), scratch.end(), first);
 }
 
+namespace {
+
 bool SameBatch(const DrawBatch& batch, const DrawItem& item) {
   return batch.space == item.space && batch.texture == item.texture &&
-         batch.material == item.material.get() && batch.blend == item.blend &&
+         batch.material == item.material && batch.blend == item.blend &&
          batch.clipped == item.clipped && (!item.clipped || batch.clipRect == item.clipRect);
 }
 }  // namespace
@@ -110,20 +109,16 @@ DrawItem DrawList::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2
 }
 
 void DrawList::Sort() {
-  std::vector<SortKey> keys;
-  std::vector<SortKey> dealt;
-  keys.reserve(items_.size());
+  keys_.clear();
   for (const DrawSpace space : {DrawSpace::World, DrawSpace::Screen}) {
-    const std::size_t first = keys.size();
+    const std::size_t first = keys_.size();
     for (std::size_t i = 0; i < items_.size(); ++i)
-      if (items_[i].space == space) keys.emplace_back(items_[i], std::uint32_t(i));
-    SortKeys(keys.data() + first, keys.data() + keys.size(), dealt);
+      if (items_[i].space == space) keys_.push_back(KeyOf<SortKey>(items_[i], std::uint32_t(i)));
+    SortKeys(keys_.data() + first, keys_.data() + keys_.size(), dealt_, bucketOf_);
   }
-  scratch_.clear();
-  scratch_.reserve(items_.size());
-  for (const SortKey& key : keys) scratch_.push_back(std::move(items_[key.index]));
+  scratch_.resize(items_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) scratch_[i] = items_[keys_[i].index];
   items_.swap(scratch_);
-  scratch_.clear();
   batches_.clear();
 }
 
@@ -140,7 +135,7 @@ const std::vector<DrawBatch>& DrawList::BuildBatches() {
     batch.count = 1;
     batch.space = item.space;
     batch.texture = item.texture;
-    batch.material = item.material.get();
+    batch.material = item.material;
     batch.blend = item.blend;
     batch.clipped = item.clipped;
     batch.clipRect = item.clipRect;

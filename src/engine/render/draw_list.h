@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,7 +34,8 @@ struct DrawItem {
   float depth = 0;   // world z: within equal layer and order, larger z (farther) is drawn first
   std::uint64_t sequence = 0;  // set by DrawList::Add; ties keep the order of adding
   TextureId texture = kWhiteTexture;
-  std::shared_ptr<const Material> material;  // null: the plain unlit material
+  // Null: the plain unlit material. Owned by the item's source, which outlives the frame's drawing.
+  const Material* material = nullptr;
   BlendMode blend = BlendMode::Alpha;
   // Screen pixels (x, y, width, height) outside which nothing of this item shows, when clipped.
   bool clipped = false;
@@ -77,9 +77,20 @@ class DrawList {
   const std::vector<DrawBatch>& batches() const { return batches_; }
 
  private:
+  // Kept from frame to frame, so that a frame allocates nothing once the list has grown.
+  struct SortKey {
+    std::uint64_t high;  // layer, order
+    std::uint64_t low;   // depth (world items: farther first), adding order
+    std::uint32_t index;
+    bool operator<(const SortKey& o) const { return high != o.high ? high < o.high : low < o.low; }
+  };
+  static void SortKeys(SortKey* first, SortKey* last, std::vector<SortKey>& scratch,
+                       std::vector<std::uint8_t>& bucketOf);
   std::vector<DrawItem> items_;
   std::vector<DrawItem> scratch_;
-  std::vector<std::uint32_t> orderScratch_;
+  std::vector<SortKey> keys_;
+  std::vector<SortKey> dealt_;
+  std::vector<std::uint8_t> bucketOf_;
   std::vector<DrawBatch> batches_;
   std::uint64_t nextSequence_ = 0;
 };

@@ -230,7 +230,7 @@ void ParticleSystem::CollectDrawItems(DrawList& list, const RenderContext&) {
     item.sortingLayer = sortingLayer;
     item.order = sortingOrder;
     item.depth = depth;
-    item.material = material;
+    item.material = material.get();
     item.blend = blend;
     list.Add(std::move(item));
   }

@@ -1,6 +1,8 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -73,6 +75,73 @@ void RenderSystem::PaintFrameTextures() {
   frameTextures_.clear();
   for (const DrawBatch& batch : frame_.list.batches()) frameTextures_.push_back(batch.texture);
   textures_.PaintPending(frameTextures_);
+}
+
+namespace {
+// The polygon's part on the inner side of one edge of a rectangle (Sutherland-Hodgman).
+template <class Inside, class Cross>
+int ClipPolygon(const glm::vec2* in, int count, glm::vec2* out, Inside inside, Cross cross) {
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const glm::vec2 a = in[i], b = in[(i + 1) % count];
+    const bool inA = inside(a), inB = inside(b);
+    if (inA) out[n++] = a;
+    if (inA != inB) out[n++] = cross(a, b);
+  }
+  return n;
+}
+
+// Pixels of the quad inside the rectangle (x0, y0)-(x1, y1).
+double CoveredPixels(const std::array<glm::vec2, 4>& quad, float x0, float y0, float x1, float y1) {
+  glm::vec2 a[12], b[12];
+  for (int i = 0; i < 4; ++i) a[i] = quad[size_t(i)];
+  int n = 4;
+  auto alongX = [](float edge) {
+    return [edge](glm::vec2 p, glm::vec2 q) { return glm::vec2(edge, p.y + (q.y - p.y) * (edge - p.x) / (q.x - p.x)); };
+  };
+  auto alongY = [](float edge) {
+    return [edge](glm::vec2 p, glm::vec2 q) { return glm::vec2(p.x + (q.x - p.x) * (edge - p.y) / (q.y - p.y), edge); };
+  };
+  n = ClipPolygon(a, n, b, [&](glm::vec2 p) { return p.x >= x0; }, alongX(x0));
+  n = ClipPolygon(b, n, a, [&](glm::vec2 p) { return p.x <= x1; }, alongX(x1));
+  n = ClipPolygon(a, n, b, [&](glm::vec2 p) { return p.y >= y0; }, alongY(y0));
+  n = ClipPolygon(b, n, a, [&](glm::vec2 p) { return p.y <= y1; }, alongY(y1));
+  double twice = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const glm::vec2 p = a[i], q = a[(i + 1) % n];
+    twice += double(p.x) * double(q.y) - double(q.x) * double(p.y);
+  }
+  return std::abs(twice) * 0.5;
+}
+}  // namespace
+
+double OverdrawFactor(const RenderFrame& frame) {
+  const float w = float(frame.screen.width), h = float(frame.screen.height);
+  if (!(w > 0.0f && h > 0.0f)) return 0.0;
+  double filled = 0.0;
+  for (const DrawItem& item : frame.list.items()) {
+    if (item.space == DrawSpace::World && !frame.hasCamera) continue;
+    std::array<glm::vec2, 4> quad;
+    for (size_t i = 0; i < 4; ++i) {
+      const glm::vec2 p = item.v[i].position;
+      if (item.space == DrawSpace::Screen) {
+        quad[i] = p;
+        continue;
+      }
+      const glm::vec4 clip = frame.worldToClip * glm::vec4(p, 0.0f, 1.0f);
+      quad[i] = {(clip.x + 1.0f) * 0.5f * w, (clip.y + 1.0f) * 0.5f * h};
+    }
+    float x0 = 0.0f, y0 = 0.0f, x1 = w, y1 = h;
+    if (item.clipped) {
+      x0 = std::max(x0, item.clipRect.x);
+      y0 = std::max(y0, item.clipRect.y);
+      x1 = std::min(x1, item.clipRect.x + item.clipRect.z);
+      y1 = std::min(y1, item.clipRect.y + item.clipRect.w);
+      if (x1 <= x0 || y1 <= y0) continue;
+    }
+    filled += CoveredPixels(quad, x0, y0, x1, y1);
+  }
+  return filled / (double(w) * double(h));
 }
 
 Screen CurrentScreen(Engine& engine) {

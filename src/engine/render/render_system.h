@@ -73,6 +73,10 @@ class RenderSystem : public EngineSystem {
   RenderFrame frame_;
 };
 
+// How many times over the frame's quads cover the screen: the pixels a GPU fills for it (every
+// covered pixel is blended, transparent or not) over the screen's pixels, clear not counted.
+double OverdrawFactor(const RenderFrame& frame);
+
 // The render system's screen, or the default 1280x720 when the engine has no render system.
 Screen CurrentScreen(Engine& engine);
 

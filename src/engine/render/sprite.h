@@ -5,10 +5,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/paint/atlas_builder.h"
+#include "engine/paint/image.h"
 #include "engine/render/bounds.h"
 #include "engine/render/texture.h"
 
@@ -21,6 +23,9 @@ struct Sprite {
   UvRect uv{0, 0, 1, 1};     // (u0, v0) at the picture's bottom-left corner
   glm::vec2 pivot{0.5f};     // 0..1 over the picture from its bottom-left corner
   float pixelsPerUnit = 100;
+  // When not empty, the only parts of the picture that show anything, as rectangles in fractions
+  // of it (x0, y0, x1, y1 from its bottom-left): a sprite renderer draws these instead of the whole.
+  std::vector<glm::vec4> shownParts;
 
   // Size in world units at scale 1.
   glm::vec2 worldSize() const;
@@ -34,6 +39,13 @@ struct Sprite {
   static std::shared_ptr<Sprite> FromTexture(TextureId texture, int width, int height,
                                              glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = 100,
                                              std::string name = {});
+  // The whole width of `image` (uploaded as `texture`) but only its rows from the first to the
+  // last that show something, the pivot still on the same spot of the picture; within them, the
+  // shown parts of its columns when they leave out much (a skyline's sky). A wide strip of
+  // scenery then fills few fully transparent pixels on screen. An image showing nothing keeps all.
+  static std::shared_ptr<Sprite> FromTextureShownRows(TextureId texture, const Image& image,
+                                                      glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = 100,
+                                                      std::string name = {});
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -68,14 +68,34 @@ void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderContext&) {
   item.order = sortingOrder_;
   item.depth = m[3].z;
   item.texture = sprite_->texture;
-  item.material = material_;
+  item.material = material_.get();
   item.blend = blend_;
+  const UvRect& uv = sprite_->uv;
+  if (!sprite_->shownParts.empty()) {
+    AddShownParts(list, m, item);
+    return;
+  }
   glm::vec2 corners[4];
   WorldCorners(m, corners);
-  const UvRect& uv = sprite_->uv;
   const glm::vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
   for (int i = 0; i < 4; ++i) item.v[size_t(i)] = DrawVertex{corners[i], uvs[i], color_};
   list.Add(std::move(item));
+}
+
+void SpriteRenderer::AddShownParts(DrawList& list, const glm::mat4& m, DrawItem item) const {
+  const Bounds local = sprite_->bounds();
+  const glm::vec2 lo(local.min()), size(local.max() - local.min());
+  const UvRect& uv = sprite_->uv;
+  const glm::vec2 uvLo(uv.u0, uv.v0), uvSize(uv.u1 - uv.u0, uv.v1 - uv.v0);
+  const glm::vec2 flip(flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
+  for (const glm::vec4& part : sprite_->shownParts) {
+    const glm::vec2 f[4] = {{part.x, part.y}, {part.z, part.y}, {part.z, part.w}, {part.x, part.w}};
+    for (int i = 0; i < 4; ++i) {
+      const glm::vec4 p = m * glm::vec4((lo + size * f[i]) * flip, 0.0f, 1.0f);
+      item.v[size_t(i)] = DrawVertex{glm::vec2(p.x, p.y), uvLo + uvSize * f[i], color_};
+    }
+    list.Add(item);
+  }
 }
 
 }  // namespace engine

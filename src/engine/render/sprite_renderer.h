@@ -58,6 +58,8 @@ class SpriteRenderer : public Component, public DrawSource {
 
   SpritePtr sprite_;
   glm::vec4 color_{1.0f};
+  // One quad per shown part of the sprite, the same item otherwise.
+  void AddShownParts(DrawList& list, const glm::mat4& m, DrawItem item) const;
   bool flipX_ = false;
   bool flipY_ = false;
   int sortingLayer_ = 0;

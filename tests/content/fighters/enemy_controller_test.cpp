@@ -23,8 +23,8 @@ RigStyle StyleOf(const std::string& kind) {
   return LightSwordsmanRigStyle();
 }
 
-std::string TagOf(const RiggedFighter& f) { return f.animator->GetCurrentStateInfo(0).tag; }
-std::string StateOf(const RiggedFighter& f) { return f.animator->GetCurrentStateInfo(0).name; }
+std::string TagOf(const RiggedFighter& f) { return std::string(f.animator->GetCurrentStateInfo(0).tag); }
+std::string StateOf(const RiggedFighter& f) { return std::string(f.animator->GetCurrentStateInfo(0).name); }
 
 struct Move {
   const char* trigger;  // empty: only wait

@@ -17,8 +17,8 @@ using fightertest::RiggedFighter;
 
 namespace {
 
-std::string StateOf(const RiggedFighter& f) { return f.animator->GetCurrentStateInfo(0).name; }
-std::string TagOf(const RiggedFighter& f) { return f.animator->GetCurrentStateInfo(0).tag; }
+std::string StateOf(const RiggedFighter& f) { return std::string(f.animator->GetCurrentStateInfo(0).name); }
+std::string TagOf(const RiggedFighter& f) { return std::string(f.animator->GetCurrentStateInfo(0).tag); }
 
 const AnimatorController::State* FindState(const AnimatorController& c, const std::string& name) {
   const int i = c.FindState(0, name);

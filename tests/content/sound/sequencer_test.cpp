@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -35,6 +36,34 @@ TEST(SequencerTest, NotesSoundAtTheirBeatForTheirLength) {
   EXPECT_NEAR(LeftAt(out, 1.01), 0.069f, 1e-6f);
   EXPECT_NEAR(LeftAt(out, 1.49), 0.069f, 1e-6f);
   EXPECT_EQ(LeftAt(out, 1.51), 0.0f);
+}
+
+// Quitting mid-piece: the render stops before the next note and hands back nothing, and only
+// on the thread whose scope holds the flag.
+TEST(SequencerTest, ACancelledRenderGivesUpAtTheNextNoteAndReturnsNothing) {
+  std::atomic<bool> cancel{false};
+  int rendered = 0;
+  Sequencer music(120.0, 1);
+  music.RenderThreads(1);
+  Instrument cancelling = [&](const NoteEvent& note, std::vector<float>& out) {
+    ++rendered;
+    if (note.midi == 64) cancel = true;  // E4, the third note
+    out.assign(std::size_t(note.seconds * kSampleRate), 0.1f);
+  };
+  music.AddTrack("t", cancelling, {1.0f, 0.0f, 0.0f, 0.0f}).Phrase(0.0, "C4 D4 E4 F4 G4 A4", 1.0f);
+  {
+    const RenderCancelScope scope(cancel);
+    EXPECT_TRUE(music.Render(8.0, false, 0.0, {}).empty());
+  }
+  EXPECT_EQ(rendered, 3);
+
+  rendered = 0;
+  EXPECT_EQ(music.Render(8.0, false, 0.0, {}).size(), std::size_t(4 * kSampleRate) * 2) << "no scope open";
+  EXPECT_EQ(rendered, 6);
+  std::vector<float> elsewhere;
+  const RenderCancelScope scope(cancel);
+  std::thread([&] { elsewhere = music.Render(8.0, false, 0.0, {}); }).join();
+  EXPECT_FALSE(elsewhere.empty()) << "another thread's scope";
 }
 
 TEST(SequencerTest, PhrasesChordsRestsAndSteps) {

@@ -125,7 +125,8 @@ TEST(SoundMakerTest, ScenesChangeAndTheEngineShutsDownWhileTheWorkerRuns) {
   world.Step(2);
 }
 
-// Destroyed while the main theme is being made, right after the intro.
+// Destroyed while the main theme is being made, right after the intro: the theme is given up
+// rather than waited for.
 TEST(SoundMakerTest, AMakerDestroyedMidWayStopsItsWorker) {
   auto maker = std::make_unique<SoundMaker>();
   const std::vector<SoundEntry> arena = maker->SoundsForScene(kArenaScene);
@@ -133,6 +134,7 @@ TEST(SoundMakerTest, AMakerDestroyedMidWayStopsItsWorker) {
   maker.reset();
   for (const SoundEntry& e : arena) EXPECT_TRUE(!e.clip->IsReady() || e.clip->Frames() > 0) << e.clip->Name();
   EXPECT_FALSE(Find(arena, "GameOverTheme")->clip->IsReady()) << "never started";
+  EXPECT_FALSE(Find(arena, "GameplayTheme")->clip->IsReady()) << "given up mid-way";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class StateMachineTest : public ::testing::Test {
     world.Build([&](engine::Engine& e) { made = e.CreateObject("Figure")->AddComponent<Animator>(std::move(controller)); });
     return made;
   }
-  std::string State(Animator* a, int layer = 0) { return a->GetCurrentStateInfo(layer).name; }
+  std::string State(Animator* a, int layer = 0) { return std::string(a->GetCurrentStateInfo(layer).name); }
   TestWorld world;  // 1/60 s frames
 };
 

@@ -181,3 +181,72 @@ TEST(LayerSwitches, SwitchingAPairOffEndsTheContactsOfThatPairOnly) {
   EXPECT_EQ(count("CollisionEnter", false), 2 * neighbours) << "the pairs still touching meet again";
   EXPECT_EQ(count("CollisionEnter", true), 4);
 }
+
+// Once a pair has come back on, its contacts outlive later switches (disabled while it is off)
+// so that flipping it finds no pairs anew, and behaviours hear the same begins and ends.
+TEST_F(LayerSwitchesAtAWall, APairBackOnOnceKeepsItsContactsThroughLaterSwitches) {
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(e);
+  world.Step(30);
+  Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+  world.Step();
+  Physics2D::IgnoreLayerCollision(e, 9, 9, false);
+  world.Step();
+  ASSERT_EQ(heard->Count("CollisionEnter"), 2);
+  ASSERT_EQ(physics.contactCount(), 1);
+
+  for (int round = 0; round < 3; ++round) {
+    Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+    float before = x();
+    world.Step();
+    EXPECT_EQ(heard->Count("CollisionExit"), 2 + round) << round;
+    EXPECT_EQ(physics.contactCount(), 1) << "kept while off";
+    EXPECT_NEAR(x(), before - kStep, 1e-4f) << "yet not touching";
+    world.Step(5);
+    EXPECT_EQ(heard->Count("CollisionExit"), 2 + round) << "nothing heard while off";
+    EXPECT_EQ(heard->Count("CollisionEnter"), 2 + round) << "nothing heard while off";
+
+    Physics2D::IgnoreLayerCollision(e, 9, 9, false);
+    before = x();
+    world.Step();
+    EXPECT_EQ(heard->Count("CollisionEnter"), 3 + round) << "the touching pair meets again";
+    EXPECT_GT(x(), before - kStep + 1e-3f) << "pushed back out";
+    world.Step(20);
+  }
+}
+
+// A collider moved onto a layer whose kept pair is off ends its contact and passes; moved back it
+// meets the wall again.
+TEST(LayerSwitches, AnObjectMovedOntoAKeptPairThatIsOffStopsBeingHeard) {
+  TestWorld world(1, kStep);
+  GameObject* walker = nullptr;
+  ContactRecorder* heard = nullptr;
+  world.Build([&](engine::Engine& e) {
+    GameObject* wall = MakeBody(e, "Wall", {0.0f, 0.0f});
+    BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
+    wall->layer(8);
+    walker = MakeBody(e, "Walker", {1.2f, 0.0f});
+    walker->AddComponent<Walker>();
+    walker->layer(9);
+    heard = walker->AddComponent<ContactRecorder>();
+  });
+  engine::Engine& e = world.engine();
+  Physics2D::IgnoreLayerCollision(e, 8, 10, true);
+  world.Step();
+  Physics2D::IgnoreLayerCollision(e, 8, 10, false);
+  world.Step();
+  Physics2D::IgnoreLayerCollision(e, 8, 10, true);
+  world.Step(30);
+  ASSERT_EQ(heard->Count("CollisionEnter"), 1);
+
+  walker->layer(10);
+  world.Step();
+  EXPECT_EQ(heard->Count("CollisionExit"), 1);
+  world.Step(30);
+  EXPECT_LT(walker->transform()->position().x, 0.6f) << "through the wall";
+  EXPECT_EQ(heard->Count("CollisionEnter"), 1);
+
+  walker->layer(9);
+  world.Step();
+  EXPECT_EQ(heard->Count("CollisionEnter"), 2);
+  EXPECT_EQ(heard->Count("CollisionExit"), 1);
+}

@@ -100,8 +100,8 @@ TEST(DrawListTest, BatchesBreakOnTextureMaterialBlendClipAndSpace) {
   add([](DrawItem&) {});
   add([](DrawItem&) {});
   add([](DrawItem& i) { i.texture = 2; });
-  add([&](DrawItem& i) { i.texture = 2; i.material = lit; });
-  add([&](DrawItem& i) { i.texture = 2; i.material = lit; i.blend = BlendMode::Additive; });
+  add([&](DrawItem& i) { i.texture = 2; i.material = lit.get(); });
+  add([&](DrawItem& i) { i.texture = 2; i.material = lit.get(); i.blend = BlendMode::Additive; });
   add([](DrawItem& i) { i.space = DrawSpace::Screen; i.texture = 2; });
   add([](DrawItem& i) { i.space = DrawSpace::Screen; i.texture = 2; i.clipped = true; i.clipRect = {0, 0, 10, 10}; });
   add([](DrawItem& i) { i.space = DrawSpace::Screen; i.texture = 2; i.clipped = true; i.clipRect = {0, 0, 10, 10}; });

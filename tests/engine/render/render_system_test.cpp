@@ -212,3 +212,45 @@ TEST(RenderSystemTest, ABackendGetsTheFramesPicturesPaintedAndOnlyThose) {
 }
 
 }  // namespace
+
+namespace {
+DrawItem ScreenQuad(glm::vec2 min, glm::vec2 max) {
+  return DrawList::Quad(min, max, {0, 0}, {1, 1}, glm::vec4(1), kWhiteTexture, DrawSpace::Screen);
+}
+}  // namespace
+
+// The overdraw factor counts every pixel a quad covers on screen, whatever its texture shows.
+TEST(RenderSystemTest, OverdrawCountsThePixelsQuadsCoverOnScreen) {
+  struct Case {
+    const char* what;
+    std::vector<DrawItem> items;
+    double factor;
+  };
+  DrawItem clipped = ScreenQuad({0, 0}, {200, 100});
+  clipped.clipped = true;
+  clipped.clipRect = {50, 0, 50, 100};  // x, y, width, height
+  DrawItem turned = ScreenQuad({0, 0}, {0, 0});
+  turned.v[0].position = {100, 0};  // a diamond inside the screen: half of its bounding box
+  turned.v[1].position = {200, 50};
+  turned.v[2].position = {100, 100};
+  turned.v[3].position = {0, 50};
+  DrawItem world = DrawList::Quad({-1, -1}, {0, 1}, {0, 0}, {1, 1}, glm::vec4(1));  // the left half of the view
+  const Case cases[] = {
+      {"nothing", {}, 0.0},
+      {"the whole screen", {ScreenQuad({0, 0}, {200, 100})}, 1.0},
+      {"twice over", {ScreenQuad({0, 0}, {200, 100}), ScreenQuad({0, 0}, {200, 100})}, 2.0},
+      {"half off screen", {ScreenQuad({-100, 0}, {100, 100})}, 0.5},
+      {"off screen", {ScreenQuad({300, 0}, {400, 100})}, 0.0},
+      {"larger than the screen", {ScreenQuad({-500, -500}, {500, 500})}, 1.0},
+      {"clipped to a quarter", {clipped}, 0.25},
+      {"turned", {turned}, 0.5},
+      {"a world quad seen by the camera", {world}, 0.5},
+  };
+  for (const Case& c : cases) {
+    RenderFrame frame;
+    frame.screen = Screen{200, 100};
+    frame.hasCamera = true;  // the view spans -1..1 on both axes
+    for (const DrawItem& item : c.items) frame.list.Add(item);
+    EXPECT_NEAR(OverdrawFactor(frame), c.factor, 1e-6) << c.what;
+  }
+}

@@ -161,3 +161,77 @@ TEST(SpriteRendererTest, CopiesDrawOnTheirOwnAndKeepTheirSettings) {
 }
 
 }  // namespace
+
+// Only the rows that show something are drawn; the picture stays where it was.
+TEST(SpriteTest, AStripKeepsOnlyItsShownRowsAndItsPlace) {
+  struct Case {
+    const char* what;
+    int top, bottom;  // shown rows, counted from the top; top > bottom: nothing shown
+    glm::vec4 uv;     // u0, v0, u1, v1
+    float pivotY;
+  };
+  // A 4 x 10 image, pivot at its bottom-centre: its bottom edge stays at the object's origin.
+  const Case cases[] = {
+      {"all rows shown", 0, 9, {0, 0, 1, 1}, 0.0f},
+      {"the lower half", 5, 9, {0, 0, 1, 0.5f}, 0.0f},
+      {"a band in the middle", 4, 6, {0, 0.3f, 1, 0.6f}, -1.0f},
+      {"nothing shown", 1, 0, {0, 0, 1, 1}, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Image image(4, 10);
+    for (int y = c.top; y <= c.bottom; ++y) image.Set(1, y, Color{1, 1, 1, 1});
+    auto sprite = Sprite::FromTextureShownRows(7, image, {0.5f, 0.0f}, 10.0f);
+    EXPECT_EQ(sprite->rect.width, 4) << c.what;
+    EXPECT_NEAR(sprite->uv.v0, c.uv.y, 1e-6f) << c.what;
+    EXPECT_NEAR(sprite->uv.v1, c.uv.w, 1e-6f) << c.what;
+    EXPECT_NEAR(sprite->pivot.y, c.pivotY, 1e-6f) << c.what;
+    // The shown rows sit where they sat in the whole picture (bottom edge at y 0, 0.1 a row).
+    const Bounds b = sprite->bounds();
+    const float shownTop = c.top > c.bottom ? 1.0f : 1.0f - 0.1f * float(c.top);
+    const float shownBottom = c.top > c.bottom ? 0.0f : 1.0f - 0.1f * float(c.bottom + 1);
+    EXPECT_NEAR(b.max().y, shownTop, 1e-5f) << c.what;
+    EXPECT_NEAR(b.min().y, shownBottom, 1e-5f) << c.what;
+  }
+}
+
+// A skyline: its columns keep their own shown rows, so the sky above the low half is not drawn;
+// a picture whose columns all show the same rows keeps one quad.
+TEST(SpriteTest, AStripsColumnsKeepTheirOwnShownRows) {
+  Image skyline(16, 8);
+  for (int x = 0; x < 16; ++x)
+    for (int y = x < 8 ? 4 : 0; y < 8; ++y) skyline.Set(x, y, Color{1, 1, 1, 1});
+  auto sprite = Sprite::FromTextureShownRows(7, skyline, {0.5f, 0.0f}, 10.0f);
+  ASSERT_EQ(sprite->shownParts.size(), 16u);
+  const glm::vec4 low = sprite->shownParts.front(), high = sprite->shownParts.back();
+  EXPECT_NEAR(low.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(low.z, 1.0f / 16.0f, 1e-6f);
+  EXPECT_NEAR(low.y, 0.0f, 1e-6f);
+  EXPECT_NEAR(low.w, 0.5f, 1e-6f) << "the low half's top";
+  EXPECT_NEAR(high.x, 15.0f / 16.0f, 1e-6f);
+  EXPECT_NEAR(high.w, 1.0f, 1e-6f);
+
+  Image band(16, 8);
+  for (int x = 0; x < 16; ++x) band.Set(x, 3, Color{1, 1, 1, 1});
+  EXPECT_TRUE(Sprite::FromTextureShownRows(7, band)->shownParts.empty()) << "nothing to leave out";
+}
+
+// A renderer draws each shown part where that part of the whole picture would be.
+TEST(SpriteTest, ARendererDrawsOnlyTheShownParts) {
+  Image skyline(16, 8);
+  for (int x = 0; x < 16; ++x)
+    for (int y = x < 8 ? 4 : 0; y < 8; ++y) skyline.Set(x, y, Color{1, 1, 1, 1});
+  RenderWorld world;
+  world.Build([&](Engine& e) {
+    RenderWorld::AddCamera(e);
+    e.CreateObject("Strip")->AddComponent<SpriteRenderer>()->sprite(
+        Sprite::FromTextureShownRows(kWhiteTexture, skyline, {0.0f, 0.0f}, 1.0f));
+  });
+  const DrawList& list = world.Frame().list;
+  ASSERT_EQ(list.size(), 16u);
+  const DrawItem& low = list.items().front();
+  EXPECT_NEAR(low.v[0].position.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(low.v[2].position.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(low.v[2].position.y, 4.0f, 1e-5f) << "4 of the 8 rows";
+  EXPECT_NEAR(low.v[2].uv.y, 0.5f, 1e-5f);
+  EXPECT_NEAR(list.items().back().v[2].position.y, 8.0f, 1e-5f);
+}
