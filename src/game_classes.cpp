@@ -1,7 +1,13 @@
 #include "game_classes.h"
 
+#include "armory/checkmark_armory.h"
 #include "armory/equip.h"
+#include "armory/padlock_behaviour.h"
+#include "armory/purchase_item.h"
+#include "armory/rarity_dropdown_localizator.h"
+#include "armory/snap_scrolling.h"
 #include "armory/weapon_properties.h"
+#include "armory/weapon_type_dropdown_behaviour.h"
 #include "audio/audio_manager.h"
 #include "audio/gameplay_sound_events_handler.h"
 #include "audio/menues_sound_events_handler.h"
@@ -53,6 +59,12 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<LanguageManagerWrapper>();
   ops.Register<LanguagesUIManager>();
   ops.Register<Localizator>();
+  ops.Register<SnapScrolling>();
+  ops.Register<PurchaseItem>();
+  ops.Register<PadlockBehaviour>();
+  ops.Register<CheckmarkArmory>();
+  ops.Register<WeaponTypeDropdownBehaviour>();
+  ops.Register<RarityDropdownLocalizator>();
 }
 
 void ResetGameClassState() {
@@ -67,6 +79,7 @@ void ResetGameClassState() {
   WeaponProperties::instance = nullptr;
   Equip::selectedWeapon = nullptr;
   Equip::curWeapon = nullptr;
+  SnapScrolling::instance = nullptr;
   GoldenCoinsCounter::goldenCoinsAmount = 0;
   LaunchManager::isOnline = false;
   Enemy::changeToDropCoin = 0;
