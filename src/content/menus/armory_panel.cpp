@@ -95,15 +95,16 @@ engine::Image PaintPadlock() {
   using engine::Paint;
   p.FillCircle({64, 64}, 60, Paint::Radial({64, 64}, 60, {{0.0f, Color::Hex(0x0b0d14, 0.75f)},
                                                            {1.0f, Color::Hex(0x0b0d14, 0.35f)}}));
+  // Image rows grow downward: the shackle arches over the body, toward row 0.
   engine::StrokeStyle shackle;
   shackle.width = 10;
-  const std::vector<glm::vec2> arch{{44, 62}, {44, 80}, {48, 92}, {56, 99}, {64, 101}, {72, 99},
-                                    {80, 92}, {84, 80}, {84, 62}};
+  const std::vector<glm::vec2> arch{{44, 66}, {44, 48}, {48, 36}, {56, 29}, {64, 27}, {72, 29},
+                                    {80, 36}, {84, 48}, {84, 66}};
   p.Stroke(arch, shackle, Paint::Solid(Color::Hex(0xc9ced8)));
-  p.FillRoundedRect({34, 24}, {94, 68}, 9, Paint::Linear({0, 24}, {0, 68}, {{0.0f, Color::Hex(0xb07a1e)},
-                                                                              {1.0f, Color::Hex(0xf2c35a)}}));
-  p.FillCircle({64, 50}, 7, Paint::Solid(Color::Hex(0x3a2410)));
-  p.FillRect({61, 34}, {67, 48}, Paint::Solid(Color::Hex(0x3a2410)));
+  p.FillRoundedRect({34, 60}, {94, 104}, 9, Paint::Linear({0, 60}, {0, 104}, {{0.0f, Color::Hex(0xf2c35a)},
+                                                                               {1.0f, Color::Hex(0xb07a1e)}}));
+  p.FillCircle({64, 78}, 7, Paint::Solid(Color::Hex(0x3a2410)));
+  p.FillRect({61, 80}, {67, 94}, Paint::Solid(Color::Hex(0x3a2410)));
   return image;
 }
 
@@ -122,7 +123,7 @@ engine::Image PaintMark() {
   p.FillCircle({212, 44}, 28, Paint::Solid(Color::Hex(0x46c46a)));
   engine::StrokeStyle tick;
   tick.width = 9;
-  const std::vector<glm::vec2> check{{196, 46}, {208, 32}, {230, 58}};
+  const std::vector<glm::vec2> check{{198, 44}, {209, 55}, {228, 32}};
   p.Stroke(check, tick, Paint::Solid(Color::Hex(0xffffff)));
   return image;
 }
@@ -139,7 +140,7 @@ engine::Image PaintShadow() {
 engine::Image PaintArrow() {
   engine::Image image(48, 48);
   engine::Painter p(image);
-  const std::vector<glm::vec2> down{{8, 32}, {40, 32}, {24, 12}};
+  const std::vector<glm::vec2> down{{8, 16}, {40, 16}, {24, 36}};
   p.FillPolygon(down, engine::Paint::Solid(engine::Color{1, 1, 1, 1}));
   return image;
 }
