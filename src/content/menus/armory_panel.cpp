@@ -14,7 +14,6 @@
 #include "armory/weapon_properties.h"
 #include "armory/weapon_type_dropdown_behaviour.h"
 #include "armory/filter_language.h"
-#include "audio/menues_sound_events_handler.h"
 #include "content/fighters/fighter_rig.h"
 #include "content/fighters/player_controller.h"
 #include "content/hud/hud_art.h"
@@ -64,7 +63,7 @@ constexpr float kScaleOffset = 2.0f;
 constexpr int kScaleChangeSpeed = 12;
 constexpr glm::vec2 kRowSize{1080.0f, 330.0f};
 // The filters' captions are large (their font sizes are fixed per language): room to match.
-constexpr glm::vec2 kFilterSize{660.0f, 150.0f};
+constexpr glm::vec2 kFilterSize{720.0f, 150.0f};
 constexpr float kFilterRowHeight = 130.0f;
 // Messages close by themselves after this many seconds.
 constexpr float kMessageSeconds = 2.5f;
@@ -290,24 +289,6 @@ class FilterOptionsFollowLanguage : public engine::Behaviour {
   std::string built;
 };
 
-// The armory's buttons click as the menu's buttons do.
-class ArmoryClickSound : public engine::Behaviour {
-  ENGINE_COMPONENT(ArmoryClickSound)
-
- public:
-  void Click() {
-    if (!sounds) sounds = engine().FindObjectOfType<MenuesSoundEventsHandler>();
-    if (sounds) sounds->ButtonClickSound();
-  }
-
- private:
-  engine::Ref<MenuesSoundEventsHandler> sounds;
-};
-
-ENGINE_OPERATIONS(ArmoryClickSound) {
-  ops.Add("Click", &ArmoryClickSound::Click);
-}
-
 GameObject* UiTemplate(engine::Engine& e, const std::string& name, glm::vec2 size) {
   GameObject* root = e.templateStore().CreateObject(name, nullptr, std::make_unique<engine::RectTransform>());
   engine::PlaceRect(root, glm::vec2(0.5f), {0.0f, 0.0f}, size);
@@ -368,7 +349,7 @@ struct Filters {
 };
 
 Filters BuildFilters(engine::Engine& e, GameObject* panel, SnapScrolling* carousel, const ArmoryArtCache& art) {
-  GameObject* row = Placed(e, "Filters", panel, {0.5f, 1.0f}, {0.0f, -215.0f}, {1440.0f, kFilterSize.y});
+  GameObject* row = Placed(e, "Filters", panel, {0.5f, 1.0f}, {0.0f, -232.0f}, {1520.0f, kFilterSize.y});
   GameObject* typeObject = Filter(e, row, "TypeFilter", 0.25f, art.armory, art.hud);
   GameObject* rarityObject = Filter(e, row, "RarityFilter", 0.75f, art.armory, art.hud);
   auto* typeDropdown = typeObject->GetComponent<engine::ui::Dropdown>();
@@ -468,16 +449,14 @@ Equip* BuildCharacter(engine::Engine& e, const game::GameContent& content, GameO
 
 engine::ui::Button* ArmoryButton(engine::Engine& e, const hud::HudArt& art, GameObject* panel, const char* name,
                                  glm::vec2 anchor, const char* face, const char* icon, const std::string& caption,
-                                 int captionIndex, ArmoryClickSound* click) {
+                                 int captionIndex) {
   GameObject* button = hud::MenuButton(e, art, name, panel, {0.0f, 0.0f}, face, icon, caption);
   engine::RectTransform* rect = hud::RectOf(button);
   rect->anchorMin(anchor);
   rect->anchorMax(anchor);
   rect->anchoredPosition({0.0f, 0.0f});
   hud::Localize(button->transform()->Find("Label")->gameObject(), kArmoryTable, captionIndex);
-  auto* control = button->GetComponent<engine::ui::Button>();
-  control->onClick().AddOperation(click, "Click");
-  return control;
+  return button->GetComponent<engine::ui::Button>();
 }
 
 void BuildGold(engine::Engine& e, GameObject* panel, const hud::HudArt& art) {
@@ -508,11 +487,8 @@ GameObject* BuildPrice(engine::Engine& e, GameObject* panel, const hud::HudArt& 
 }  // namespace
 
 void BuildArmoryPanel(engine::Engine& engine, const game::GameContent& content, engine::GameObject& panel) {
-  engine::OperationRegistry& ops = engine.operations();
-  ops.Register<ArmoryClickSound>();
   const ArmoryArtCache& art = PaintedArt(engine);
   GameObject* root = &panel;
-  auto* click = root->AddComponent<ArmoryClickSound>();
 
   hud::Localize(hud::AddRichLabel(Placed(engine, "Title", root, {0.5f, 1.0f}, {0.0f, -75.0f}, {700.0f, 110.0f}),
                                   "Armory", LabelStyle{84.0f, "RobotoCondensed-Bold", kGold})
@@ -545,10 +521,10 @@ void BuildArmoryPanel(engine::Engine& engine, const game::GameContent& content, 
   BuildPrice(engine, root, art.hud, purchase);
 
   engine::ui::Button* buy =
-      ArmoryButton(engine, art.hud, root, "BuyButton", {0.56f, 0.0f}, "button_gold", "coin", "Buy", kBuyCaption, click);
+      ArmoryButton(engine, art.hud, root, "BuyButton", {0.56f, 0.0f}, "button_gold", "coin", "Buy", kBuyCaption);
   buy->onClick().AddOperation(purchase, "Purchase");
   engine::ui::Button* equipButton = ArmoryButton(engine, art.hud, root, "EquipButton", {0.80f, 0.0f}, "button_blue",
-                                                 "arrow_right", "Equip", kEquipCaption, click);
+                                                 "arrow_right", "Equip", kEquipCaption);
   equipButton->onClick().AddOperation(equip, "EquipIteminArmory");
   if (auto* mark = carousel->transform()->Find("Checkmark"))
     equipButton->onClick().AddOperation(mark->gameObject()->GetComponent<CheckmarkArmory>(), "SetCheckmark");

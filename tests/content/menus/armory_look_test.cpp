@@ -72,6 +72,13 @@ void ShootArmory(Size size) {
       EXPECT_EQ(shell->lastCapture().Width(), size.width);
     }
   }
+  // The type filter's list open, over the hidden rarity filter.
+  type->Show();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(shell->Frame());
+  const std::string name = "armory_" + std::to_string(size.width) + "x" + std::to_string(size.height) + "_list.png";
+  shell->CaptureNextFrame(testsupport::OutputPath(name));
+  ASSERT_TRUE(shell->Frame());
+  EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
 }
 
 TEST(ArmoryLookTest, BothLanguagesEveryTypeAt1920x1080) {
