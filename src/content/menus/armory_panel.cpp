@@ -204,7 +204,7 @@ class ArmoryStage : public engine::Behaviour {
   void OnEnable() override { Show(true); }
   void OnDisable() override { Show(false); }
   void LateUpdate() override {
-    engine::Camera* camera = engine::Camera::main(engine());
+    if (!camera) camera = engine::Camera::main(engine());
     if (!camera || !stage || !stand) return;
     glm::vec3 corners[4];
     stage->GetWorldCorners(corners);
@@ -217,6 +217,7 @@ class ArmoryStage : public engine::Behaviour {
   }
 
  private:
+  engine::Ref<engine::Camera> camera;
   void Show(bool shown) {
     if (GameObject* figure = stand.get(); figure && figure->activeSelf() != shown) figure->SetActive(shown);
   }
