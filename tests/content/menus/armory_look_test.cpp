@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../game/game_test_world.h"
+#include "armory/purchase_item.h"
 #include "armory/snap_scrolling.h"
 #include "content/menus/menu_scenes.h"
 #include "enemies/golden_coins_counter.h"
@@ -79,6 +80,25 @@ void ShootArmory(Size size) {
   shell->CaptureNextFrame(testsupport::OutputPath(name));
   ASSERT_TRUE(shell->Frame());
   EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
+  type->Hide();
+
+  // Bought: the mark on the katana, no price; then a legendary one too dear for what is left.
+  auto* purchase = e.FindObjectOfType<PurchaseItem>();
+  ASSERT_TRUE(purchase);
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
+  purchase->Purchase();
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
+  const std::string prefix = "armory_" + std::to_string(size.width) + "x" + std::to_string(size.height);
+  shell->CaptureNextFrame(testsupport::OutputPath(prefix + "_bought.png"));
+  ASSERT_TRUE(shell->Frame());
+  auto* rarity = panels->armory->transform()->Find("Filters/RarityFilter")->gameObject()->GetComponent<engine::ui::Dropdown>();
+  rarity->Choose(3);
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
+  purchase->Purchase();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(shell->Frame());
+  shell->CaptureNextFrame(testsupport::OutputPath(prefix + "_not_enough.png"));
+  ASSERT_TRUE(shell->Frame());
+  EXPECT_TRUE(shell->lastScreenshotSaved());
 }
 
 TEST(ArmoryLookTest, BothLanguagesEveryTypeAt1920x1080) {
