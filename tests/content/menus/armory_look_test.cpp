@@ -37,6 +37,11 @@ void ShootArmory(Size size) {
     shell = std::make_unique<engine::DesktopShell>(e, options);
     opened = shell->Open();
   });
+  // The window closes before the world it draws goes, on every way out of here.
+  struct CloseFirst {
+    std::unique_ptr<engine::DesktopShell>& shell;
+    ~CloseFirst() { shell.reset(); }
+  } closeFirst{shell};
   if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
   engine::Engine& e = w.engine();
   engine::Preferences::Of(e).SetInt("GoldenCoinsAmount", 1250);
