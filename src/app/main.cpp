@@ -124,8 +124,10 @@ bool RegisterScenes(engine::Engine& engine, const std::string& assetsDir) {
   return true;
 }
 
-std::string FirstScene(const Options& options) {
+// The launch screen, unless a scene is asked for; the bot plays matches, so it starts in an arena.
+std::string FirstScene(engine::Engine& engine, const Options& options) {
   if (!options.scene.empty()) return options.scene;
+  if (options.autoplay || !options.replay.empty()) return ArenaSceneName(kArenaKinds[engine.random().Range(0, 3)]);
   return content::menus::kLaunchScene;
 }
 
@@ -213,7 +215,7 @@ int main(int argc, char** argv) {
       shell.reset();
     }
   }
-  const std::string firstScene = FirstScene(options);
+  const std::string firstScene = FirstScene(engine, options);
   if (!engine.OpenScene(firstScene)) return 2;
   StartServicesWithoutLaunchScreen(engine, firstScene);
   int result = shell ? RunWindow(*shell, options) : RunHeadless(engine, options, session);

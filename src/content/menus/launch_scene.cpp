@@ -51,13 +51,15 @@ void BuildLaunchScene(engine::Engine& e) {
   manager->localizator = status->GetComponent<Localizator>();
   const engine::Ref<engine::Behaviour> target(manager);
   engine::ui::Button* reconnect =
-      AddMenuButton(e, art, backdrop.safeArea, {-260.0f, -340.0f},
+      AddMenuButton(e, art, backdrop.safeArea, {-280.0f, -340.0f},
                     {"ReconnectButton", "button_blue", "sign_in", "Try again", LaunchManager::kStatusTable, kReconnectCaption});
   reconnect->onClick().AddOperation(target, "Reconnet");
   engine::ui::Button* offline =
-      AddMenuButton(e, art, backdrop.safeArea, {260.0f, -340.0f},
+      AddMenuButton(e, art, backdrop.safeArea, {280.0f, -340.0f},
                     {"LaunchButton", "button_grey", "play", "Play offline", LaunchManager::kStatusTable, kOfflineCaption});
   offline->onClick().AddOperation(target, "LaunchOffline");
+  ResizeMenuButton(reconnect, {500.0f, 124.0f});
+  ResizeMenuButton(offline, {500.0f, 124.0f});
   // Hidden while the first sign-in runs.
   reconnect->gameObject()->SetActive(false);
   offline->gameObject()->SetActive(false);

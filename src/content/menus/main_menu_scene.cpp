@@ -25,6 +25,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/safe_area_fitter.h"
+#include "frontend/castle_lights_control.h"
 #include "frontend/main_menu.h"
 #include "frontend/menues_animation_events_handler.h"
 #include "frontend/settings_menu_manager.h"
@@ -46,9 +47,12 @@ constexpr const char* kErrorsTable = "Errors";
 constexpr int kNoConnection = 2;
 constexpr const char* kArmoryTable = "Armory";
 constexpr int kArmoryBack = 4;
-constexpr const char* kFrontEndTable = "FrontEnd";
-constexpr int kSignIn = 0;
-constexpr int kClose = 1;
+// The language tables have no words of their own for these two: the launch screen's "Try again"
+// signs in again here too, and the settings' "Back" closes the panel.
+constexpr const char* kSignInTable = "OnLaunch";
+constexpr int kSignIn = 2;
+constexpr const char* kCloseTable = "Settings";
+constexpr int kClose = 9;
 
 // The values of "State": which panel the menu shows.
 constexpr int kMainMenuState = 0;
@@ -133,24 +137,22 @@ engine::GameObject* AddEmbers(engine::Engine& e, const MenuArt& art, engine::Tra
   return embers;
 }
 
-// The castle's wall takes the lit or the plain material with the torches' glows, which move into
-// one object so the switch finds them together; the other layers stay plain.
+// The castle's wall takes the lit or the plain material and its torches' glows come and go with
+// the switch at once; the other layers stay plain, so both states look whole.
 VisualEffectsManager* AddVisualEffects(engine::Engine& e, const MenuBackdrop& backdrop) {
   const ArenaScenery& scenery = backdrop.scenery;
-  if (scenery.strips.size() <= kGroundStrip || !scenery.root) {
-    e.log().Warning("MainMenu: the scenery has no wall to light");
+  auto* castle = scenery.root ? scenery.root->GetComponentInChildren<CastleLightsControl>(true) : nullptr;
+  if (scenery.strips.size() <= kGroundStrip || !castle) {
+    e.log().Warning("MainMenu: the scenery has no castle wall to light");
     return nullptr;
   }
+  castle->mainSprites.clear();
   for (std::size_t plain : {kMidStrip, kGroundStrip})
     scenery.strips[plain]->GetComponent<engine::SpriteRenderer>()->material(nullptr);
-  engine::GameObject* lights = e.CreateObject("MenuLights", scenery.root->transform());
-  for (engine::GameObject* lamp : scenery.lights)
-    for (engine::Transform* glow : std::vector<engine::Transform*>(lamp->transform()->children()))
-      glow->SetParent(lights->transform(), true);
   engine::GameObject* wall = scenery.strips[kNearStrip];
   auto* effects = wall->AddComponent<VisualEffectsManager>();
   effects->lightsMaterial = wall->GetComponent<engine::SpriteRenderer>()->material();
-  effects->lights = lights;
+  effects->lights = castle->gameObject();
   return effects;
 }
 
@@ -186,7 +188,7 @@ MainPanel BuildMainPanel(engine::Engine& e, const MenuArt& art, engine::GameObje
   engine::ui::Button* made[4] = {};
   for (int i = 0; i < 4; ++i) {
     made[i] = AddMenuButton(e, art, column, {0.0f, 225.0f - 150.0f * float(i)}, kButtons[i]);
-    hud::RectOf(made[i]->gameObject())->sizeDelta({520.0f, 128.0f});
+    ResizeMenuButton(made[i], {520.0f, 128.0f});
   }
   out.play = made[0];
   out.armory = made[1];
@@ -211,10 +213,10 @@ NoNetworkPanel BuildNoNetworkPanel(engine::Engine& e, const MenuArt& art, engine
   AddLocalizedLabel(e, "Message", card, {0.5f, 0.5f}, {0.0f, 30.0f}, {960.0f, 160.0f}, "", kErrorsTable,
                     kNoConnection, hud::LabelStyle{46.0f, "Roboto-Regular", kText});
   out.signIn = AddMenuButton(e, art, card, {-250.0f, -190.0f},
-                             {"SignInButton", "button_blue", "sign_in", "Sign in", kFrontEndTable, kSignIn});
+                             {"SignInButton", "button_blue", "sign_in", "Try again", kSignInTable, kSignIn});
   out.signIn->onClick().AddOperation(engine::Ref<engine::Behaviour>(menu), "AuthenticateUser");
   engine::ui::Button* close =
-      AddMenuButton(e, art, card, {250.0f, -190.0f}, {"CloseButton", "button_grey", "back", "Close", kFrontEndTable, kClose});
+      AddMenuButton(e, art, card, {250.0f, -190.0f}, {"CloseButton", "button_grey", "back", "Back", kCloseTable, kClose});
   // Either button closes the panel; after signing in the leaderboard button shows the board.
   const engine::Ref<engine::GameObject> panel(out.root);
   for (engine::ui::Button* b : {out.signIn, close})
@@ -228,7 +230,7 @@ NoNetworkPanel BuildNoNetworkPanel(engine::Engine& e, const MenuArt& art, engine
 
 void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
-  auto* languages = e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
+  e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
   game::AddSoundRegistry(e, sound::SoundMaker::Of(e).SoundsForScene(sound::kMenuScene));
   auto* menuSounds = e.CreateObject("MenuSounds")->AddComponent<MenuesSoundEventsHandler>();
   const MenuArt& art = MenuArt::Of(e);
@@ -263,12 +265,12 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   backRect->anchorMax({0.0f, 1.0f});
   backRect->pivot({0.0f, 1.0f});
   backRect->anchoredPosition({40.0f, -40.0f});
-  backRect->sizeDelta({400.0f, 110.0f});
+  ResizeMenuButton(armoryBack, {400.0f, 110.0f});
   armoryBack->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
   // Where the armory's fighter stands; shown and hidden with the armory.
   engine::GameObject* character = e.CreateObject("CharacterArmory");
 
-  const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects, languages});
+  const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
 
   const NoNetworkPanel noNetwork = BuildNoNetworkPanel(e, art, canvas, menu);

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 
 namespace content::menus {
@@ -17,6 +18,24 @@ engine::ui::Button* AddMenuButton(engine::Engine& e, const MenuArt& art, engine:
   if (engine::Transform* label = button->transform()->Find("Label"))
     hud::Localize(label->gameObject(), spec.table, spec.index);
   return button->GetComponent<engine::ui::Button>();
+}
+
+void ResizeMenuButton(engine::ui::Button* button, glm::vec2 size, float captionSize) {
+  // The HUD's buttons put a square icon at the left, this far in; the caption fills the rest.
+  constexpr float kIconRight = 24.0f + 84.0f + 8.0f;
+  constexpr float kRightMargin = 24.0f;
+  engine::GameObject* o = button->gameObject();
+  hud::RectOf(o)->sizeDelta(size);
+  engine::Transform* label = o->transform()->Find("Label");
+  if (!label) return;
+  engine::RectTransform* rect = hud::RectOf(label->gameObject());
+  const float right = size.x - kRightMargin;
+  rect->anchoredPosition({(kIconRight + right - size.x) * 0.5f, 0.0f});
+  rect->sizeDelta({right - kIconRight, size.y});
+  if (auto* text = label->gameObject()->GetComponent<engine::ui::RichText>()) {
+    text->fontSize(captionSize);
+    text->wordWrap(true);
+  }
 }
 
 engine::GameObject* AddCard(engine::Engine& e, const MenuArt& art, const std::string& name, engine::GameObject* parent,

@@ -33,6 +33,10 @@ struct ButtonSpec {
 engine::ui::Button* AddMenuButton(engine::Engine& e, const MenuArt& art, engine::GameObject* parent, glm::vec2 offset,
                                   const ButtonSpec& spec);
 
+// Gives a menu button another size; its caption keeps the room right of its icon, in lines of
+// `captionSize` that wrap when the caption is longer than that room.
+void ResizeMenuButton(engine::ui::Button* button, glm::vec2 size, float captionSize = 42.0f);
+
 // A painted panel of `size` at the anchor (also its pivot), taking the pointers that land on it.
 engine::GameObject* AddCard(engine::Engine& e, const MenuArt& art, const std::string& name, engine::GameObject* parent,
                             glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);

@@ -18,6 +18,7 @@
 #include "frontend/privacy_policy_button.h"
 #include "frontend/settings_toggles_handler.h"
 #include "localization/language_manager.h"
+#include "localization/language_manager_wrapper.h"
 #include "localization/languages_ui_manager.h"
 
 namespace content::menus {
@@ -44,7 +45,7 @@ constexpr glm::vec4 kDim{0.02f, 0.03f, 0.07f, 0.6f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
 constexpr glm::vec4 kNote{0.72f, 0.77f, 0.9f, 1.0f};
 constexpr glm::vec4 kLanguageFace{0.2f, 0.23f, 0.31f, 1.0f};
-constexpr glm::vec4 kLanguageChosen{1.0f, 0.76f, 0.25f, 1.0f};
+constexpr glm::vec4 kLanguageChosen{0.86f, 0.6f, 0.16f, 1.0f};
 constexpr glm::vec2 kLanguageButtonSize{280.0f, 96.0f};
 
 engine::ui::WidgetLook ToggleLook(const MenuArt& art) {
@@ -73,19 +74,25 @@ std::shared_ptr<const engine::AnimatorController> LanguageSelectorController() {
   return c;
 }
 
+// The rounded box keeps its corners at any size.
+void Rounded(engine::ui::Image* image) {
+  constexpr float kCorner = 16.0f;
+  image->type(engine::ui::ImageType::Sliced);
+  image->sliceBorder(glm::vec4(kCorner));
+}
+
 engine::ui::Button* LanguageButton(engine::Engine& e, const MenuArt& art, engine::GameObject* selector,
                                    const char* name, float x, const std::string& caption, int index) {
   engine::GameObject* o = hud::AnchoredRect(e, name, selector, {0.5f, 0.5f}, {x, 0.0f}, kLanguageButtonSize);
-  hud::AddImage(o, art.hud().Get("panel"), true, kLanguageFace);
+  Rounded(hud::AddImage(o, art.Get("box"), true, kLanguageFace));
   engine::GameObject* chosen = hud::StretchedRect(e, "Chosen", o);
-  hud::AddImage(chosen, art.hud().Get("panel"), false, kLanguageChosen);
+  Rounded(hud::AddImage(chosen, art.Get("box"), false, kLanguageChosen));
   AddLocalizedLabel(e, "Label", o, {0.5f, 0.5f}, {0.0f, 0.0f}, kLanguageButtonSize, caption, kSettingsTable, index,
                     hud::LabelStyle{42.0f, "Roboto-Bold"});
   return o->AddComponent<engine::ui::Button>();
 }
 
-void BuildLanguageSelector(engine::Engine& e, const MenuArt& art, engine::GameObject* card,
-                           const engine::Ref<LanguageManager>& languages) {
+void BuildLanguageSelector(engine::Engine& e, const MenuArt& art, engine::GameObject* card) {
   engine::GameObject* heading = hud::AnchoredRect(e, "LanguageHeading", card, {0.5f, 1.0f}, {390.0f, -190.0f},
                                                   {600.0f, 80.0f});
   engine::GameObject* globe = hud::AnchoredRect(e, "Globe", heading, {0.0f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
@@ -98,7 +105,7 @@ void BuildLanguageSelector(engine::Engine& e, const MenuArt& art, engine::GameOb
   selector->AddComponent<engine::Animator>(LanguageSelectorController());
   auto* ui = selector->AddComponent<LanguagesUIManager>();
   const engine::Ref<engine::Behaviour> selectorTarget(ui);
-  const engine::Ref<engine::Behaviour> managerTarget(languages.get());
+  const engine::Ref<engine::Behaviour> switchTarget(selector->AddComponent<LanguageManagerWrapper>());
   const struct {
     const char* name;
     float x;
@@ -110,10 +117,9 @@ void BuildLanguageSelector(engine::Engine& e, const MenuArt& art, engine::GameOb
                   {"Russian", 150.0f, "Русский", kRussian, LanguageManager::kRussian, 1}};
   for (const auto& choice : kChoices) {
     engine::ui::Button* button = LanguageButton(e, art, selector, choice.name, choice.x, choice.caption, choice.index);
-    if (languages) button->onClick().AddOperation(managerTarget, "SwitchLanguage", std::string(choice.language));
+    button->onClick().AddOperation(switchTarget, "SwitchLanguage", std::string(choice.language));
     button->onClick().AddOperation(selectorTarget, "SwitchUI", choice.direction);
   }
-  if (!languages) e.log().Warning("SettingsPanel: no LanguageManager; the language buttons only move the selector");
 }
 
 }  // namespace
@@ -153,7 +159,7 @@ SettingsPanelParts BuildSettingsPanel(engine::Engine& e, const MenuArt& art, eng
                     kTitle, hud::LabelStyle{80.0f, "RobotoCondensed-Bold", kGold});
   parts.backButton = AddMenuButton(e, art, card, {-kCardSize.x * 0.5f + 290.0f, kCardSize.y * 0.5f - 100.0f},
                                    {"BackButton", "button_grey", "back", "Back", kSettingsTable, kBack});
-  hud::RectOf(parts.backButton->gameObject())->sizeDelta({400.0f, 110.0f});
+  ResizeMenuButton(parts.backButton, {400.0f, 110.0f});
 
   parts.rows = hud::AnchoredRect(e, "Rows", card, {0.0f, 1.0f}, {90.0f, -190.0f},
                                  {kSettingsRowWidth, kCardSize.y - 220.0f});
@@ -180,20 +186,20 @@ SettingsPanelParts BuildSettingsPanel(engine::Engine& e, const MenuArt& art, eng
   toggles->menuesSoundEventsHandler = refs.menuSounds;
   toggles->visualEffectsManager = refs.visualEffects;
 
-  BuildLanguageSelector(e, art, card, refs.languages);
+  BuildLanguageSelector(e, art, card);
 
-  engine::ui::Button* privacy = AddMenuButton(e, art, card, {390.0f, -10.0f},
+  engine::ui::Button* privacy = AddMenuButton(e, art, card, {390.0f, -30.0f},
                                               {"PrivacyPolicyButton", "button_blue", "shield", "Privacy policy",
                                                kMainMenuTable, kPrivacyPolicy});
-  hud::RectOf(privacy->gameObject())->sizeDelta({560.0f, 124.0f});
+  ResizeMenuButton(privacy, {600.0f, 124.0f}, 36.0f);
   auto* policy = privacy->gameObject()->AddComponent<PrivacyPolicyButton>();
   privacy->onClick().AddOperation(engine::Ref<engine::Behaviour>(policy), "OpenPrivacyPolicy");
 
   const hud::LabelStyle note{32.0f, "Roboto-Regular", kNote, engine::HorizontalAlignment::Left,
                              engine::VerticalAlignment::Top};
-  AddLocalizedLabel(e, "EffectsNote", card, {0.5f, 0.0f}, {390.0f, 250.0f}, {620.0f, 120.0f}, "", kSettingsTable,
+  AddLocalizedLabel(e, "EffectsNote", card, {0.5f, 0.0f}, {390.0f, 220.0f}, {620.0f, 120.0f}, "", kSettingsTable,
                     kEffectsNote, note);
-  AddLocalizedLabel(e, "NextMatchNote", card, {0.5f, 0.0f}, {390.0f, 120.0f}, {620.0f, 100.0f}, "", kSettingsTable,
+  AddLocalizedLabel(e, "NextMatchNote", card, {0.5f, 0.0f}, {390.0f, 100.0f}, {620.0f, 100.0f}, "", kSettingsTable,
                     kNextMatchNote, note);
   return parts;
 }

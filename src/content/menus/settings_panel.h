@@ -16,7 +16,6 @@ namespace engine::ui {
 class Button;
 class Toggle;
 }  // namespace engine::ui
-class LanguageManager;
 class MenuesSoundEventsHandler;
 class SettingsTogglesHandler;
 class VisualEffectsManager;
@@ -36,7 +35,6 @@ struct SettingsPanelParts {
 struct SettingsPanelRefs {
   engine::Ref<MenuesSoundEventsHandler> menuSounds;
   engine::Ref<VisualEffectsManager> visualEffects;
-  engine::Ref<LanguageManager> languages;
 };
 
 // Under `canvas`, active (the caller hides it once the scene is built).
