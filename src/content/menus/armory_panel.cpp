@@ -475,7 +475,7 @@ GameObject* BuildPrice(engine::Engine& e, GameObject* panel, const hud::HudArt& 
   GameObject* caption = Placed(e, "Caption", price, {0.5f, 0.5f}, {-130.0f, 0.0f}, {300.0f, 80.0f});
   hud::AddRichLabel(caption, "Price:", LabelStyle{46.0f, "Roboto-Regular", glm::vec4(1.0f),
                                                   engine::HorizontalAlignment::Right});
-  purchase->localizator = caption->AddComponent<Localizator>();
+  purchase->localizator = hud::Localize(caption, PurchaseItem::kPriceCaptionTable, PurchaseItem::kPriceCaptionIndex);
   GameObject* coin = Placed(e, "Coin", price, {0.5f, 0.5f}, {55.0f, 0.0f}, {58.0f, 58.0f});
   hud::AddImage(coin, art.Get("coin"), false)->preserveAspect(true);
   GameObject* figure = Placed(e, "Figure", price, {0.5f, 0.5f}, {185.0f, 0.0f}, {190.0f, 80.0f});
