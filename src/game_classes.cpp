@@ -1,7 +1,13 @@
 #include "game_classes.h"
 
+#include "armory/checkmark_armory.h"
 #include "armory/equip.h"
+#include "armory/padlock_behaviour.h"
+#include "armory/purchase_item.h"
+#include "armory/rarity_dropdown_localizator.h"
+#include "armory/snap_scrolling.h"
 #include "armory/weapon_properties.h"
+#include "armory/weapon_type_dropdown_behaviour.h"
 #include "audio/audio_manager.h"
 #include "audio/gameplay_sound_events_handler.h"
 #include "audio/menues_sound_events_handler.h"
@@ -65,6 +71,12 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<LanguageManagerWrapper>();
   ops.Register<LanguagesUIManager>();
   ops.Register<Localizator>();
+  ops.Register<SnapScrolling>();
+  ops.Register<PurchaseItem>();
+  ops.Register<PadlockBehaviour>();
+  ops.Register<CheckmarkArmory>();
+  ops.Register<WeaponTypeDropdownBehaviour>();
+  ops.Register<RarityDropdownLocalizator>();
   ops.Register<LaunchManager>();
   ops.Register<MainMenu>();
   ops.Register<MenuesAnimationEventsHandler>();
@@ -89,6 +101,7 @@ void ResetGameClassState() {
   WeaponProperties::instance = nullptr;
   Equip::selectedWeapon = nullptr;
   Equip::curWeapon = nullptr;
+  SnapScrolling::instance = nullptr;
   GoldenCoinsCounter::goldenCoinsAmount = 0;
   LaunchManager::isOnline = false;
   Enemy::changeToDropCoin = 0;

@@ -39,7 +39,7 @@ inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"OnLaunch", 4, &Language::OnLaunch},
     {"MainMenu", 5, &Language::MainMenu},
     {"Settings", 11, &Language::Settings},
-    {"Armory", 6, &Language::Armory},
+    {"Armory", 7, &Language::Armory},
     {"Errors", 7, &Language::Errors},
     {"Tutorial", 14, &Language::Tutorial},
     {"PauseMenu", 3, &Language::PauseMenu},

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "armory/dash_particles_color_control.h"
 #include "armory/equip.h"
 #include "combat/animation_events_handler.h"
 #include "combat/character_manager.h"
@@ -80,6 +81,8 @@ engine::GameObject* BuildDashParticles(engine::Engine& engine, engine::GameObjec
   particles->sortingOrder = 39;
   particles->colorOverLifetime(engine::Gradient({{glm::vec3(0.6f, 0.8f, 1.0f), 0.0f}, {glm::vec3(0.2f, 0.4f, 0.9f), 1.0f}},
                                                 {{0.7f, 0.0f}, {0.0f, 1.0f}}));
+  // Created after the rig, whose hand holds the weapon by then: the streaks take its trail's colours.
+  dash->AddComponent<DashParticlesColorControl>();
   return dash;
 }
 

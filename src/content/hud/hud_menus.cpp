@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/hud/defence_move_card.h"
+#include "armory/defence_moves_pause_menu.h"
 #include "content/hud/hud_art.h"
 #include "content/hud/hud_widgets.h"
 #include "engine/core/engine.h"
@@ -62,22 +62,17 @@ engine::ui::Button* LocalizedButton(engine::Engine& e, const HudArt& art, const 
   return button->GetComponent<engine::ui::Button>();
 }
 
-// Filled by DefenceMoveCard when the pause screen is first shown.
+// Filled by DefenceMovesPauseMenu when the pause screen is first shown.
 void BuildDefenceMoveCard(engine::Engine& e, const HudArt& art, engine::GameObject* panel) {
   engine::GameObject* card = AnchoredRect(e, "DefenceMove", panel, {0.5f, 0.5f}, {0.0f, 50.0f}, {700.0f, 170.0f});
   engine::GameObject* picture = AnchoredRect(e, "Picture", card, {0.0f, 0.5f}, {10.0f, 0.0f}, {150.0f, 150.0f});
   engine::ui::Image* image = AddImage(picture, nullptr, false);
   image->preserveAspect(true);
   engine::GameObject* text = AnchoredRect(e, "Description", card, {1.0f, 0.5f}, {0.0f, 0.0f}, {520.0f, 170.0f});
-  auto* description =
-      AddRichLabel(text, "", LabelStyle{40.0f, "Roboto-Regular", glm::vec4(1.0f), engine::HorizontalAlignment::Left});
-  auto* shown = card->AddComponent<DefenceMoveCard>();
-  shown->picture = image;
-  shown->description = description;
+  AddRichLabel(text, "", LabelStyle{40.0f, "Roboto-Regular", glm::vec4(1.0f), engine::HorizontalAlignment::Left});
+  auto* shown = card->AddComponent<DefenceMovesPauseMenu>();
   shown->localizator = Localize(text, "", 0);
-  shown->moves[0] = art.Get("shield");
-  shown->moves[1] = art.Get("parry");
-  shown->moves[2] = art.Get("evasion");
+  shown->defenceMoves = {art.Get("shield"), art.Get("parry"), art.Get("evasion")};
 }
 
 }  // namespace

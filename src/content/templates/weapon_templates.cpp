@@ -80,7 +80,8 @@ void AddTrail(engine::Engine& engine, engine::Transform* parent, const WeaponDef
   ps->startLifetime = engine::MinMaxFloat(0.14f, 0.2f);
   ps->startSpeed = engine::MinMaxFloat(0.0f, 0.05f);
   ps->startSize = engine::MinMaxFloat(0.04f, 0.07f);
-  ps->startColor = engine::MinMaxColor(ToVec4(def.colors.trail));
+  // The colour lives in the gradient, where the dash effect takes the equipped weapon's from.
+  ps->startColor = engine::MinMaxColor(glm::vec4(1.0f));
   ps->simulationSpace = engine::SimulationSpace::World;
   // Dense enough that a swing leaves a continuous streak rather than dots.
   ps->rateOverTime = 1500.0f;
@@ -90,8 +91,9 @@ void AddTrail(engine::Engine& engine, engine::Transform* parent, const WeaponDef
   ps->sprite = sprites.Get(kTrailSprite);
   ps->blend = engine::BlendMode::Additive;
   ps->sortingOrder = kWeaponTrailSortingOrder;
-  ps->colorOverLifetime(engine::Gradient({{glm::vec3(1.0f), 0.0f}, {glm::vec3(0.8f), 1.0f}},
-                                         {{1.0f, 0.0f}, {0.6f, 0.5f}, {0.0f, 1.0f}}));
+  const glm::vec4 color = ToVec4(def.colors.trail);
+  ps->colorOverLifetime(engine::Gradient({{glm::vec3(color), 0.0f}, {glm::vec3(color) * 0.8f, 1.0f}},
+                                         {{color.a, 0.0f}, {color.a * 0.6f, 0.5f}, {0.0f, 1.0f}}));
   trail->SetActive(false);
 }
 

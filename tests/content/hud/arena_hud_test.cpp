@@ -5,7 +5,7 @@
 #include "combat/damage_ui_handler.h"
 #include "combat/status_indicator.h"
 #include "combat/ui_cooldown.h"
-#include "content/hud/defence_move_card.h"
+#include "armory/defence_moves_pause_menu.h"
 #include "content/hud/keyboard_controls.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/store/preferences.h"
@@ -361,10 +361,14 @@ TEST(ArenaHudTest, PauseMenuShowsTheDefenceMoveOfTheEquippedWeapon) {
     w.Tap(w.hud.pauseButton);
     engine::Transform* card = w.hud.pauseMenuUI->transform()->Find("Panel/DefenceMove");
     ASSERT_TRUE(card);
-    auto* shown = card->gameObject()->GetComponent<DefenceMoveCard>();
-    ASSERT_TRUE(shown && shown->picture && shown->description);
-    EXPECT_EQ(shown->picture->sprite(), shown->moves[c.move]);
-    EXPECT_TRUE(shown->moves[c.move]);
-    EXPECT_EQ(shown->description->text().rfind(c.title, 0), 0u) << shown->description->text();
+    auto* shown = card->gameObject()->GetComponent<DefenceMovesPauseMenu>();
+    ASSERT_TRUE(shown);
+    auto* picture = card->gameObject()->GetComponentInChildren<engine::ui::Image>();
+    auto* description = card->gameObject()->GetComponentInChildren<engine::ui::RichText>();
+    ASSERT_TRUE(picture && description);
+    ASSERT_EQ(shown->defenceMoves.size(), 3u);
+    EXPECT_EQ(picture->sprite(), shown->defenceMoves[size_t(c.move)]);
+    EXPECT_TRUE(shown->defenceMoves[size_t(c.move)]);
+    EXPECT_EQ(description->text().rfind(c.title, 0), 0u) << description->text();
   }
 }

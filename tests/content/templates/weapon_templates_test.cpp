@@ -166,8 +166,13 @@ TEST_F(WeaponTemplatesTest, EveryTemplateCarriesItsTableEntry) {
     EXPECT_EQ(trailParticles->simulationSpace, engine::SimulationSpace::World);
     EXPECT_TRUE(trailParticles->looping);
     EXPECT_GT(trailParticles->rateOverTime, 0.0f);
-    EXPECT_EQ(trailParticles->startColor.min, glm::vec4(def.colors.trail.r, def.colors.trail.g, def.colors.trail.b,
-                                                        def.colors.trail.a));
+    // The trail's colour is in its gradient (the dash effect copies it), over a white start colour.
+    EXPECT_EQ(trailParticles->startColor.min, glm::vec4(1.0f));
+    const glm::vec4 trailColor = trailParticles->colorOverLifetime().Evaluate(0.0f);
+    EXPECT_NEAR(trailColor.r, def.colors.trail.r, 1e-5f);
+    EXPECT_NEAR(trailColor.g, def.colors.trail.g, 1e-5f);
+    EXPECT_NEAR(trailColor.b, def.colors.trail.b, 1e-5f);
+    EXPECT_NEAR(trailColor.a, def.colors.trail.a, 1e-5f);
     EXPECT_FALSE(trail->activeSelf()) << "the trail shows only while attacking";
 
     engine::GameObject* glow = TaggedChild(root, "SwordGlow");
