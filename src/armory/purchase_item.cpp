@@ -9,6 +9,7 @@
 #include "armory/weapon_properties.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/core/engine.h"
+#include "engine/services/save_storage.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "localization/localizator.h"
@@ -77,6 +78,8 @@ void PurchaseItem::Purchase() {
     saves->Save();
   else
     log().Warning("PurchaseItem: no SaveSystem in the scene, the purchase is not stored");
+  // A bought weapon is worth keeping: ask the platform to keep the save (once a run).
+  engine::SaveStorage::Of(engine()).RequestPersistence(engine());
 }
 
 ENGINE_OPERATIONS(PurchaseItem) {

@@ -1,5 +1,9 @@
 #include "armory_fixture.h"
 
+#include <memory>
+
+#include "engine/services/save_storage.h"
+
 namespace armorytest {
 namespace {
 
@@ -26,6 +30,13 @@ class PurchaseItemTest : public ArmoryFixture {
     return record;
   }
   engine::GameObject* Icon(int index) { return Icons()[size_t(index)]; }
+  // The platform's save storage, to see whether the purchase asked it to keep the save.
+  engine::MemorySaveStorage& Platform() {
+    auto backend = std::make_unique<engine::MemorySaveStorage>();
+    engine::MemorySaveStorage& platform = *backend;
+    engine::SaveStorage::Install(world.engine(), std::move(backend));
+    return platform;
+  }
 
   engine::GameObject *owned = nullptr, *forSale = nullptr, *other = nullptr;
 };
@@ -44,9 +55,11 @@ TEST_F(PurchaseItemTest, ThePriceShowsOnlyForWeaponsNotOwned) {
 
 TEST_F(PurchaseItemTest, ExactlyEnoughGoldBuysEquipsMarksAndStoresTheWeapon) {
   BuildShop(100);
+  engine::MemorySaveStorage& platform = Platform();
   SelectIcon(1);
   ASSERT_EQ(Icon(1)->transform()->children().size(), 1u);
   purchase->Purchase();
+  EXPECT_EQ(platform.persistenceRequests(), 1) << "a bought weapon asks for the save to be kept";
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 0);
   EXPECT_TRUE(forSale->GetComponent<WeaponProperties>()->isPurchased);
   EXPECT_EQ(Equip::curWeapon.get(), forSale);
@@ -79,6 +92,7 @@ TEST_F(PurchaseItemTest, RefusedPurchasesShowTheirMessageAndChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BuildShop(c.gold);
+    engine::MemorySaveStorage& platform = Platform();
     SelectIcon(c.icon);
     const std::string savedBefore = store().GetString(kSavedDataKey);
     purchase->Purchase();
@@ -89,6 +103,7 @@ TEST_F(PurchaseItemTest, RefusedPurchasesShowTheirMessageAndChangeNothing) {
     EXPECT_TRUE(SaveSystem::saveData.weapons.empty());
     EXPECT_EQ(store().GetString(kSavedDataKey), savedBefore);
     EXPECT_EQ(store().GetInt(kGoldenCoinsAmountKey), c.gold);
+    EXPECT_EQ(platform.persistenceRequests(), 0);
     world.Step();
     if (c.icon > 0) {
       EXPECT_EQ(Icon(c.icon)->transform()->children().size(), 1u) << "still locked";

@@ -267,8 +267,10 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   backRect->anchoredPosition({40.0f, -40.0f});
   ResizeMenuButton(armoryBack, {400.0f, 110.0f});
   armoryBack->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
-  // Where the armory's fighter stands; shown and hidden with the armory.
+  // Where the armory's fighter stands; shown and hidden with the armory. The armory's builder puts
+  // its stand in the world, which goes under it.
   engine::GameObject* character = e.CreateObject("CharacterArmory");
+  if (engine::GameObject* stand = e.Find("ArmoryStand")) stand->transform()->SetParent(character->transform(), true);
 
   const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);

@@ -118,6 +118,7 @@ TEST(MenuScenesTest, ThePanelsOpenAndCloseThroughTheirAnimations) {
   w.world.StepSeconds(0.5);
   EXPECT_TRUE(Active(w, "ArmoryPanel"));
   EXPECT_TRUE(Active(w, "CharacterArmory"));
+  EXPECT_TRUE(Active(w, "ArmoryCharacter")) << "the armory's fighter stands in the character's place";
   EXPECT_FALSE(Active(w, "MainMenuPanel"));
   // Escape goes back a panel, as the back button does.
   w.script->Key(engine::KeyCode::Escape);
@@ -125,6 +126,7 @@ TEST(MenuScenesTest, ThePanelsOpenAndCloseThroughTheirAnimations) {
   w.world.StepSeconds(0.5);
   EXPECT_FALSE(Active(w, "ArmoryPanel"));
   EXPECT_FALSE(Active(w, "CharacterArmory"));
+  EXPECT_FALSE(Active(w, "ArmoryCharacter"));
   EXPECT_TRUE(Active(w, "MainMenuPanel"));
   EXPECT_FALSE(w.world.log().HasErrors());
 }
