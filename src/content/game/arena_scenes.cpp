@@ -30,11 +30,14 @@ namespace content::game {
 
 namespace {
 
-// The camera rig's height is fixed by CameraLock; the view is this many units high.
-constexpr float kViewHalfHeight = 5.0f;
-// The painted ground line sits this far above the scenery's own ground line: the fighters' feet
-// stand just above the thumb controls (the view's lowest fifth), never behind them.
-constexpr float kSceneryLift = 2.6f;
+// The camera rig's height is fixed by CameraLock, so the framing is static: half the view's
+// height in world units, chosen so a standing fighter fills a little over a quarter of the screen.
+constexpr float kViewHalfHeight = 3.2f;
+// The feet stand a quarter of the view above its bottom edge, just above the thumb controls (the
+// view's lowest fifth), never behind them; the scenery is lifted to put its ground line there.
+constexpr float kGroundFromBottom = 0.25f;
+constexpr float kSceneryLift =
+    CameraLock::kLockedHeight - kViewHalfHeight * (1.0f - 2.0f * kGroundFromBottom) - kArenaGroundY;
 constexpr float kGroundThickness = 4.0f;
 constexpr float kGroundWidth = 4000.0f;
 // Spawn points stand just outside the view on both sides.
@@ -84,7 +87,7 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
   AddSoundRegistry(e, content);
 
   engine::GameObject* rig = e.CreateObject("CameraRig");
-  rig->transform()->position({0.0f, 2.09f, -10.0f});
+  rig->transform()->position({0.0f, CameraLock::kLockedHeight, -10.0f});
   rig->AddComponent<CameraLock>();
   auto* follow = rig->AddComponent<CameraFollow>();
   engine::GameObject* cameraObject = e.CreateObject("Main Camera", rig->transform());
