@@ -1,5 +1,6 @@
 #include "content/fighters/fighter_rig.h"
 
+#include "content/fighters/blade_clearance.h"
 #include "content/fighters/cloth_sway.h"
 #include "content/fighters/fighter_pose.h"
 #include "engine/core/transform.h"
@@ -170,6 +171,7 @@ FighterRig BuildFighterRig(engine::Engine& engine, GameObject* root, const RigSt
   b.Dress(forearmR, "ForearmArt", part::kForearm, order::kNearArm + 1, near, limb);
   if (style.bracers) b.Dress(forearmR, "Bracer", part::kBracer, order::kNearArmAccent, accent, limb);
   rig.rightHand = b.Bone(vocabulary::object_names::kRightHand, forearmR, {0.0f, handReach, 0.0f});
+  rig.rightHand->AddComponent<BladeClearance>();
   b.Dress(rig.rightHand, "HandArt", part::kHand, order::kNearHand, near, limb);
 
   GameObject* armL = b.Bone("ArmL", rig.torso, {shoulderBack, kShoulderHeight, 0.0f});
