@@ -40,7 +40,9 @@ constexpr float kSceneryLift =
     CameraLock::kLockedHeight - kViewHalfHeight * (1.0f - 2.0f * kGroundFromBottom) - kArenaGroundY;
 constexpr float kGroundThickness = 4.0f;
 constexpr float kGroundWidth = 4000.0f;
-// Spawn points stand just outside the view on both sides.
+// Spawn points stand outside the view on both sides, as far out as a view this many units high
+// would reach plus a margin: the walk in sets the waves' pacing, whatever the framing.
+constexpr float kSpawnReachHalfHeight = 5.0f;
 constexpr float kSpawnMargin = 1.5f;
 
 void AddSoundRegistry(engine::Engine& e, const GameContent& content) {
@@ -113,7 +115,7 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
   ground->AddComponent<engine::Rigidbody2D>()->bodyType(engine::RigidbodyType2D::Static);
   ground->AddComponent<engine::BoxCollider2D>()->size({kGroundWidth, kGroundThickness});
 
-  const float halfWidth = camera->HalfViewWidth(engine::CurrentScreen(e));
+  const float halfWidth = camera->HalfViewWidth(engine::CurrentScreen(e)) * kSpawnReachHalfHeight / kViewHalfHeight;
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject* point = e.CreateObject(side < 0 ? "SpawnPointLeft" : "SpawnPointRight", rig->transform());
     point->transform()->position({side * (halfWidth + kSpawnMargin), groundY + 0.05f, 0.0f});
