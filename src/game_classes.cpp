@@ -15,7 +15,15 @@
 #include "enemies/enemy_animation_events_handler.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/core/engine.h"
+#include "frontend/castle_lights_control.h"
 #include "frontend/launch_manager.h"
+#include "frontend/lights_control.h"
+#include "frontend/main_menu.h"
+#include "frontend/menues_animation_events_handler.h"
+#include "frontend/privacy_policy_button.h"
+#include "frontend/settings_menu_manager.h"
+#include "frontend/settings_toggles_handler.h"
+#include "frontend/visual_effects_manager.h"
 #include "localization/language_manager.h"
 #include "localization/language_manager_wrapper.h"
 #include "localization/languages_ui_manager.h"
@@ -53,6 +61,13 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<LanguageManagerWrapper>();
   ops.Register<LanguagesUIManager>();
   ops.Register<Localizator>();
+  ops.Register<LaunchManager>();
+  ops.Register<MainMenu>();
+  ops.Register<MenuesAnimationEventsHandler>();
+  ops.Register<SettingsMenuManager>();
+  ops.Register<PrivacyPolicyButton>();
+  ops.Register<SettingsTogglesHandler>();
+  ops.Register<VisualEffectsManager>();
 }
 
 void ResetGameClassState() {

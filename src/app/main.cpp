@@ -12,6 +12,7 @@
 #include "content/bot/bot_session.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/menus/menu_scenes.h"
 #include "content/showcase/showcase_scene.h"
 #include "content/sound/sound_catalogue.h"
 #include "engine/audio/null_audio_device.h"
@@ -90,19 +91,23 @@ std::string OpenDataFolder(engine::Engine& engine, const Options& options) {
   return dir;
 }
 
-// Until the launch screen exists, the app signs in and readies the rewarded video itself.
-void StartServices(engine::Engine& engine, const std::string& assetsDir, const std::string& dataDir,
-                   const std::vector<std::string>& arguments) {
+// The outside services of this installation; the launch screen signs in and readies the adverts.
+void InstallServices(engine::Engine& engine, const std::string& assetsDir, const std::string& dataDir,
+                     const std::vector<std::string>& arguments) {
   engine::AssetFiles assets(assetsDir);
-  const engine::InstallationSettings& settings = engine::InstallationSettings::Install(
+  engine::InstallationSettings::Install(
       engine, engine::InstallationSettings::Load(assets, engine::ProcessEnvironment, engine.log()));
-  auto& services = engine::GameServices::Install(
+  engine::GameServices::Install(
       engine, std::make_unique<engine::LocalGameServices>(
                   engine, engine::LocalGameServices::ForDesktop(dataDir, arguments, engine::ProcessEnvironment)));
-  services.Activate();
-  services.Authenticate([](bool success) { LaunchManager::isOnline = success; });
-  auto& ads = engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
-  ads.Initialize(settings.advertisingGameId, true);
+  engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
+}
+
+// A scene opened past the launch screen still plays signed in and with its rewarded video.
+void StartServicesWithoutLaunchScreen(engine::Engine& engine, const std::string& firstScene) {
+  if (firstScene == content::menus::kLaunchScene) return;
+  LaunchManager::InitializeAdvertising(engine);
+  LaunchManager::AuthenticateUserStatic();
 }
 
 // False (after the error line) when the game's data tables are damaged: nothing is played then.
@@ -115,12 +120,15 @@ bool RegisterScenes(engine::Engine& engine, const std::string& assetsDir) {
     return false;
   }
   content::game::RegisterArenaScenes(engine, content);
+  content::menus::RegisterMenuScenes(engine, content);
   return true;
 }
 
+// The launch screen, unless a scene is asked for; the bot plays matches, so it starts in an arena.
 std::string FirstScene(engine::Engine& engine, const Options& options) {
   if (!options.scene.empty()) return options.scene;
-  return ArenaSceneName(kArenaKinds[engine.random().Range(0, 3)]);
+  if (options.autoplay || !options.replay.empty()) return ArenaSceneName(kArenaKinds[engine.random().Range(0, 3)]);
+  return content::menus::kLaunchScene;
 }
 
 int RunHeadless(engine::Engine& engine, const Options& options, content::bot::BotSession& session) {
@@ -190,7 +198,7 @@ int main(int argc, char** argv) {
   engine::ShippedFiles::InstallFolder(engine, assetsDir);
   engine::DeviceLanguage::Install(engine, engine::DeviceLanguage::ForShell(engine::ProcessEnvironment, options.headless));
   if (!options.headless) engine::WebBrowser::Install(engine, std::make_unique<engine::XdgOpenLauncher>());
-  StartServices(engine, assetsDir, dataDir, std::vector<std::string>(argv + 1, argv + argc));
+  InstallServices(engine, assetsDir, dataDir, std::vector<std::string>(argv + 1, argv + argc));
   if (!RegisterScenes(engine, assetsDir)) return 1;
 
   if (!options.weapon.empty()) content::bot::EquipWeaponForRun(engine, options.weapon);
@@ -207,7 +215,9 @@ int main(int argc, char** argv) {
       shell.reset();
     }
   }
-  if (!engine.OpenScene(FirstScene(engine, options))) return 2;
+  const std::string firstScene = FirstScene(engine, options);
+  if (!engine.OpenScene(firstScene)) return 2;
+  StartServicesWithoutLaunchScreen(engine, firstScene);
   int result = shell ? RunWindow(*shell, options) : RunHeadless(engine, options, session);
   if (const int botResult = session.Finish(); result == 0) result = botResult;
   shell.reset();

@@ -17,6 +17,7 @@
 #include "content/arenas/arena_scenery.h"
 #include "content/game/game_content.h"
 #include "content/game/game_systems.h"
+#include "content/menus/menu_scenes.h"
 #include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
 #include "enemies/golden_coins_counter.h"
@@ -82,21 +83,19 @@ std::string FirstScene(engine::Engine& engine) {
     const std::string name = ArenaSceneName(kind);
     if (!wanted.empty() && (wanted == name || "Arena" + wanted == name)) return name;
   }
-  if (!wanted.empty()) engine.log().Warning("Web: no arena called \"" + wanted + "\"; one is drawn at random");
-  return ArenaSceneName(kArenaKinds[engine.random().Range(0, 3)]);
+  if (!wanted.empty()) engine.log().Warning("Web: no arena called \"" + wanted + "\"; the game starts at its launch screen");
+  return content::menus::kLaunchScene;
 }
 
-void StartServices(engine::Engine& engine) {
+// The outside services of this installation; the launch screen signs in and readies the adverts.
+void InstallServices(engine::Engine& engine) {
   engine::AssetFiles assets(kAssetsDir);
-  const engine::InstallationSettings& settings = engine::InstallationSettings::Install(
+  engine::InstallationSettings::Install(
       engine, engine::InstallationSettings::Load(assets, engine::ProcessEnvironment, engine.log()));
-  auto& services = engine::GameServices::Install(
+  engine::GameServices::Install(
       engine, std::make_unique<engine::LocalGameServices>(
                   engine, engine::LocalGameServices::ForDesktop(engine::kWebDataDir, {}, engine::ProcessEnvironment)));
-  services.Activate();
-  services.Authenticate([](bool success) { LaunchManager::isOnline = success; });
-  auto& ads = engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
-  ads.Initialize(settings.advertisingGameId, true);
+  engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
 }
 
 void Frame() {
@@ -195,7 +194,7 @@ int main() {
   auto device = std::make_unique<engine::WebAudioDevice>();
   game->audio = device.get();
   content::game::AddGameSystems(e, std::move(device));
-  StartServices(e);
+  InstallServices(e);
 
   game->shell = std::make_unique<engine::WebShell>(e, game->audio);
   if (!game->shell->Open()) return 1;
@@ -211,7 +210,14 @@ int main() {
     return 1;
   }
   content::game::RegisterArenaScenes(e, game->content);
-  if (!e.OpenScene(FirstScene(e))) return 1;
+  content::menus::RegisterMenuScenes(e, game->content);
+  const std::string firstScene = FirstScene(e);
+  if (!e.OpenScene(firstScene)) return 1;
+  // An arena opened from the address still plays signed in and with its rewarded video.
+  if (firstScene != content::menus::kLaunchScene) {
+    LaunchManager::InitializeAdvertising(e);
+    LaunchManager::AuthenticateUserStatic();
+  }
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }

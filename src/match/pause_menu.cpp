@@ -16,6 +16,12 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::LoadMenu() {
+  // Without the menu the match stays paused behind this screen, its buttons still there; the
+  // engine names the missing scene in the log.
+  if (!engine().HasScene(vocabulary::scenes::kMainMenu)) {
+    engine().LoadScene(vocabulary::scenes::kMainMenu);
+    return;
+  }
   time().timeScale(1.0f);
   if (GameMaster* master = GameMaster::gm.get())
     if (Score* score = Score::Instance()) master->PostToLeaderbord(score->FinalValue());

@@ -145,3 +145,24 @@ TEST_F(MenusTest, LeavingThroughThePauseMenuPostsTheKillScoreOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// No "MainMenu" scene is registered here.
+class MenusWithoutTheMainMenuTest : public arena::ArenaTest {};
+
+TEST_F(MenusWithoutTheMainMenuTest, ThePauseMenuStaysPausedAndUsable) {
+  BuildArena();
+  world.Step();
+  pauseMenu->Pause();
+  pauseMenu->LoadMenu();
+  world.Step();
+  EXPECT_FLOAT_EQ(world.time().timeScale(), 0.0f) << "the match does not run behind the pause screen";
+  EXPECT_TRUE(pauseScreen->activeSelf());
+  EXPECT_EQ(world.log().Count("Scene \"MainMenu\" does not exist"), 1);
+  pauseMenu->Resume();
+  EXPECT_FLOAT_EQ(world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(pauseScreen->activeSelf());
+}
+
+}  // namespace

@@ -15,6 +15,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "frontend/castle_lights_control.h"
+#include "frontend/lights_control.h"
 #include "scenery/parallaxing.h"
 #include "scenery/tiling.h"
 #include "vocabulary/names.h"
@@ -139,8 +141,30 @@ void AddFixtures(engine::Engine& engine, ArenaScenery& out, GameObject* layer, f
       auto* flicker = glow->AddComponent<TorchFlicker>();
       flicker->amount = fixture.flicker;
       flicker->phase = 1.7f * float(index++);
+      // The glow is an optional light: the visual-effects setting switches it off.
+      glow->AddComponent<LightsControl>();
       out.lights.push_back(lamp);
     }
+}
+
+// The castle's torch glows gather under one light object, which switches them and the castle's
+// lit materials with the visual-effects setting; the far towers take a lit material of their own
+// that keeps their painted colours where no torch reaches.
+void AddCastleLights(engine::Engine& engine, ArenaScenery& out, GameObject* near, const ArenaSprites& sprites) {
+  GameObject* lights = engine.CreateObject("CastleLights", near->transform());
+  for (GameObject* lamp : out.lights)
+    for (engine::Transform* glow : std::vector<engine::Transform*>(lamp->transform()->children()))
+      glow->SetParent(lights->transform(), true);
+  auto* control = lights->AddComponent<CastleLightsControl>();
+  control->mainMaterial = sprites.lit;
+  control->backgroundMaterial = engine::Material::MakeLit("ArenaCastleBackgroundLit", glm::vec3(1.0f));
+  control->defaultMaterial = nullptr;
+  control->mainSprites.clear();
+  for (const char* strip : {"MidStrip", "NearStrip", "GroundStrip"})
+    for (GameObject* s : out.strips)
+      if (s->name() == strip) control->mainSprites.emplace_back(s);
+  for (GameObject* s : out.strips)
+    if (s->name() == std::string(kFarPlace.name) + "Strip") control->backgroundSprite = s;
 }
 
 }  // namespace
@@ -183,6 +207,7 @@ ArenaScenery BuildArenaScenery(engine::Engine& engine, ArenaKind kind, engine::T
   out.layers.push_back(near);
   AddFixtures(engine, out, near, view.x, sprites);
   AddTiledLayer(engine, out, kGroundPlace, view.x, sprites.ground, sprites.lit);
+  if (kind == ArenaKind::Castle) AddCastleLights(engine, out, near, sprites);
 
   auto* parallaxing = out.root->AddComponent<Parallaxing>();
   parallaxing->smoothing = kSmoothing;

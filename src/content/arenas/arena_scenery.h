@@ -3,7 +3,8 @@
 // clouds or cave ceiling, far, mid and near silhouettes moved by parallax, a tiled ground strip,
 // and the castle's torches and the cave's crystals with their 2D lights. The arena builders call
 // BuildArenaScenery after making the camera rig; they add the ground's collider themselves at the
-// returned ground line.
+// returned ground line. The glows and the castle's lit materials follow the saved visual-effects
+// setting, read through the scene's SaveSystem.
 
 #include <vector>
 

@@ -14,6 +14,7 @@
 #include "content/arenas/arena_scenery.h"
 #include "content/game/camera_follow.h"
 #include "content/game/game_content.h"
+#include "content/game/sound_registry.h"
 #include "content/hud/arena_hud.h"
 #include "enemies/wave_spawner.h"
 #include "engine/physics/box_collider_2d.h"
@@ -45,22 +46,6 @@ constexpr float kGroundWidth = 4000.0f;
 constexpr float kSpawnReachHalfHeight = 5.0f;
 constexpr float kSpawnMargin = 1.5f;
 
-void AddSoundRegistry(engine::Engine& e, const GameContent& content) {
-  engine::GameObject* registry = e.CreateObject("AudioManager");
-  registry->tag(vocabulary::tags::kAudioManager);
-  auto* manager = registry->AddComponent<AudioManager>();
-  for (const sound::SoundEntry& entry : content.arenaSounds) {
-    Sound record;
-    record.name = entry.name;
-    record.tag = entry.tag;
-    record.clip = entry.clip;
-    record.volume = entry.volume;
-    record.pitch = entry.pitch;
-    record.loop = entry.loop;
-    manager->sounds.push_back(std::move(record));
-  }
-}
-
 std::vector<Wave> WavesOf(const GameContent& content, const std::string& scene, float& timeBetweenWaves) {
   std::vector<Wave> waves;
   const data::WaveTableDef* table = content.tables.waves.For(scene);
@@ -86,7 +71,7 @@ void BuildArena(engine::Engine& e, const GameContent& content, ArenaKind kind) {
 
   e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
   e.CreateObject("LanguageManager")->AddComponent<LanguageManager>();
-  AddSoundRegistry(e, content);
+  AddSoundRegistry(e, content.arenaSounds);
 
   engine::GameObject* rig = e.CreateObject("CameraRig");
   rig->transform()->position({0.0f, CameraLock::kLockedHeight, -10.0f});

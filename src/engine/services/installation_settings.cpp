@@ -22,6 +22,8 @@ constexpr SettingEntry kEntries[] = {
     {"privacyPolicyUrl", "STEELWAVE_PRIVACY_POLICY_URL", &InstallationSettings::privacyPolicyUrl},
 };
 
+constexpr const char* kAdvertisingTestModeKey = "advertisingTestMode";
+
 // Keeps the engine's settings for the whole run.
 class SettingsSlot : public EngineSystem {
  public:
@@ -53,6 +55,12 @@ InstallationSettings InstallationSettings::Load(const AssetFiles& assets, const 
       settings.*entry.field = it->get<std::string>();
     else
       log.Warning(std::string("Installation settings: no ") + entry.key);
+  }
+  if (const auto it = file.find(kAdvertisingTestModeKey); it != file.end()) {
+    if (it->is_boolean())
+      settings.advertisingTestMode = it->get<bool>();
+    else
+      log.Warning(std::string("Installation settings: ") + kAdvertisingTestModeKey + " is not true or false");
   }
   return settings;
 }

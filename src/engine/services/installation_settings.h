@@ -2,7 +2,8 @@
 // The settings of one installation of the game: the leaderboard the kill score is posted to, the
 // advertising client's game identifier and the privacy-policy address. Read from
 // assets/settings.json; STEELWAVE_LEADERBOARD_ID, STEELWAVE_ADS_GAME_ID and
-// STEELWAVE_PRIVACY_POLICY_URL override them. The match master and the launch screen read them.
+// STEELWAVE_PRIVACY_POLICY_URL override them. The advertising test mode
+// is on unless the file says false. The match master and the launch screen read them.
 
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct InstallationSettings {
   std::string leaderboardId;
   std::string advertisingGameId;
   std::string privacyPolicyUrl;
+  // Whether the advertising client shows test content ("advertisingTestMode"; on when absent).
+  bool advertisingTestMode = true;
 
   // The settings file inside the assets folder.
   static constexpr std::string_view kFileName = "settings.json";

@@ -17,6 +17,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "scenery/parallaxing.h"
+#include "engine/store/preferences.h"
+#include "persistence/save_system.h"
 #include "scenery/tiling.h"
 #include "support/game_world.h"
 
@@ -38,6 +40,7 @@ struct ArenaWorld : GameWorld {
           GameObject* cam = e.CreateObject("Main Camera", rig->transform());
           cam->tag(engine::Camera::kMainCameraTag);
           cam->AddComponent<engine::Camera>()->orthographicSize(5.0f);
+          e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
           scenery = BuildArenaScenery(e, kind, rig->transform());
         },
         ArenaSceneName(kind));
@@ -227,6 +230,41 @@ TEST(TorchFlickerTest, LightWaversWithinItsAmount) {
   EXPECT_GE(low, 2.0f * 0.75f - 1e-4f);
   EXPECT_LE(high, 2.0f * 1.25f + 1e-4f);
   EXPECT_GT(high - low, 0.3f);
+}
+
+// The saved visual-effects setting: off, the castle's layers are plain and its light object and
+// every torch or crystal glow are off; on, they are lit.
+TEST(ArenaSceneryLightsTest, TheVisualEffectsSettingSwitchesTheGlowsAndTheCastlesMaterials) {
+  for (ArenaKind kind : kArenaKinds)
+    for (bool on : {true, false}) {
+      ArenaWorld world;
+      Save record;
+      record.visualEffectsIsActive = on;
+      engine::Preferences::Of(world.engine()).SetString(kSavedDataKey, engine::ToJson(record));
+      world.BuildArena(kind);
+      world.Step();
+      int glows = 0;
+      for (engine::Light2D* light : world.engine().FindObjectsOfType<engine::Light2D>(true)) {
+        ++glows;
+        EXPECT_EQ(light->gameObject()->activeInHierarchy(), on) << ArenaSceneName(kind) << " on " << on;
+      }
+      if (kind != ArenaKind::Forest) {
+        EXPECT_GT(glows, 0) << ArenaSceneName(kind);
+      }
+      if (kind != ArenaKind::Castle) continue;
+      GameObject* castleLights = nullptr;
+      for (const auto& o : world.engine().activeScene().objects())
+        if (o->name() == "CastleLights") castleLights = o.get();
+      ASSERT_NE(castleLights, nullptr);
+      EXPECT_EQ(castleLights->activeSelf(), on);
+      for (GameObject* strip : world.scenery.strips) {
+        const engine::MaterialPtr& material = strip->GetComponent<engine::SpriteRenderer>()->material();
+        const bool lit = material && material->lit();
+        const bool litWhenOn = strip->name() != "CloudsStrip";
+        EXPECT_EQ(lit, on && litWhenOn) << strip->name() << " on " << on;
+      }
+      for (const engine::LogLine& line : world.log().Captured()) ADD_FAILURE() << line.text;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "persistence/save_system.h"
 #include "support/output_folder.h"
 #include "content/arenas/arena_scenery.h"
 #include "engine/backends/desktop/desktop_shell.h"
@@ -58,6 +59,7 @@ engine::Transform* BuildArena(engine::TestWorld& world, ArenaKind kind, float y,
         auto* camera = cam->AddComponent<engine::Camera>();
         camera->orthographicSize(orthographicSize);
         camera->backgroundColor({1, 0, 1, 1});
+        e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
         BuildArenaScenery(e, kind, rig);
       },
       ArenaSceneName(kind));

@@ -1,12 +1,15 @@
 #include "engine/backends/desktop/desktop_shell.h"
 
-// Needs SDL2 with video and a GL 3.3 core driver. Lacks game controllers (the keyboard presses
-// the same on-screen controls) and a cancelled-finger event (focus loss cancels every touch).
+// Needs SDL2 with video and a GL 3.3 core driver; game controllers press keys (GamepadKeys). Lacks
+// a cancelled-finger event (focus loss cancels every touch).
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "engine/backends/desktop/gl_api.h"
 #include "engine/backends/desktop/gl_renderer.h"
+#include "engine/input/gamepad_keys.h"
 #include "engine/input/input.h"
 #include "engine/paint/png_writer.h"
 #include "engine/render/render_system.h"
@@ -58,6 +61,8 @@ DesktopShell::~DesktopShell() {
   renderer_.reset();  // its GL objects go while the context is still current
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  for (const auto& [id, controller] : controllers_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+  if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -71,6 +76,9 @@ bool DesktopShell::Open() {
     return false;
   }
   videoStarted_ = true;
+  // Controllers are extra: without them the keyboard, mouse and touch still play.
+  controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  gamepadKeys_ = std::make_unique<GamepadKeys>(*input_);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -213,6 +221,68 @@ void DesktopShell::HandleWindowEvent(const SDL_Event& event) {
   }
 }
 
+namespace {
+
+std::optional<GamepadButton> MapButton(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<GamepadAxis> MapAxis(Uint8 axis) {
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadAxis::RightY;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void DesktopShell::HandleController(const SDL_Event& event) {
+  if (!gamepadKeys_) return;
+  switch (event.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      // `which` is a device index here, an instance id everywhere else.
+      if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller))] = controller;
+        engine_.log().Info(std::string("Desktop: game controller ") + SDL_GameControllerName(controller));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        controllers_.erase(it);
+        gamepadKeys_->ReleaseAll();
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = MapButton(event.cbutton.button))
+        gamepadKeys_->Button(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (const auto axis = MapAxis(event.caxis.axis)) gamepadKeys_->Axis(*axis, float(event.caxis.value) / 32767.0f);
+      break;
+    default:
+      break;
+  }
+}
+
 void DesktopShell::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
@@ -230,6 +300,13 @@ void DesktopShell::HandleEvent(const SDL_Event& event) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       HandleKey(event, event.type == SDL_KEYDOWN);
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleController(event);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -19,6 +19,9 @@
 
 struct SDL_Window;
 union SDL_Event;
+namespace engine {
+class GamepadKeys;
+}
 
 namespace engine {
 
@@ -80,6 +83,7 @@ class DesktopShell {
   void HandleEvent(const SDL_Event& event);
   void HandleWindowEvent(const SDL_Event& event);
   void HandleKey(const SDL_Event& event, bool down);
+  void HandleController(const SDL_Event& event);
   void UpdateScreen();
   glm::vec2 MouseToPixels(int x, int y) const;
   glm::vec2 FingerToPixels(float x, float y) const;
@@ -105,6 +109,10 @@ class DesktopShell {
   bool lastScreenshotSaved_ = false;
   bool captureEveryFrame_ = false;
   Image lastCapture_;
+  // Open game controllers by SDL instance id, and the keys they press.
+  bool controllersStarted_ = false;
+  std::map<std::int32_t, void*> controllers_;
+  std::unique_ptr<GamepadKeys> gamepadKeys_;
 };
 
 }  // namespace engine

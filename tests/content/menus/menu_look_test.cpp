@@ -1,0 +1,104 @@
+// Screenshots of the front end in a window under a private display: the launch screen after a
+// failed sign-in, the main menu, the settings, no-network and armory panels, in English and Russian. At 1280 x 720
+// always; with STEELWAVE_SCREENSHOT_DIR set also at 2400 x 1080, 1920 x 1080 and 1024 x 768.
+// Saved to that folder (or a fresh temporary one) to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backends/desktop/desktop_shell.h"
+#include "engine/services/local_game_services.h"
+#include "menu_test_world.h"
+#include "support/output_folder.h"
+#include "support/virtual_display.h"
+
+namespace {
+
+struct Size {
+  int width;
+  int height;
+};
+
+// Distinct colours in a coarse sample of the frame: a painted screen has many, a blank one few.
+int Colours(const engine::Image& image) {
+  std::vector<std::uint32_t> seen;
+  for (int y = 0; y < image.Height(); y += 37)
+    for (int x = 0; x < image.Width(); x += 37) {
+      const engine::Rgba8 c = image.At(x, y);
+      const std::uint32_t key = std::uint32_t(c.r >> 4) << 8 | std::uint32_t(c.g >> 4) << 4 | std::uint32_t(c.b >> 4);
+      if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+    }
+  return int(seen.size());
+}
+
+TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  std::vector<Size> sizes{{1280, 720}};
+  if (std::getenv("STEELWAVE_SCREENSHOT_DIR")) sizes = {{2400, 1080}, {1920, 1080}, {1280, 720}, {1024, 768}};
+  for (const Size& size : sizes) {
+    std::unique_ptr<engine::DesktopShell> shell;
+    bool opened = false;
+    menutest::MenuTestWorld w([&](engine::Engine& e) {
+      engine::DesktopShellOptions options;
+      options.width = size.width;
+      options.height = size.height;
+      options.vsync = false;
+      options.fixedFrameTime = 1.0f / 60.0f;
+      shell = std::make_unique<engine::DesktopShell>(e, options);
+      opened = shell->Open();
+    });
+    if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
+    ASSERT_TRUE(w.content);
+    engine::LocalGameServices::Options offline;
+    offline.failSignIn = true;
+    engine::GameServices::Install(w.engine(), std::make_unique<engine::LocalGameServices>(w.engine(), offline));
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        w.script->Feed();
+        ASSERT_TRUE(shell->Frame());
+      }
+    };
+    auto shoot = [&](const std::string& name) {
+      const std::string file =
+          name + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+      shell->CaptureNextFrame(testsupport::OutputPath(file));
+      frames(1);
+      EXPECT_TRUE(shell->lastScreenshotSaved()) << file;
+      EXPECT_GT(Colours(shell->lastCapture()), 12) << file << " looks blank";
+    };
+    for (const char* language : {"en_US", "ru_RU"}) {
+      const std::string tag = language == std::string("en_US") ? "en" : "ru";
+      engine::Preferences::Of(w.engine()).SetString(kLanguageKey, language);
+      ASSERT_TRUE(w.engine().OpenScene("Launch"));
+      frames(70);
+      shoot("launch-" + tag);
+      ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+      frames(60);
+      shoot("menu-" + tag);
+      ASSERT_TRUE(w.Tap("SettingsButton"));
+      frames(50);
+      ASSERT_NE(w.Object("SettingsPanel"), nullptr);
+      EXPECT_TRUE(w.Object("SettingsPanel")->activeInHierarchy());
+      shoot("settings-" + tag);
+      ASSERT_TRUE(w.Tap("BackButton"));
+      frames(40);
+      ASSERT_TRUE(w.Tap("LeaderboardButton"));
+      frames(10);
+      shoot("no-network-" + tag);
+      ASSERT_TRUE(w.Tap("CloseButton"));
+      frames(5);
+      ASSERT_TRUE(w.Tap("ArmoryButton"));
+      frames(50);
+      shoot("armory-" + tag);
+    }
+    EXPECT_FALSE(w.world.log().HasErrors());
+    shell.reset();
+  }
+}
+
+}  // namespace
