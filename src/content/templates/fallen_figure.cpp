@@ -29,6 +29,12 @@ void FallenFigure::Update() {
     pivot->localEulerAngles({0.0f, 0.0f, -direction * kFallDegrees * curve});
     const float slide = 1.0f - (1.0f - fall) * (1.0f - fall);
     pivot->localPosition({direction * kSlide * slide, 0.0f, 0.0f});
+    // Whatever the pose it died in, the body comes to lie on the floor, not in it.
+    const float floor = transform()->position().y - kSink;
+    float lowest = floor;
+    for (const Piece& piece : pieces_)
+      if (piece.renderer) lowest = std::min(lowest, piece.renderer->bounds().min().y);
+    if (lowest < floor) pivot->localPosition({direction * kSlide * slide, floor - lowest, 0.0f});
   }
   const float fade = std::clamp((age_ - kFallSeconds - kLieSeconds) / kFadeSeconds, 0.0f, 1.0f);
   const float brightness = flashSeconds > 0.0f ? std::clamp(1.0f - age_ / flashSeconds, 0.0f, 1.0f) : 0.0f;

@@ -24,6 +24,7 @@ class FallenFigure : public engine::Behaviour {
   static constexpr float kFadeSeconds = 0.6f;
   static constexpr float kFallDegrees = 84.0f;
   static constexpr float kSlide = 0.45f;  // world units
+  static constexpr float kSink = 0.04f;   // how far the pictures' soft edges may reach under the floor
 
   engine::Ref<engine::Transform> pivot;  // the pieces' parent, at the feet
   float direction = 1.0f;                // +1 topples toward +x, -1 toward -x
