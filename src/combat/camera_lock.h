@@ -7,9 +7,11 @@ class CameraLock : public engine::Behaviour {
   ENGINE_COMPONENT(CameraLock)
 
  public:
+  static constexpr float kLockedHeight = 2.09f;  // world units
+
   // Every frame.
   void Update() override;
 
  private:
-  float yAxisLock = 2.09f;  // world units
+  float yAxisLock = kLockedHeight;
 };

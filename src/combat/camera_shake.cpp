@@ -2,13 +2,18 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "persistence/save_system.h"
 
 void CameraShake::Awake() {
   if (!mainCam) mainCam = engine::Camera::main(engine());
   if (!mainCam) log().Warning("CameraShake: no camera to shake");
+  ::Save loadedData;
+  if (SaveSystem* saveSystem = SaveSystem::Instance()) saveSystem->Load(loadedData);
+  reduceMotion_ = loadedData.reduceMotion;
 }
 
 void CameraShake::Shake(float amt, float length) {
+  if (reduceMotion_) return;
   shakeAmount = amt;
   InvokeRepeating("BeginShake", 0.0f, kTickSeconds);
   Invoke("StopShake", length);

@@ -1,7 +1,8 @@
 #pragma once
 // Jiggles the main camera for a while: every 0.01 s of game time it moves by a random offset of
 // up to the shake amount per axis, and when the shake ends it rests at its parent's origin. On the
-// match master's object; used by the fighter's hits and blocks and by the attack clips.
+// match master's object; used by the fighter's hits and blocks and by the attack clips. With the
+// saved reduce-motion switch on, a shake leaves the camera where it is.
 
 #include "engine/core/behaviour.h"
 
@@ -27,4 +28,5 @@ class CameraShake : public engine::Behaviour {
 
  private:
   float shakeAmount = 0.0f;  // world units
+  bool reduceMotion_ = false;
 };

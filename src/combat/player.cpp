@@ -80,7 +80,7 @@ void Player::TakeHit(int damage, engine::GameObject* enemy) {
     styleScore->currentDivider += 1;
   }
   ShakeCamera();
-  if (DamageUI) DamageUI->SetActive(true);
+  if (DamageUI && !loadedData.reduceMotion) DamageUI->SetActive(true);
   stats.curHealth(stats.curHealth() - damage);
 }
 

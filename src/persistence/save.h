@@ -31,6 +31,9 @@ struct Save {
   bool musicIsActive = true;
   bool soundsIsActive = true;
   bool visualEffectsIsActive = true;
+  // Off by default: with it on, the camera does not shake, the damage overlay and hit flashes are
+  // not shown, and hit effects are lighter.
+  bool reduceMotion = false;
 
   template <class V>
   void Fields(V& v) {
@@ -41,6 +44,7 @@ struct Save {
     v("musicIsActive", musicIsActive);
     v("soundsIsActive", soundsIsActive);
     v("visualEffectsIsActive", visualEffectsIsActive);
+    v("reduceMotion", reduceMotion);
   }
 };
 

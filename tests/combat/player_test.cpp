@@ -1,5 +1,6 @@
 #include "combat/damage_ui_handler.h"
 #include "combat/status_indicator.h"
+#include "engine/store/preferences.h"
 #include "engine/ui/rect_object.h"
 #include "engine/ui/rect_transform.h"
 #include "fighter_fixture.h"
@@ -157,6 +158,26 @@ TEST_F(PlayerTest, DamageOverlayHidesItselfAtTheEndOfItsClip) {
   damageUI->SetActive(true);
   EXPECT_TRUE(damageUI->GetComponent<DamageUIHandler>()->CallOperation("DisableUI"));
   EXPECT_FALSE(damageUI->activeSelf());
+}
+
+TEST_F(PlayerTest, ReducedMotionTakesTheHitWithoutShakeOrOverlay) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    engine::Preferences::Of(world.engine())
+        .SetString("SavedData", reduced ? R"({"reduceMotion":true})" : R"({"reduceMotion":false})");
+    Arena(TypeOfWeapon::LightSword, reduced ? "LightSword_Common_2" : "LightSword_Common_1");
+    player->DamagePlayer(20, AddEnemy(2.0f)->gameObject(), false);
+    EXPECT_EQ(player->stats.curHealth(), 80);
+    EXPECT_EQ(Count("Blood"), 2);
+    EXPECT_EQ(styleScore->currentScore, 0);
+    EXPECT_EQ(damageUI->activeSelf(), !reduced);
+    EXPECT_EQ(shake->IsInvoking("BeginShake"), !reduced);
+    events->CameraShake();
+    world.Step(2);
+    if (reduced) {
+      EXPECT_EQ(camera->transform()->localPosition(), glm::vec3(0.0f));
+    }
+  }
 }
 
 TEST(PlayerStatsTest, CurrentHealthStaysWithinZeroAndMax) {

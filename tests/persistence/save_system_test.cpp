@@ -41,6 +41,7 @@ TEST_F(SaveSystemTest, FirstRunGivesDefaults) {
     EXPECT_TRUE(record->musicIsActive);
     EXPECT_TRUE(record->soundsIsActive);
     EXPECT_TRUE(record->visualEffectsIsActive);
+    EXPECT_FALSE(record->reduceMotion);
   }
   EXPECT_FALSE(store().HasKey("SavedData"));
   EXPECT_EQ(store().GetInt("GoldenCoinsAmount"), 0);
@@ -56,7 +57,7 @@ TEST_F(SaveSystemTest, WrittenInDeclaredOrderWithoutWhitespace) {
   EXPECT_EQ(store().GetString("SavedData"),
             R"({"weapons":["LightSword_Common_1","Katana_Rare_1"],"equippedWeapon":"Katana_Rare_1",)"
             R"("firstLaunch":true,"bloodIsActivce":true,"musicIsActive":false,"soundsIsActive":true,)"
-            R"("visualEffectsIsActive":true})");
+            R"("visualEffectsIsActive":true,"reduceMotion":false})");
 }
 
 TEST_F(SaveSystemTest, PrivateCopiesAreSnapshotsOfTheStore) {

@@ -146,9 +146,15 @@ LayerArt PaintCastleWall() {
   for (int i = 0; i < 4; ++i) {
     const float x = (float(i) + 0.5f) * kSharpWidth / 4.0f;
     Tower(c, x, h, 150, h - 40, true, stone, Color::Hex(0x2a2448));
+    // Every other banner hangs on its tower's face: between those towers stand the colonnade's
+    // torch pillars, which would hide a banner hung there.
+    const bool onTower = i % 2 == 0;
     c.Wrapped([&](float dx) {
       LitWindow(c.painter(), {x + dx, 170}, 26, 56, 14);
-      Banner(c.painter(), {x + dx + 256, wallTop + 10}, 56, 150);
+      if (onTower)
+        Banner(c.painter(), {x + dx, 200}, 56, 150);
+      else
+        Banner(c.painter(), {x + dx + 256, wallTop + 10}, 56, 150);
     });
   }
   for (int i = 0; i < 8; ++i) {

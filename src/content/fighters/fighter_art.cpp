@@ -150,8 +150,28 @@ Painted Headband() {
   return PaintPiece({{-0.33f, -0.02f}, {0.13f, 0.26f}}, kAccentValue, [](Path& p) {
     std::vector<vec2> band{{-0.11f, 0.17f}, {0.105f, 0.2f}, {0.1f, 0.235f}, {-0.1f, 0.215f}};
     p.AddOriented(band, engine::Winding::Positive);
-    AddTaper(p, {-0.1f, 0.2f}, 0.02f, {-0.22f, 0.13f}, 0.012f);
-    AddTaper(p, {-0.1f, 0.19f}, 0.018f, {-0.3f, 0.17f}, 0.01f);
+    p.AddCircle({-0.1f, 0.195f}, 0.022f);
+  });
+}
+
+// The loose ends hang from their knot (the pivot) and are swung by ClothSway.
+Painted HeadbandTail() {
+  return PaintPiece({{-0.22f, -0.1f}, {0.03f, 0.03f}}, kAccentValue, [](Path& p) {
+    AddTaper(p, {0.0f, 0.0f}, 0.02f, {-0.12f, -0.07f}, 0.012f);
+    AddTaper(p, {0.0f, -0.005f}, 0.018f, {-0.2f, -0.03f}, 0.01f);
+  });
+}
+
+Painted ScarfTail() {
+  return PaintPiece({{-0.28f, -0.18f}, {0.04f, 0.04f}}, kAccentValue, [](Path& p) {
+    AddTaper(p, {0.0f, 0.0f}, 0.035f, {-0.14f, -0.06f}, 0.028f);
+    AddTaper(p, {-0.14f, -0.06f}, 0.028f, {-0.25f, -0.14f}, 0.015f);
+  });
+}
+
+Painted SashTail() {
+  return PaintPiece({{-0.09f, -0.25f}, {0.04f, 0.04f}}, kAccentValue, [](Path& p) {
+    AddTaper(p, {0.0f, 0.0f}, 0.03f, {-0.05f, -0.22f}, 0.018f);
   });
 }
 
@@ -181,15 +201,14 @@ Painted Hood() {
 Painted Scarf() {
   return PaintPiece({{-0.34f, 0.3f}, {0.12f, 0.58f}}, kAccentValue, [](Path& p) {
     p.AddRoundedRect({-0.08f, 0.46f}, {0.09f, 0.53f}, 0.03f);
-    AddTaper(p, {-0.06f, 0.5f}, 0.035f, {-0.2f, 0.44f}, 0.028f);
-    AddTaper(p, {-0.2f, 0.44f}, 0.028f, {-0.31f, 0.36f}, 0.015f);
+    p.AddCircle({-0.06f, 0.5f}, 0.038f);
   });
 }
 
 Painted Sash() {
   return PaintPiece({{-0.19f, -0.22f}, {0.14f, 0.13f}}, kAccentValue, [](Path& p) {
     p.AddRoundedRect({-0.122f, 0.02f}, {0.122f, 0.085f}, 0.015f);
-    AddTaper(p, {-0.1f, 0.05f}, 0.03f, {-0.15f, -0.17f}, 0.018f);
+    p.AddCircle({-0.1f, 0.05f}, 0.032f);
   });
 }
 
@@ -229,6 +248,9 @@ const std::vector<PieceDef>& Pieces() {
       {part::kSash, Sash},
       {part::kPauldron, Pauldron},
       {part::kBracer, Bracer},
+      {part::kHeadbandTail, HeadbandTail},
+      {part::kScarfTail, ScarfTail},
+      {part::kSashTail, SashTail},
   };
   return pieces;
 }

@@ -36,6 +36,10 @@ inline constexpr const char* kScarf = "scarf";
 inline constexpr const char* kSash = "sash";
 inline constexpr const char* kPauldron = "pauldron";
 inline constexpr const char* kBracer = "bracer";
+// Loose cloth ends, each with its pivot at the knot it hangs from.
+inline constexpr const char* kHeadbandTail = "headband_tail";
+inline constexpr const char* kScarfTail = "scarf_tail";
+inline constexpr const char* kSashTail = "sash_tail";
 }  // namespace part
 
 // Every piece's name, in a fixed order.

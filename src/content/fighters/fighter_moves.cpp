@@ -62,6 +62,11 @@ float Amplitude(TypeOfWeapon style, bool finisher) {
 }
 
 const Legs kWindupLegs{14, -12, 0, -8, -32, 12};
+// How far a heavy blow's wind-up overshoots (1 is the wind-up pose), and the degrees its thighs
+// come forward (the knees bend twice that) as it sinks into the legs.
+constexpr float kHeavyCoil = 1.15f;
+constexpr float kHeavyCrouch = 7.0f;
+const Legs kBackFootSettle{0, 0, 0, 8, -22, 10};
 const Legs kLungeLegs{40, -36, 0, -34, -4, 24};
 const Legs kAirLegs{62, -84, 10, 18, -72, 20};
 
@@ -218,8 +223,22 @@ std::shared_ptr<engine::AnimationClip> StrikeClip(std::string name, TypeOfWeapon
   Pose landing = Blend(follow, stance, 0.5f);
   landing.grounded = true;
   if (blow.jumping) SetLegs(landing, kLungeLegs);
+  // The back foot lifts and settles under the body on the way back to the stance.
+  landing.legL += kBackFootSettle.legL;
+  landing.shinL += kBackFootSettle.shinL;
+  landing.footL += kBackFootSettle.footL;
+  // Heavy blows coil past their wind-up and sink into the legs before they settle and strike: the
+  // anticipation a player reads; the hit frame stays where it was.
+  const bool heavy = style == TypeOfWeapon::HeavySword || blow.finisher;
+  Pose ready = Blend(stance, windup, heavy ? kHeavyCoil : 0.92f);
+  if (heavy && ready.grounded) {
+    ready.legR += kHeavyCrouch;
+    ready.legL += kHeavyCrouch;
+    ready.shinR -= 2.0f * kHeavyCrouch;
+    ready.shinL -= 2.0f * kHeavyCrouch;
+  }
   return ClipFromPoses(std::move(name), false,
-                       {Key(0, stance), Key(t1, Blend(stance, windup, 0.92f)), Key(t2, windup), Key(t3, impact),
+                       {Key(0, stance), Key(t1, ready), Key(t2, windup), Key(t3, impact),
                         Key(t4, follow), Key(t4 + t.recover * 0.5f, landing), Key(t5, stance)});
 }
 

@@ -1,5 +1,7 @@
 #include "content/fighters/fighter_rig.h"
 
+#include "content/fighters/blade_clearance.h"
+#include "content/fighters/cloth_sway.h"
 #include "content/fighters/fighter_pose.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_system.h"
@@ -51,6 +53,14 @@ class RigBuilder {
     renderer->sortingOrder(order);
     renderer->color(color);
     renderer->material(style_.material);
+  }
+
+  // A cloth end on a knot of its own, swung by ClothSway after the clips have posed the figure.
+  void LooseEnd(GameObject* bone, const char* knotName, vec3 at, const char* name, const char* piece, int order,
+                const vec4& color, const ClothSway::Settings& sway, vec3 scale = vec3(1.0f)) {
+    GameObject* knot = Bone(knotName, bone, at);
+    Dress(knot, name, piece, order, color, scale);
+    knot->AddComponent<ClothSway>()->settings = sway;
   }
 
  private:
@@ -127,16 +137,28 @@ FighterRig BuildFighterRig(engine::Engine& engine, GameObject* root, const RigSt
   rig.body->transform()->localScale(vec3(style.figureScale));
   GameObject* hips = b.Bone("Hips", rig.body, {0.0f, kHipsHeight, 0.0f});
   b.Dress(hips, "PelvisArt", part::kPelvis, order::kPelvis, near, chest);
-  if (style.sash) b.Dress(hips, "Sash", part::kSash, order::kTorsoAccent, accent, chest);
+  if (style.sash) {
+    b.Dress(hips, "Sash", part::kSash, order::kTorsoAccent, accent, chest);
+    b.LooseEnd(hips, "SashKnot", {-0.1f * style.torsoWidth, 0.05f, 0.0f}, "SashTail", part::kSashTail,
+               order::kTorsoAccent, accent, kSashSway);
+  }
 
   rig.torso = b.Bone("Torso", hips, {0.0f, kTorsoBase, 0.0f});
   b.Dress(rig.torso, "TorsoArt", part::kTorso, order::kTorso, near, torso);
-  if (style.scarf) b.Dress(rig.torso, "Scarf", part::kScarf, order::kTorsoAccent, accent);
+  if (style.scarf) {
+    b.Dress(rig.torso, "Scarf", part::kScarf, order::kTorsoAccent, accent);
+    b.LooseEnd(rig.torso, "ScarfKnot", {-0.06f, 0.5f, 0.0f}, "ScarfTail", part::kScarfTail, order::kTorsoAccent,
+               accent, kScarfSway);
+  }
 
   rig.head = b.Bone("Head", rig.torso, {0.015f, kNeckHeight, 0.0f});
   const vec3 head(style.headScale);
   b.Dress(rig.head, "HeadArt", part::kHead, order::kHead, near, head);
-  if (style.headband) b.Dress(rig.head, "Headband", part::kHeadband, order::kHeadAccent, accent, head);
+  if (style.headband) {
+    b.Dress(rig.head, "Headband", part::kHeadband, order::kHeadAccent, accent, head);
+    b.LooseEnd(rig.head, "HeadbandKnot", vec3(-0.1f, 0.195f, 0.0f) * style.headScale, "HeadbandTail",
+               part::kHeadbandTail, order::kHeadAccent, accent, kHeadbandSway, head);
+  }
   if (style.helmet) b.Dress(rig.head, "Helmet", part::kHelmet, order::kHeadAccent, accent, head);
   if (style.hood) b.Dress(rig.head, "Hood", part::kHood, order::kHeadAccent, accent, head);
 
@@ -149,6 +171,7 @@ FighterRig BuildFighterRig(engine::Engine& engine, GameObject* root, const RigSt
   b.Dress(forearmR, "ForearmArt", part::kForearm, order::kNearArm + 1, near, limb);
   if (style.bracers) b.Dress(forearmR, "Bracer", part::kBracer, order::kNearArmAccent, accent, limb);
   rig.rightHand = b.Bone(vocabulary::object_names::kRightHand, forearmR, {0.0f, handReach, 0.0f});
+  rig.rightHand->AddComponent<BladeClearance>();
   b.Dress(rig.rightHand, "HandArt", part::kHand, order::kNearHand, near, limb);
 
   GameObject* armL = b.Bone("ArmL", rig.torso, {shoulderBack, kShoulderHeight, 0.0f});

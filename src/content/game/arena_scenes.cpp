@@ -32,14 +32,19 @@ namespace content::game {
 
 namespace {
 
-// The camera rig's height is fixed by CameraLock; the view is this many units high.
-constexpr float kViewHalfHeight = 5.0f;
-// The painted ground line sits this far above the scenery's own ground line: the fighters' feet
-// stand just above the thumb controls (the view's lowest fifth), never behind them.
-constexpr float kSceneryLift = 2.6f;
+// The camera rig's height is fixed by CameraLock, so the framing is static: half the view's
+// height in world units, chosen so a standing fighter fills a little over a quarter of the screen.
+constexpr float kViewHalfHeight = 3.2f;
+// The feet stand a quarter of the view above its bottom edge, just above the thumb controls (the
+// view's lowest fifth), never behind them; the scenery is lifted to put its ground line there.
+constexpr float kGroundFromBottom = 0.25f;
+constexpr float kSceneryLift =
+    CameraLock::kLockedHeight - kViewHalfHeight * (1.0f - 2.0f * kGroundFromBottom) - kArenaGroundY;
 constexpr float kGroundThickness = 4.0f;
 constexpr float kGroundWidth = 4000.0f;
-// Spawn points stand just outside the view on both sides.
+// Spawn points stand outside the view on both sides, as far out as a view this many units high
+// would reach plus a margin: the walk in sets the waves' pacing, whatever the framing.
+constexpr float kSpawnReachHalfHeight = 5.0f;
 constexpr float kSpawnMargin = 1.5f;
 
 std::vector<Wave> WavesOf(const GameContent& content, const std::string& scene, float& timeBetweenWaves) {
@@ -72,7 +77,7 @@ ArenaBase BuildArenaBase(engine::Engine& e, const GameContent& content, const st
   AddSoundRegistry(e, content.arenaSounds);
 
   engine::GameObject* rig = e.CreateObject("CameraRig");
-  rig->transform()->position({0.0f, 2.09f, -10.0f});
+  rig->transform()->position({0.0f, CameraLock::kLockedHeight, -10.0f});
   rig->AddComponent<CameraLock>();
   auto* follow = rig->AddComponent<CameraFollow>();
   engine::GameObject* cameraObject = e.CreateObject("Main Camera", rig->transform());
@@ -98,7 +103,7 @@ ArenaBase BuildArenaBase(engine::Engine& e, const GameContent& content, const st
   ground->AddComponent<engine::Rigidbody2D>()->bodyType(engine::RigidbodyType2D::Static);
   ground->AddComponent<engine::BoxCollider2D>()->size({kGroundWidth, kGroundThickness});
 
-  const float halfWidth = camera->HalfViewWidth(engine::CurrentScreen(e));
+  const float halfWidth = camera->HalfViewWidth(engine::CurrentScreen(e)) * kSpawnReachHalfHeight / kViewHalfHeight;
   for (float side : {-1.0f, 1.0f}) {
     engine::GameObject* point = e.CreateObject(side < 0 ? "SpawnPointLeft" : "SpawnPointRight", rig->transform());
     point->transform()->position({side * (halfWidth + kSpawnMargin), groundY + 0.05f, 0.0f});

@@ -22,6 +22,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
 #include "content/templates/effect_art.h"
+#include "content/templates/hit_feedback.h"
 #include "vocabulary/layers.h"
 #include "content/templates/template_sprites.h"
 #include "vocabulary/names.h"
@@ -86,6 +87,15 @@ engine::GameObject* BuildDashParticles(engine::Engine& engine, engine::GameObjec
   return dash;
 }
 
+void AddHitFeedback(engine::GameObject* root, const fighters::FighterRig& rig, const templates::EffectTemplates& effects,
+                    engine::Transform* impactAt) {
+  auto* feedback = root->AddComponent<HitFeedback>();
+  feedback->figure = rig.body->transform();
+  feedback->impact = effects.impact;
+  feedback->impactPosition = impactAt;
+  feedback->collapsesOnDeath = true;
+}
+
 }  // namespace
 
 engine::GameObject* BuildFighterTemplate(engine::Engine& engine, engine::GameObject* startWeapon,
@@ -117,6 +127,7 @@ engine::GameObject* BuildFighterTemplate(engine::Engine& engine, engine::GameObj
   engine::GameObject* bloodPos = Child(engine, "BloodPosition", root, {0.0f, 1.15f, 0.0f});
   player->damageBloodParticlesPosition = bloodPos->transform();
   events->DashParticles = BuildDashParticles(engine, root);
+  AddHitFeedback(root, rig, effects, bloodPos->transform());
 
   auto* equip = rig.rightHand->AddComponent<Equip>();
   equip->leftHand = rig.leftHand->transform();
@@ -165,6 +176,7 @@ std::array<engine::GameObject*, 3> BuildEnemyTemplates(engine::Engine& engine, c
     enemy->damageBloodParticlesPosition = Child(engine, "BloodPosition", root, {0.0f, 1.15f, 0.0f})->transform();
 
     const fighters::FighterRig rig = fighters::BuildFighterRig(engine, root, kind.style);
+    AddHitFeedback(root, rig, effects, enemy->damageBloodParticlesPosition.get());
     rig.body->AddComponent<engine::Animator>(fighters::MakeEnemyController());
     rig.body->AddComponent<EnemyAnimationEventsHandler>();
     auto* equip = rig.rightHand->AddComponent<EnemyEquip>();

@@ -1,5 +1,6 @@
 #include "content/hud/hud_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -228,16 +229,23 @@ Image PaintHealthFill() {
   return image;
 }
 
-// Red at the edges and clear in the middle, stretched over the whole screen.
+// A red band along the screen's edges, deepest in the corners, clear over the whole middle of the
+// screen where the fight is; stretched over the screen, so the band is measured from each edge.
 Image PaintVignette() {
-  Image image(256, 256);
-  Painter p(image);
-  p.FillRect({0, 0}, {256, 256},
-             Paint::Radial({128, 128}, 182,
-                           {{0.0f, Color::Hex(0xff0000, 0.0f)},
-                            {0.5f, Color::Hex(0xd00000, 0.0f)},
-                            {0.8f, Color::Hex(0xc00000, 0.55f)},
-                            {1.0f, Color::Hex(0x900000, 0.95f)}}));
+  constexpr int kSide = 256;
+  constexpr float kBand = 0.2f;  // of the half-size, from each edge inward
+  Image image(kSide, kSide);
+  const float half = 0.5f * float(kSide - 1);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const float dx = 1.0f - std::abs(float(x) - half) / half;  // 0 at the left and right edges
+      const float dy = 1.0f - std::abs(float(y) - half) / half;
+      const float fx = std::max(0.0f, 1.0f - dx / kBand);
+      const float fy = std::max(0.0f, 1.0f - dy / kBand);
+      const float edge = std::min(1.0f, std::sqrt(fx * fx + fy * fy));
+      const float alpha = 0.8f * edge * edge;
+      image.Set(x, y, engine::ToRgba8(Color{0.72f, 0.0f, 0.0f, alpha}));
+    }
   return image;
 }
 

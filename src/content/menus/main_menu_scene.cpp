@@ -14,6 +14,7 @@
 #include "content/menus/menu_keyboard.h"
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_widgets.h"
+#include "content/menus/reduce_motion_setting.h"
 #include "content/menus/settings_panel.h"
 #include "content/sound/sound_maker.h"
 #include "engine/animation/animation_clip.h"
@@ -273,6 +274,7 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   if (engine::GameObject* stand = e.Find("ArmoryStand")) stand->transform()->SetParent(character->transform(), true);
 
   const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
+  AddReduceMotionSwitch(e, art, settings);
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
 
   const NoNetworkPanel noNetwork = BuildNoNetworkPanel(e, art, canvas, menu);

@@ -1,4 +1,5 @@
 #include "content/sound/instruments.h"
+#include "content/sound/loudness.h"
 #include "content/sound/music.h"
 #include "engine/synth/synth_math.h"
 
@@ -28,7 +29,7 @@ std::vector<float> GameOverTheme(std::uint64_t seed) {
   drums.Note(14.0, drum::kTaiko, 1.0, 0.3f);
 
   std::vector<float> out = music.Render(16.0, true, 4.0, {0.85f, 0.6f, 1.0f, 0.35f});
-  Normalize(out, kMusicPeak);
+  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "content/sound/instruments.h"
+#include "content/sound/loudness.h"
 #include "content/sound/music.h"
 #include "engine/synth/synth_math.h"
 
@@ -98,7 +99,7 @@ std::vector<float> GameplayIntro(std::uint64_t seed) {
 
   std::vector<float> out = music.Render(16.0, false, 0.35, {0.6f, 0.5f, 0.75f, 0.25f});
   FadeOut(out, int(0.3 * kSampleRate) * 2);
-  Normalize(out, kMusicPeak);
+  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
   return out;
 }
 
@@ -143,6 +144,8 @@ std::vector<float> GameplayTheme(std::uint64_t seed) {
     }
   }
   for (int bar : {0, 8, 16}) drums.Note(bar * kBeatsPerBar, drum::kCrash, 1.0, 0.7f);
+  // The tune comes in with the first bar, softer, and again full over the second eight.
+  lead.Phrase(0.0, kMelody, 0.7f);
   lead.Phrase(8 * kBeatsPerBar, kMelody, 0.85f);
   lead.Phrase(16 * kBeatsPerBar, kBridgeMelody, 0.85f);
   // A tom fill on the last beat runs back into the top of the loop.
@@ -152,7 +155,7 @@ std::vector<float> GameplayTheme(std::uint64_t seed) {
 
   std::vector<float> out =
       music.Render(double(kChords.size()) * kBeatsPerBar, true, 3.0, {0.55f, 0.5f, 0.75f, 0.3f});
-  Normalize(out, kMusicPeak);
+  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
   return out;
 }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "content/sound/instruments.h"
+#include "content/sound/loudness.h"
 #include "content/sound/music.h"
 #include "engine/synth/synth_math.h"
 
@@ -78,7 +79,7 @@ std::vector<float> MainMenuTheme(std::uint64_t seed) {
   drums.Steps((kBars - 1) * kBeatsPerBar + 3.5, 0.25, "xx", drum::kMidTom, 0.6f);
 
   std::vector<float> out = music.Render(kBars * kBeatsPerBar, true, 4.0, {0.75f, 0.45f, 0.75f, 0.3f});
-  Normalize(out, kMusicPeak);
+  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
   return out;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's four music pieces, composed on the sequencer: the menu theme, the gameplay intro
-// and main theme, and the game-over theme. Each returns interleaved stereo at 48 kHz,
-// normalised; the looping ones fold their ring-out onto their start.
+// and main theme, and the game-over theme. Each returns interleaved stereo at 48 kHz, at one
+// loudness; the looping ones fold their ring-out onto their start.
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +17,9 @@ std::vector<float> GameplayTheme(std::uint64_t seed);
 // C minor, 64 beats a minute, 4 bars (15 s), sombre, loops.
 std::vector<float> GameOverTheme(std::uint64_t seed);
 
-// Peak level of every finished piece.
+// Every finished piece has this gated loudness (content/sound/loudness.h), never peaking over
+// kMusicPeak.
 constexpr float kMusicPeak = 0.89f;
+constexpr float kMusicLoudnessDb = -16.0f;
 
 }  // namespace content::sound

@@ -32,24 +32,27 @@ void AddGroup(std::vector<SoundRecipe>& recipes, const std::string& name, float 
                        kEffectMakeOrder, [make, v](std::uint64_t seed) { return make(seed, v); }});
 }
 
+// Every file has the same loudness, so these volumes are the mix: the clash of blades, the
+// signature sound, stands out over the hits, the swings and the dash, the music sits under them
+// and the footsteps lowest.
 std::vector<SoundRecipe> MakeRecipes() {
   std::vector<SoundRecipe> recipes;
   recipes.push_back({"MainMenuTheme", "Music", "MainMenuTheme", 0.7f, true, kMenuScene, 2,
                      kOpeningMusicOrder, MainMenuTheme});
-  recipes.push_back({"GameplayIntro", "GameplayMusicIntro", "GameplayIntro", 0.65f, false,
+  recipes.push_back({"GameplayIntro", "GameplayMusicIntro", "GameplayIntro", 0.6f, false,
                      kArenaScene, 2, kOpeningMusicOrder, GameplayIntro});
-  recipes.push_back({"GameplayTheme", "GameplayMusicMain", "GameplayTheme", 0.65f, true,
+  recipes.push_back({"GameplayTheme", "GameplayMusicMain", "GameplayTheme", 0.6f, true,
                      kArenaScene, 2, kMainMusicOrder, GameplayTheme});
-  recipes.push_back({"GameOverTheme", "Music", "GameOverTheme", 0.8f, true, kArenaScene, 2,
+  recipes.push_back({"GameOverTheme", "Music", "GameOverTheme", 0.7f, true, kArenaScene, 2,
                      kClosingMusicOrder, GameOverTheme});
   for (int v = 0; v < kFootsteps; ++v) {
     const std::string name = "Footstep" + std::to_string(v + 1);
-    recipes.push_back({name, "Footstep", name, 0.45f, false, kArenaScene, 1, kEffectMakeOrder,
+    recipes.push_back({name, "Footstep", name, 0.35f, false, kArenaScene, 1, kEffectMakeOrder,
                        [v](std::uint64_t seed) { return Footstep(seed, v); }});
   }
-  AddGroup(recipes, "SwordSwing", 0.7f, kVariants, SwordSwing);
-  AddGroup(recipes, "HeavySwordSwing", 0.75f, kVariants, HeavySwordSwing);
-  AddGroup(recipes, "SwordsCollision", 0.6f, kVariants, SwordsCollision);
+  AddGroup(recipes, "SwordSwing", 0.55f, kVariants, SwordSwing);
+  AddGroup(recipes, "HeavySwordSwing", 0.6f, kVariants, HeavySwordSwing);
+  AddGroup(recipes, "SwordsCollision", 1.0f, kVariants, SwordsCollision);
   AddGroup(recipes, "Damage", 0.8f, kVariants, Damage);
   AddGroup(recipes, "Death", 0.85f, kVariants, Death);
   recipes.push_back({"Dash", "SFX", "Dash", 0.6f, false, kArenaScene, 1, kEffectMakeOrder, Dash});

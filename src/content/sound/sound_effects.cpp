@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/sound/loudness.h"
 #include "engine/synth/filter.h"
 #include "engine/synth/noise.h"
 #include "engine/synth/oscillator.h"
@@ -17,16 +18,17 @@ namespace {
 
 constexpr float kRate = float(kSampleRate);
 constexpr int kControlInterval = 32;
+constexpr float kClashDrive = 2.6f;
 
 std::size_t Frames(float seconds) { return std::size_t(seconds * kRate); }
 float Seconds(std::size_t frame) { return float(frame) / kRate; }
 
-// Starts and ends every effect at silence and sets its level.
+// Starts and ends every effect at silence and sets its loudness.
 std::vector<float> Finish(std::vector<float> samples, float fadeOutSeconds = 0.012f) {
   RemoveDc(samples);
   FadeIn(samples, int(Frames(0.001f)));
   FadeOut(samples, int(Frames(fadeOutSeconds)));
-  Normalize(samples, kEffectPeak);
+  MatchLoudness(samples, kEffectLoudnessDb, kEffectPeak);
   return samples;
 }
 
@@ -114,6 +116,26 @@ void AddWhoosh(std::vector<float>& out, float length, float low, float high, flo
   }
 }
 
+// Filtered noise whose band climbs all the way up while it swells late: a body rushing past,
+// unlike a blade's whoosh, which rises and falls back.
+void AddRisingWhoosh(std::vector<float>& out, float length, float low, float high, float level, std::uint64_t seed) {
+  Noise white(seed);
+  Noise pink(seed + 7, NoiseColour::Pink);
+  Filter band(FilterMode::BandPass);
+  Filter whistle(FilterMode::BandPass);
+  for (std::size_t i = 0; i < out.size() && Seconds(i) < length; ++i) {
+    const float t = Seconds(i);
+    const float x = t / length;
+    if (i % kControlInterval == 0) {
+      const float centre = low * std::pow(high / low, x);
+      band.Set(centre, 1.3f);
+      whistle.Set(centre * 1.5f, 6.0f);
+    }
+    const float source = 0.7f * white.Next() + 0.7f * pink.Next();
+    out[i] += level * Swell(t, length * 0.72f, length) * (band.Process(source) + 0.5f * whistle.Process(source));
+  }
+}
+
 // Inharmonic partials ringing down after a sharp transient: struck steel.
 void AddRing(std::vector<float>& out, float base, float decay, float level, std::uint64_t seed) {
   static constexpr float kRatios[] = {1.0f, 1.73f, 2.41f, 3.17f, 4.56f, 5.93f, 7.41f};
@@ -172,21 +194,21 @@ void AddChime(std::vector<float>& out, float start, float hz, float tau, float l
 std::vector<float> Footstep(std::uint64_t seed, int variant) {
   SynthRandom random(seed + std::uint64_t(variant) * 131);
   std::vector<float> out(Frames(0.2f), 0.0f);
-  AddThud(out, 0.0f, random.Range(62.0f, 90.0f), 0.8f, 0.03f, 0.8f, seed + 1);
-  // The sole scuffing the ground just after the heel lands.
-  Noise noise(seed + 2);
+  // The heel: a knock low enough to have weight and high enough for a phone's speaker.
+  AddThud(out, 0.0f, random.Range(95.0f, 130.0f), 0.6f, 0.045f, 1.0f, seed + 1);
+  Noise noise(seed + 2, NoiseColour::Pink);
+  Filter knock(FilterMode::BandPass);
+  knock.Set(random.Range(190.0f, 280.0f), 1.5f);
+  // The sole rolling onto the ground just after, and a little grit under it.
+  Noise grain(seed + 3);
   Filter scuff(FilterMode::BandPass);
-  scuff.Set(random.Range(1400.0f, 2600.0f), 1.2f);
-  Filter grit(FilterMode::HighPass);
-  grit.Set(3000.0f);
-  const float scuffAt = random.Range(0.008f, 0.02f);
-  const float scuffLevel = random.Range(0.25f, 0.45f);
+  scuff.Set(random.Range(1200.0f, 2000.0f), 1.2f);
+  const float rollAt = random.Range(0.03f, 0.05f);
+  const float scuffLevel = random.Range(0.08f, 0.14f);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = Seconds(i);
-    const float n = noise.Next();
-    const float crackle = random.Unit() < 0.02f ? random.Bipolar() : 0.0f;
-    out[i] += scuffLevel * scuff.Process(n) * Decay(t, scuffAt, 0.035f) +
-              0.5f * grit.Process(crackle) * Decay(t, scuffAt, 0.05f);
+    out[i] += 1.4f * knock.Process(noise.Next()) * (Decay(t, 0.0f, 0.03f) + 0.5f * Decay(t, rollAt, 0.025f)) +
+              scuffLevel * scuff.Process(grain.Next()) * Decay(t, rollAt, 0.03f);
   }
   return Finish(std::move(out));
 }
@@ -218,14 +240,19 @@ std::vector<float> HeavySwordSwing(std::uint64_t seed, int variant) {
 std::vector<float> SwordsCollision(std::uint64_t seed, int variant) {
   SynthRandom random(seed + std::uint64_t(variant) * 389);
   std::vector<float> out(Frames(1.1f), 0.0f);
-  AddRing(out, random.Range(1100.0f, 1700.0f), random.Range(0.28f, 0.38f), 0.35f, seed + 6);
-  AddClick(out, 0.0f, 0.0025f, 1500.0f, 2.5f, seed + 7);
+  // The ring carries the clash; the click only sharpens its start.
+  AddRing(out, random.Range(1100.0f, 1700.0f), random.Range(0.3f, 0.42f), 0.6f, seed + 6);
+  AddClick(out, 0.0f, 0.0025f, 1500.0f, 0.9f, seed + 7);
+  AddThud(out, 0.0f, random.Range(180.0f, 230.0f), 0.4f, 0.025f, 0.5f, seed + 18);
   // A short scrape of edge on edge.
   Noise noise(seed + 8);
   Filter scrape(FilterMode::BandPass);
   scrape.Set(random.Range(3500.0f, 5000.0f), 3.0f);
   for (std::size_t i = 0; i < out.size(); ++i)
     out[i] += 0.9f * scrape.Process(noise.Next()) * Decay(Seconds(i), 0.0f, 0.03f);
+  // Driven into saturation, the ring's first moments lose their spike and the clash carries.
+  Normalize(out, 1.0f);
+  for (float& sample : out) sample = SoftClip(kClashDrive * sample);
   return Finish(std::move(out), 0.25f);
 }
 
@@ -254,9 +281,10 @@ std::vector<float> Death(std::uint64_t seed, int variant) {
 }
 
 std::vector<float> Dash(std::uint64_t seed) {
-  std::vector<float> out(Frames(0.34f), 0.0f);
-  AddWhoosh(out, 0.3f, 700.0f, 2600.0f, 1.1f, 1.0f, seed + 16);
-  AddThud(out, 0.0f, 110.0f, 0.5f, 0.04f, 0.35f, seed + 17);
+  std::vector<float> out(Frames(0.38f), 0.0f);
+  AddRisingWhoosh(out, 0.36f, 250.0f, 6000.0f, 1.0f, seed + 16);
+  // The push off the ground.
+  AddThud(out, 0.0f, 85.0f, 0.5f, 0.05f, 0.4f, seed + 17);
   return Finish(std::move(out));
 }
 

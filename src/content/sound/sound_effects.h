@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound effects, synthesised: footsteps, sword whooshes, clashing blades, hits,
-// deaths, the dash, the coin chime and the menu clicks. Each returns mono at 48 kHz, peaking at
-// kEffectPeak; `variant` picks one of a group of like sounds, `seed` fixes the noise.
+// deaths, the dash, the coin chime and the menu clicks. Each returns mono at 48 kHz at the same
+// loudness (kEffectLoudnessDb, never peaking over kEffectPeak), so the catalogue's volumes alone
+// set the mix; `variant` picks one of a group of like sounds, `seed` fixes the noise.
 
 #include <cstdint>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace content::sound {
 
 constexpr float kEffectPeak = 0.89f;
+constexpr float kEffectLoudnessDb = -15.0f;
 
 std::vector<float> Footstep(std::uint64_t seed, int variant);
 std::vector<float> SwordSwing(std::uint64_t seed, int variant);

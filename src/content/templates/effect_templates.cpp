@@ -46,6 +46,23 @@ ParticleSystem* AddOneShot(engine::GameObject* object, float duration, bool dest
 
 Gradient FadeOut(float holdUntil = 0.5f) { return Gradient({}, {{1.0f, 0.0f}, {1.0f, holdUntil}, {0.0f, 1.0f}}); }
 
+// One bright glare at the heart of an effect, above its sparks.
+void AddFlash(engine::Engine& engine, engine::GameObject* root, const TemplateSprites& sprites, float lifetime,
+              float size, const glm::vec4& color, float holdUntil) {
+  engine::GameObject* flash = engine.CreateObject("Flash", root->transform());
+  ParticleSystem* f = AddOneShot(flash, 0.02f, false);
+  f->shape = engine::ParticleShape::Point;
+  f->bursts = {{0.0f, 1, 1, 0.01f}};
+  f->startLifetime = MinMaxFloat(lifetime);
+  f->startSpeed = MinMaxFloat(0.0f);
+  f->startSize = MinMaxFloat(size);
+  f->startColor = MinMaxColor(color);
+  f->sprite = sprites.Get(kSparkSprite);
+  f->blend = engine::BlendMode::Additive;
+  f->sortingOrder = kSparkSortingOrder + 1;
+  f->colorOverLifetime(FadeOut(holdUntil));
+}
+
 // The spray leaves toward +x from the template's own pose; an enemy struck from its right side
 // turns it half about y, so the blood always flies away from the blow.
 engine::GameObject* BuildBloodSpray(engine::Engine& engine, const TemplateSprites& sprites) {
@@ -101,8 +118,8 @@ engine::GameObject* BuildBloodBurst(engine::Engine& engine, const TemplateSprite
   return root;
 }
 
-// Dark smoke rising from the body (the template is spawned turned -90 about x, so its cone
-// points up) with embers flung out of it.
+// Pale dust rising from the body behind the fighters (the template is spawned turned -90 about
+// x, so its cone points up) with embers flung out of it; the falling body is the death's picture.
 engine::GameObject* BuildDeathBurst(engine::Engine& engine, const TemplateSprites& sprites) {
   engine::GameObject* root = engine.CreateTemplate(kDeathBurstName);
   ParticleSystem* smoke = AddOneShot(root, 0.25f, true);
@@ -113,8 +130,8 @@ engine::GameObject* BuildDeathBurst(engine::Engine& engine, const TemplateSprite
   smoke->bursts = {{0.0f, 14, 1, 0.01f}};
   smoke->startLifetime = MinMaxFloat(0.9f, 1.4f);
   smoke->startSpeed = MinMaxFloat(0.4f, 1.4f);
-  smoke->startSize = MinMaxFloat(0.45f, 0.95f);
-  smoke->startColor = MinMaxColor(glm::vec4(0.1f, 0.08f, 0.11f, 0.9f), glm::vec4(0.26f, 0.22f, 0.26f, 0.8f));
+  smoke->startSize = MinMaxFloat(0.3f, 0.6f);
+  smoke->startColor = MinMaxColor(glm::vec4(0.55f, 0.52f, 0.58f, 0.35f), glm::vec4(0.72f, 0.68f, 0.72f, 0.25f));
   smoke->gravityModifier = -0.05f;
   smoke->sprite = sprites.Get(kSmokeSprite);
   smoke->sortingOrder = kSmokeSortingOrder;
@@ -155,17 +172,29 @@ engine::GameObject* BuildSparks(engine::Engine& engine, const TemplateSprites& s
   ps->sortingOrder = kSparkSortingOrder;
   ps->colorOverLifetime(Gradient({{glm::vec3(1.0f), 0.0f}, {glm::vec3(1.0f, 0.55f, 0.15f), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}}));
 
-  engine::GameObject* flash = engine.CreateObject("Flash", root->transform());
-  ParticleSystem* f = AddOneShot(flash, 0.02f, false);
-  f->shape = engine::ParticleShape::Point;
-  f->bursts = {{0.0f, 1, 1, 0.01f}};
-  f->startLifetime = MinMaxFloat(0.12f);
-  f->startSpeed = MinMaxFloat(0.0f);
-  f->startSize = MinMaxFloat(0.65f);
-  f->sprite = sprites.Get(kSparkSprite);
-  f->blend = engine::BlendMode::Additive;
-  f->sortingOrder = kSparkSortingOrder + 1;
-  f->colorOverLifetime(FadeOut(0.2f));
+  AddFlash(engine, root, sprites, 0.12f, 0.65f, glm::vec4(1.0f), 0.2f);
+  return root;
+}
+
+// A white-hot pop where a blow lands on a body: a quick flash and a spray of short streaks, lighter
+// than a clash's sparks so the two read apart.
+engine::GameObject* BuildImpact(engine::Engine& engine, const TemplateSprites& sprites) {
+  engine::GameObject* root = engine.CreateTemplate(kImpactName);
+  ParticleSystem* ps = AddOneShot(root, 0.05f, true);
+  ps->shape = engine::ParticleShape::Circle;
+  ps->shapeRadius = 0.06f;
+  ps->bursts = {{0.0f, 14, 1, 0.01f}};
+  ps->startLifetime = MinMaxFloat(0.08f, 0.2f);
+  ps->startSpeed = MinMaxFloat(2.5f, 5.5f);
+  ps->startSize = MinMaxFloat(0.06f, 0.12f);
+  ps->startColor = MinMaxColor(glm::vec4(1.0f), glm::vec4(1.0f, 0.9f, 0.75f, 1.0f));
+  ps->gravityModifier = 0.3f;
+  ps->sprite = sprites.Get(kSparkSprite);
+  ps->blend = engine::BlendMode::Additive;
+  ps->sortingOrder = kSparkSortingOrder;
+  ps->colorOverLifetime(FadeOut(0.3f));
+
+  AddFlash(engine, root, sprites, 0.1f, 0.9f, glm::vec4(1.0f, 0.95f, 0.9f, 0.85f), 0.1f);
   return root;
 }
 
@@ -237,6 +266,7 @@ EffectTemplates BuildEffectTemplates(engine::Engine& engine) {
   out.deathBurst = BuildDeathBurst(engine, sprites);
   for (int i = 0; i < kBloodStainCount; ++i) out.bloodStains[std::size_t(i)] = BuildStain(engine, sprites, i);
   out.sparks = BuildSparks(engine, sprites);
+  out.impact = BuildImpact(engine, sprites);
   return out;
 }
 

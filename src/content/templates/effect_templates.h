@@ -2,7 +2,7 @@
 // Builds the templates of the coin and the combat effects: the coin enemies drop (a body that
 // falls and rests on the ground, a trigger child with CoinBehaviour, a spinning painted face), the
 // blood spray and blood burst of a hit, the smoke-and-sparks burst of a death, four blood stains
-// left on the ground, and the sparks of a blocked blow. Every effect removes itself once played.
+// left on the ground, the sparks of a blocked blow and the pop of a landed one. Every effect removes itself once played.
 // The enemy and fighter template builders put these into Enemy and Player.
 
 #include <array>
@@ -18,10 +18,11 @@ namespace content::templates {
 inline constexpr int kCoinPickupLayer = vocabulary::layers::kDefault;
 inline constexpr float kCoinBodyRadius = 0.13f;     // world units
 inline constexpr float kCoinPickupRadius = 0.32f;
-// Drawing orders: coins and stains below the fighters (40-62), blood and sparks above them.
+// Drawing orders: coins, stains and death dust below the fighters (40-62), blood and sparks above
+// them.
 inline constexpr int kStainSortingOrder = 20;
 inline constexpr int kCoinSortingOrder = 35;
-inline constexpr int kSmokeSortingOrder = 68;
+inline constexpr int kSmokeSortingOrder = 37;
 inline constexpr int kBloodSortingOrder = 70;
 inline constexpr int kSparkSortingOrder = 72;
 
@@ -31,6 +32,7 @@ inline constexpr const char* kBloodSprayName = "BloodSpray";
 inline constexpr const char* kBloodBurstName = "BloodBurst";
 inline constexpr const char* kDeathBurstName = "DeathBurst";
 inline constexpr const char* kSparksName = "Sparks";
+inline constexpr const char* kImpactName = "Impact";
 
 struct EffectTemplates {
   engine::Ref<engine::GameObject> coin;
@@ -39,6 +41,7 @@ struct EffectTemplates {
   engine::Ref<engine::GameObject> deathBurst;   // Enemy.deathParticles
   std::array<engine::Ref<engine::GameObject>, kBloodStainCount> bloodStains;
   engine::Ref<engine::GameObject> sparks;       // Player.sparksParticles
+  engine::Ref<engine::GameObject> impact;       // HitFeedback.impact, on every landed blow
 };
 
 // Paints the art into the engine's render system (added when missing) and sets the coin layer's

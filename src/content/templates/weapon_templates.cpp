@@ -77,9 +77,10 @@ void AddTrail(engine::Engine& engine, engine::Transform* parent, const WeaponDef
   ps->looping = true;
   ps->duration = 1.0f;
   ps->playOnAwake = true;
-  ps->startLifetime = engine::MinMaxFloat(0.14f, 0.2f);
+  // Broad and lasting enough that a swing reads as one arc of light at the fighters' size.
+  ps->startLifetime = engine::MinMaxFloat(0.16f, 0.25f);
   ps->startSpeed = engine::MinMaxFloat(0.0f, 0.05f);
-  ps->startSize = engine::MinMaxFloat(0.04f, 0.07f);
+  ps->startSize = engine::MinMaxFloat(0.1f, 0.16f);
   // The colour lives in the gradient, where the dash effect takes the equipped weapon's from.
   ps->startColor = engine::MinMaxColor(glm::vec4(1.0f));
   ps->simulationSpace = engine::SimulationSpace::World;

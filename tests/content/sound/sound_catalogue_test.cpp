@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "content/sound/loudness.h"
 #include "content/sound/sound_effects.h"
 #include "content/sound/sound_maker.h"
 #include "engine/synth/synth_math.h"
@@ -107,6 +108,27 @@ TEST_F(SoundCatalogueTest, EverySoundIsAudibleAndNeverClips) {
       EXPECT_LT(std::fabs(s.front()), 0.01f) << e.clip->Name();
       EXPECT_LT(std::fabs(s.back()), 0.01f) << e.clip->Name();
     }
+  }
+}
+
+// Heard in a match (file loudness and volume together): the clash of blades stands out over the
+// hits, swings and the dash, the music sits under the fight and the footsteps lowest.
+TEST_F(SoundCatalogueTest, TheMixPutsTheClashOnTopAndTheFootstepsUnderneath) {
+  auto heard = [&](const std::string& name) {
+    float loudest = -100.0f;
+    for (const SoundEntry* e : Named(name))
+      loudest = std::max(loudest, GatedLoudnessDb(e->clip->Samples(), e->clip->Channels()) +
+                                      20.0f * std::log10(e->volume));
+    return loudest;
+  };
+  const float clash = heard("SwordsCollision");
+  for (const char* quieter : {"SwordSwing", "HeavySwordSwing", "Dash", "GameplayTheme", "GameplayIntro"}) {
+    SCOPED_TRACE(quieter);
+    EXPECT_GT(clash, heard(quieter) + 3.0f);
+  }
+  for (const char* louder : {"SwordSwing", "Dash", "Damage", "GameplayTheme"}) {
+    SCOPED_TRACE(louder);
+    EXPECT_GT(heard(louder), heard("Footstep1"));
   }
 }
 

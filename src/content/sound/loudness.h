@@ -1,0 +1,16 @@
+#pragma once
+// Loudness of a finished sound as the ear takes it: the RMS of its 50 ms blocks that are not
+// near-silence (blocks more than 20 dB under the loud part, and anything under -60 dBFS, are left
+// out), so a short hit and a long ring can be matched. Every effect and piece is set to a target
+// loudness by it, under a peak ceiling; the catalogue's volumes then make the mix.
+
+#include <vector>
+
+namespace content::sound {
+
+// Gated loudness in dB of full scale; -100 for silence. `channels` interleaved.
+float GatedLoudnessDb(const std::vector<float>& samples, int channels = 1);
+// Scales to `targetDb` of gated loudness, or less where the peak would pass `peakCeiling`.
+void MatchLoudness(std::vector<float>& samples, float targetDb, float peakCeiling, int channels = 1);
+
+}  // namespace content::sound
