@@ -29,6 +29,10 @@ constexpr int kSwipeSteps = 3;
 constexpr int kSettleFrames = 20;
 constexpr int kRestartDelayFrames = 90;
 constexpr int kCalmFramesBeforeRelease = 8;
+// Enemies who take turns can keep a block busy for ever; a player who has blocked this long
+// strikes back for a moment, whatever is swinging.
+constexpr int kLongestBlockFrames = 150;
+constexpr int kCounterFrames = 40;
 
 const char* ControlName(int control) {
   static const char* const kNames[] = {"WalkLeft", "WalkRight", "Dash", "Block", "Parry", "Evasion", "RestartButton"};
@@ -163,6 +167,8 @@ void AutoplayBot::Decide(engine::Engine& engine) {
     settleFrames_ = kSettleFrames;
     holding_ = false;
     threatFrames_ = 0;
+    blockFrames_ = 0;
+    counterFrames_ = 0;
   }
   if (settleFrames_ > 0) {
     --settleFrames_;
@@ -228,6 +234,18 @@ void AutoplayBot::Decide(engine::Engine& engine) {
   }
   // Reaction time: from a fifth of a second down to two frames.
   const int reactionFrames = int(std::lround(12.0f - 10.0f * settings_.skill));
+  blockFrames_ = holding_ && held_ == Control::Block ? blockFrames_ + 1 : 0;
+  if (blockFrames_ > kLongestBlockFrames) {
+    blockFrames_ = 0;
+    counterFrames_ = kCounterFrames;
+    ReleaseHold();
+    return;
+  }
+  if (counterFrames_ > 0) {
+    --counterFrames_;
+    Attack(engine, sight);
+    return;
+  }
   if (settings_.defend && sight.threat && !threatIgnored_ && threatFrames_ >= reactionFrames) {
     Defend(engine, sight);
     return;

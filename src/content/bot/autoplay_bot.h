@@ -78,6 +78,9 @@ class AutoplayBot : public engine::EngineSystem {
   glm::vec2 heldAt_{0.0f};
   int threatFrames_ = 0;
   int calmFrames_ = 0;
+  // Frames the block has been held without a break, and frames left of a counter-attack after it.
+  int blockFrames_ = 0;
+  int counterFrames_ = 0;
   bool threatIgnored_ = false;
   int gameOverFrames_ = 0;
   int swipes_ = 0;

@@ -4,8 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "combat/attack_system.h"
+#include "combat/character_manager.h"
 #include "combat/player.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_ai.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/ui/rich_text.h"
 #include "match/game_master.h"
 #include "match/game_over_menu.h"
@@ -19,6 +24,33 @@ namespace {
 constexpr std::int64_t kSampleFrames = 30;
 
 std::string LabelText(const engine::Ref<engine::ui::RichText>& label) { return label ? label->text() : std::string(); }
+
+std::string StateOf(const engine::Ref<engine::Animator>& anim) {
+  return anim ? std::string(anim->GetCurrentStateInfo(0).name) : std::string("-");
+}
+
+// What a stalled match's fighters are doing, for the stall's log line.
+std::string StallState(engine::Engine& engine) {
+  std::string state;
+  char part[256];
+  if (CharacterManager* fighter = CharacterManager::Instance()) {
+    const glm::vec3 at = fighter->transform()->position();
+    const glm::vec2 v = fighter->rb ? fighter->rb->velocity() : glm::vec2(0.0f);
+    const AttackSystem* attacks = AttackSystem::Instance();
+    std::snprintf(part, sizeof part, "fighter at (%.2f, %.2f) moving (%.2f, %.2f), %s, %s, in \"%s\"", at.x, at.y, v.x,
+                  v.y, fighter->enabled() ? "in control" : "control off",
+                  attacks && attacks->inAir ? "in a jumping attack" : "on foot", StateOf(fighter->anim).c_str());
+    state += part;
+  }
+  for (const Enemy* enemy : engine.FindObjectsOfType<Enemy>()) {
+    const glm::vec3 at = enemy->transform()->position();
+    std::snprintf(part, sizeof part, "; %s at (%.2f, %.2f) in \"%s\"%s%s", enemy->gameObject()->name().c_str(), at.x,
+                  at.y, StateOf(enemy->anim).c_str(), enemy->isAttacking ? ", attacking" : "",
+                  enemy->canAttack ? ", may attack" : "");
+    state += part;
+  }
+  return state;
+}
 }  // namespace
 
 MatchWatch& MatchWatch::Of(engine::Engine& engine) {
@@ -99,7 +131,7 @@ void MatchWatch::WatchProgress(engine::Engine& engine) {
                 "(%d enemies left)",
                 matches_.size() + 1, open_.scene.c_str(), kStallSeconds, static_cast<long long>(progressFrame_),
                 now.enemies);
-  engine.log().Error(line);
+  engine.log().Error(line + std::string(": ") + StallState(engine));
 }
 
 void MatchWatch::Close(engine::Engine& engine, GameMaster& master) {
