@@ -37,6 +37,8 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void Draw(const RenderFrame& frame, const TextureStore& textures) = 0;
+  // Whether it keeps its own copy of this revision of a texture, so the CPU pixels may go.
+  virtual bool Holds(TextureId, std::uint64_t /*revision*/) const { return false; }
 };
 
 }  // namespace engine

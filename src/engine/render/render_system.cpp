@@ -67,14 +67,29 @@ void RenderSystem::Render(Engine& engine) {
   if (!backend_) return;
   PaintFrameTextures();
   backend_->Draw(frame_, textures_);
+  ReleaseUploadedTextures();
 }
 
 void RenderSystem::PaintFrameTextures() {
-  // Once every picture is painted, a frame skips gathering its batches' textures.
-  if (textures_.PendingCount() == 0) return;
+  // Once every picture is painted and none released, a frame skips gathering its batches' textures.
+  if (textures_.PendingCount() == 0 && textures_.ReleasedCount() == 0) return;
   frameTextures_.clear();
-  for (const DrawBatch& batch : frame_.list.batches()) frameTextures_.push_back(batch.texture);
+  for (const DrawBatch& batch : frame_.list.batches()) {
+    const Texture* texture = textures_.Get(batch.texture);
+    if (!texture || texture->OnCpu()) continue;
+    if (texture->pixels == TexturePixels::Released && backend_ && backend_->Holds(batch.texture, texture->revision))
+      continue;
+    frameTextures_.push_back(batch.texture);
+  }
   textures_.PaintPending(frameTextures_);
+}
+
+void RenderSystem::ReleaseUploadedTextures() {
+  for (const DrawBatch& batch : frame_.list.batches()) {
+    const Texture* texture = textures_.Get(batch.texture);
+    if (texture && texture->OnCpu() && !texture->keepPixels && backend_->Holds(batch.texture, texture->revision))
+      textures_.Release(batch.texture);
+  }
 }
 
 namespace {
