@@ -72,7 +72,7 @@ class RenderSystem : public EngineSystem {
   std::vector<TextureId> frameTextures_;
   RenderFrame frame_;
 
-  // Releases the CPU pixels of the last frame's textures that the backend now holds.
+  // Has the backend take the last frame's textures it lacks, and releases their CPU pixels.
   void ReleaseUploadedTextures();
 };
 

@@ -144,6 +144,7 @@ void TextureStore::PaintPending(std::span<const TextureId> ids) {
       // White cannot be repainted from this painter, and is kept.
       texture.painter = nullptr;
       texture.keepPixels = true;
+      texture.packedBytes = 0;
     }
   }
 }
@@ -158,6 +159,7 @@ bool TextureStore::Release(TextureId id) {
       texture.keepPixels = true;
       return false;
     }
+    texture.packedBytes = packed.size() * sizeof(std::uint32_t);
     texture.painter = [packed = std::move(packed), bytes = texture.rgba.size()] { return UnpackRuns(packed, bytes); };
   }
   std::vector<std::uint8_t>().swap(texture.rgba);
@@ -184,6 +186,7 @@ bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::
   texture.pixels = TexturePixels::OnCpu;
   texture.painter = nullptr;
   texture.keepPixels = false;
+  texture.packedBytes = 0;
   ++texture.revision;
   return true;
 }
@@ -201,6 +204,12 @@ const Texture* TextureStore::GetPainted(TextureId id) {
 std::size_t TextureStore::PixelBytes() const {
   std::size_t bytes = 0;
   for (const Texture& texture : textures_) bytes += texture.rgba.size();
+  return bytes;
+}
+
+std::size_t TextureStore::PackedBytes() const {
+  std::size_t bytes = 0;
+  for (const Texture& texture : textures_) bytes += texture.packedBytes;
   return bytes;
 }
 

@@ -59,6 +59,7 @@ struct Texture {
   TexturePainter painter;      // paints the picture, first or again after a release; may be empty
   TexturePixels pixels = TexturePixels::OnCpu;
   bool keepPixels = false;     // a release would not save memory (no painter, pixels that do not compact)
+  std::size_t packedBytes = 0; // of the run-length copy that repaints a released picture without a painter
 
   // Painted once at least (the pixels may have been released since).
   bool Painted() const { return pixels != TexturePixels::ToPaint; }
@@ -97,8 +98,9 @@ class TextureStore {
   const Texture* Get(TextureId id) const;
   const Texture* GetPainted(TextureId id);
   std::size_t Count() const { return textures_.size(); }
-  // Bytes of pixels held on the CPU.
+  // Bytes of pixels held on the CPU, and of the run-length copies kept for released pictures.
   std::size_t PixelBytes() const;
+  std::size_t PackedBytes() const;
 
  private:
   TextureId Add(Texture texture);

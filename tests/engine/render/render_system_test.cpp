@@ -221,13 +221,14 @@ class UploadingBackend : public RenderBackend {
   std::map<TextureId, std::vector<std::uint8_t>> uploaded;
   int blankUploads = 0;  // textures it had to draw without pixels
   void Draw(const RenderFrame& frame, const TextureStore& textures) override {
-    for (const DrawBatch& batch : frame.list.batches()) {
-      const Texture* texture = textures.Get(batch.texture);
-      if (Holds(batch.texture, texture->revision)) continue;
-      if (!texture->OnCpu()) ++blankUploads;
-      held[batch.texture] = texture->revision;
-      uploaded[batch.texture] = texture->rgba;
-    }
+    for (const DrawBatch& batch : frame.list.batches())
+      if (!Holds(batch.texture, textures.Get(batch.texture)->revision)) Upload(batch.texture, textures);
+  }
+  void Upload(TextureId id, const TextureStore& textures) override {
+    const Texture* texture = textures.Get(id);
+    if (!texture->OnCpu()) ++blankUploads;
+    held[id] = texture->revision;
+    uploaded[id] = texture->rgba;
   }
   bool Holds(TextureId id, std::uint64_t revision) const override {
     const auto found = held.find(id);
@@ -277,6 +278,8 @@ TEST(TextureStoreTest, UploadedPicturesAreReleasedAndRepaintedWhenNeededAgain) {
   EXPECT_TRUE(store.Get(noisyId)->keepPixels);
   EXPECT_EQ(store.ReleasedCount(), 2u);
   EXPECT_EQ(store.PixelBytes(), 4u + noisy.size());  // the white texture and the noisy one
+  EXPECT_GT(store.PackedBytes(), 0u);
+  EXPECT_LE(store.PackedBytes(), flat.size() / 2);
 
   // A reader gets the pixels back, and the backend's copy is still current: nothing re-uploads.
   EXPECT_EQ(store.GetPainted(flatId)->rgba, flat);

@@ -27,6 +27,7 @@ class GlRenderer : public RenderBackend {
 
   void Draw(const RenderFrame& frame, const TextureStore& textures) override;
   bool Holds(TextureId id, std::uint64_t revision) const override;
+  void Upload(TextureId id, const TextureStore& textures) override { TextureFor(id, textures); }
 
   // The pixels of the frame just drawn (before the buffer swap), row 0 at the top, opaque.
   Image ReadPixels(int width, int height) const;
