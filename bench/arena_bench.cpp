@@ -116,8 +116,13 @@ void BM_ArenaFrameInWindow(benchmark::State& state) {
   Crowd(game, int(state.range(0)));
   for (int i = 0; i < 10; ++i) shell.Frame();  // every picture painted and uploaded
   for (auto _ : state) shell.Frame();
-  if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
+  if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine)) {
     state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
+    // What stays on the CPU once the renderer holds the pictures.
+    state.counters["cpu_textures_MB"] = double(render->textures().PixelBytes()) / (1024.0 * 1024.0);
+    state.counters["packed_MB"] = double(render->textures().PackedBytes()) / (1024.0 * 1024.0);
+    state.counters["released"] = double(render->textures().ReleasedCount());
+  }
 }
 BENCHMARK(BM_ArenaFrameInWindow)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 

@@ -37,6 +37,10 @@ class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
   virtual void Draw(const RenderFrame& frame, const TextureStore& textures) = 0;
+  // Whether it keeps its own copy of this revision of a texture, so the CPU pixels may go.
+  virtual bool Holds(TextureId, std::uint64_t /*revision*/) const { return false; }
+  // Takes its copy of a texture the next frame draws, ahead of Draw; one that keeps no copies ignores it.
+  virtual void Upload(TextureId, const TextureStore&) {}
 };
 
 }  // namespace engine

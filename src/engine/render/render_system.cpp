@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,6 +16,8 @@
 namespace engine {
 
 namespace {
+constexpr std::size_t kTrimAfterReleasing = 4u << 20;
+
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
   if (item && std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -66,15 +71,39 @@ void RenderSystem::Render(Engine& engine) {
   BuildFrame(engine);
   if (!backend_) return;
   PaintFrameTextures();
+  ReleaseUploadedTextures();
   backend_->Draw(frame_, textures_);
 }
 
 void RenderSystem::PaintFrameTextures() {
-  // Once every picture is painted, a frame skips gathering its batches' textures.
-  if (textures_.PendingCount() == 0) return;
+  // Once every picture is painted and none released, a frame skips gathering its batches' textures.
+  if (textures_.PendingCount() == 0 && textures_.ReleasedCount() == 0) return;
   frameTextures_.clear();
-  for (const DrawBatch& batch : frame_.list.batches()) frameTextures_.push_back(batch.texture);
+  for (const DrawBatch& batch : frame_.list.batches()) {
+    const Texture* texture = textures_.Get(batch.texture);
+    if (!texture || texture->OnCpu()) continue;
+    if (texture->pixels == TexturePixels::Released && backend_ && backend_->Holds(batch.texture, texture->revision))
+      continue;
+    frameTextures_.push_back(batch.texture);
+  }
   textures_.PaintPending(frameTextures_);
+}
+
+void RenderSystem::ReleaseUploadedTextures() {
+  std::size_t releasedBytes = 0;
+  for (const DrawBatch& batch : frame_.list.batches()) {
+    const Texture* texture = textures_.Get(batch.texture);
+    if (!texture || !texture->OnCpu() || texture->keepPixels) continue;
+    // One at a time, so a frame of new pictures never holds all of them twice.
+    if (!backend_->Holds(batch.texture, texture->revision)) backend_->Upload(batch.texture, textures_);
+    if (!backend_->Holds(batch.texture, texture->revision)) continue;
+    const std::size_t bytes = texture->rgba.size();
+    if (textures_.Release(batch.texture)) releasedBytes += bytes;
+  }
+#ifdef __GLIBC__
+  // The allocator keeps large freed blocks for reuse; the pictures' pixels are meant to go.
+  if (releasedBytes >= kTrimAfterReleasing) malloc_trim(0);
+#endif
 }
 
 namespace {

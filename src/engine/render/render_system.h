@@ -54,7 +54,7 @@ class RenderSystem : public EngineSystem {
   const DrawList& lastDrawList() const { return frame_.list; }
   std::size_t lastBatchCount() const { return frame_.list.batches().size(); }
   // Paints the deferred pictures the last built frame draws (before a backend draws it, or to
-  // cost a headless frame as a window would).
+  // cost a headless frame as a window would), and repaints released ones the backend lacks.
   void PaintFrameTextures();
 
   void Animate(Engine& engine, float deltaTime) override;
@@ -71,6 +71,9 @@ class RenderSystem : public EngineSystem {
   std::vector<ParticleSystem*> particleScratch_;
   std::vector<TextureId> frameTextures_;
   RenderFrame frame_;
+
+  // Has the backend take the last frame's textures it lacks, and releases their CPU pixels.
+  void ReleaseUploadedTextures();
 };
 
 // How many times over the frame's quads cover the screen: the pixels a GPU fills for it (every

@@ -7,6 +7,10 @@
 // time something needs the pixels (a frame that draws it, or a read). Pictures that a run may
 // never show (the armory's weapons, every picture of a headless run) then cost nothing, and the
 // ones a frame needs are painted together, several at a time.
+//
+// Once a backend holds its own copy of a texture, the CPU pixels can be released: a painted
+// picture keeps its painter to repaint it, any other keeps a run-length copy of its pixels. A reader
+// (GetPainted, or a new backend after a lost context) gets the same pixels back.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,15 +44,26 @@ using TexturePainter = std::function<std::vector<std::uint8_t>()>;
 // Paints a deferred texture's picture as an Image (row 0 at the top), under the same rule.
 using ImagePainter = std::function<Image()>;
 
+enum class TexturePixels : std::uint8_t {
+  ToPaint,   // a deferred picture not painted yet
+  OnCpu,     // rgba holds the picture
+  Released,  // a backend holds it; rgba is empty and `painter` gives the pixels back
+};
+
 struct Texture {
   int width = 0;
   int height = 0;
   TextureOptions options;
-  std::vector<std::uint8_t> rgba;  // empty while a deferred picture is still to be painted
+  std::vector<std::uint8_t> rgba;  // empty while the picture is to be painted, or released
   std::uint64_t revision = 1;  // raised by every Update, so a GPU copy knows it is stale
-  TexturePainter painter;      // set until a deferred picture is painted
+  TexturePainter painter;      // paints the picture, first or again after a release; may be empty
+  TexturePixels pixels = TexturePixels::OnCpu;
+  bool keepPixels = false;     // a release would not save memory (no painter, pixels that do not compact)
+  std::size_t packedBytes = 0; // of the run-length copy that repaints a released picture without a painter
 
-  bool Painted() const { return !painter; }
+  // Painted once at least (the pixels may have been released since).
+  bool Painted() const { return pixels != TexturePixels::ToPaint; }
+  bool OnCpu() const { return pixels == TexturePixels::OnCpu; }
 };
 
 class TextureStore {
@@ -67,24 +82,32 @@ class TextureStore {
   // Replaces the pixels (the size may change). An unknown id or a bad size logs and returns false.
   bool Update(TextureId id, int width, int height, std::vector<std::uint8_t> rgba);
 
-  // Paints those of `ids` whose pictures are still to come, on several threads. Pixels of another
-  // size than the texture was made with log one line and are drawn white.
+  // Paints those of `ids` whose pixels are not on the CPU (still to come, or released), on several
+  // threads. Pixels of another size than the texture was made with log one line and are drawn white.
   void PaintPending(std::span<const TextureId> ids);
   std::size_t PendingCount() const { return pending_; }
 
-  // Null for an unknown id. Get leaves a deferred picture unpainted (its rgba empty); GetPainted
-  // paints it first.
+  // Drops the CPU pixels of a texture a backend has uploaded, keeping a way to repaint them:
+  // its painter, or a run-length copy when that is at most half the size. False (and the pixels
+  // stay) for the white texture, an unknown id, pixels not on the CPU, or pixels that do not compact.
+  bool Release(TextureId id);
+  std::size_t ReleasedCount() const { return released_; }
+
+  // Null for an unknown id. Get leaves a deferred or released picture without pixels (its rgba
+  // empty); GetPainted paints it first.
   const Texture* Get(TextureId id) const;
   const Texture* GetPainted(TextureId id);
   std::size_t Count() const { return textures_.size(); }
-  // Bytes of pixels held on the CPU.
+  // Bytes of pixels held on the CPU, and of the run-length copies kept for released pictures.
   std::size_t PixelBytes() const;
+  std::size_t PackedBytes() const;
 
  private:
   TextureId Add(Texture texture);
 
   std::vector<Texture> textures_;
-  std::size_t pending_ = 0;  // deferred pictures not painted yet
+  std::size_t pending_ = 0;   // deferred pictures not painted yet
+  std::size_t released_ = 0;  // pictures whose CPU pixels were released
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_world.h"
@@ -209,6 +212,161 @@ TEST(RenderSystemTest, ABackendGetsTheFramesPicturesPaintedAndOnlyThose) {
   });
   headless.Step(2);
   EXPECT_EQ(unseen.calls, 0);
+}
+
+// A backend that keeps a copy of every texture it draws, as GL does, and notes the pixels it got.
+class UploadingBackend : public RenderBackend {
+ public:
+  std::map<TextureId, std::uint64_t> held;  // revision uploaded
+  std::map<TextureId, std::vector<std::uint8_t>> uploaded;
+  int blankUploads = 0;  // textures it had to draw without pixels
+  void Draw(const RenderFrame& frame, const TextureStore& textures) override {
+    for (const DrawBatch& batch : frame.list.batches())
+      if (!Holds(batch.texture, textures.Get(batch.texture)->revision)) Upload(batch.texture, textures);
+  }
+  void Upload(TextureId id, const TextureStore& textures) override {
+    const Texture* texture = textures.Get(id);
+    if (!texture->OnCpu()) ++blankUploads;
+    held[id] = texture->revision;
+    uploaded[id] = texture->rgba;
+  }
+  bool Holds(TextureId id, std::uint64_t revision) const override {
+    const auto found = held.find(id);
+    return found != held.end() && found->second == revision;
+  }
+};
+
+std::vector<std::uint8_t> Pixels(std::initializer_list<std::uint32_t> pixels) {
+  std::vector<std::uint8_t> rgba;
+  for (std::uint32_t p : pixels)
+    for (int shift : {24, 16, 8, 0}) rgba.push_back(std::uint8_t(p >> shift));
+  return rgba;
+}
+
+// Uploaded pictures leave the CPU and come back the same for a reader or for a backend that lost
+// its copies (a lost GL context).
+TEST(TextureStoreTest, UploadedPicturesAreReleasedAndRepaintedWhenNeededAgain) {
+  RenderWorld world;
+  TextureStore& store = world.render().textures();
+  auto backend = std::make_unique<UploadingBackend>();
+  world.render().backend(backend.get());
+  CountedPicture painted;
+  const TextureId paintedId = painted.Make(store);
+  std::vector<std::uint8_t> flat(64 * 64 * 4, 0);  // compacts to a few runs
+  for (std::size_t i = 0; i < 64 * 4; ++i) flat[i] = std::uint8_t(i);
+  const TextureId flatId = store.Create(64, 64, flat, {TextureFilter::Linear, false, "flat"});
+  std::vector<std::uint8_t> noisy(16 * 16 * 4);  // does not compact: kept
+  for (std::size_t i = 0; i < noisy.size(); ++i) noisy[i] = std::uint8_t(i * 7 + i / 5);
+  const TextureId noisyId = store.Create(16, 16, noisy, {TextureFilter::Linear, false, "noisy"});
+  world.Build([&](Engine& e) {
+    RenderWorld::AddCamera(e);
+    int x = 0;
+    for (TextureId id : {paintedId, flatId, noisyId}) {
+      auto* renderer = e.CreateObject("Picture")->AddComponent<SpriteRenderer>();
+      renderer->sprite(Sprite::FromTexture(id, 2, 1));
+      renderer->sortingOrder(x++);
+    }
+  });
+  world.Step(3);
+  EXPECT_EQ(backend->blankUploads, 0);
+  EXPECT_EQ(backend->uploaded[flatId], flat);
+  EXPECT_EQ(painted.calls, 1);
+  EXPECT_EQ(store.Get(paintedId)->pixels, TexturePixels::Released);
+  EXPECT_EQ(store.Get(flatId)->pixels, TexturePixels::Released);
+  EXPECT_TRUE(store.Get(flatId)->rgba.empty());
+  EXPECT_TRUE(store.Get(noisyId)->OnCpu());
+  EXPECT_TRUE(store.Get(noisyId)->keepPixels);
+  EXPECT_EQ(store.ReleasedCount(), 2u);
+  EXPECT_EQ(store.PixelBytes(), 4u + noisy.size());  // the white texture and the noisy one
+  EXPECT_GT(store.PackedBytes(), 0u);
+  EXPECT_LE(store.PackedBytes(), flat.size() / 2);
+
+  // A reader gets the pixels back, and the backend's copy is still current: nothing re-uploads.
+  EXPECT_EQ(store.GetPainted(flatId)->rgba, flat);
+  EXPECT_EQ(store.GetPainted(paintedId)->rgba, (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 255, 0, 255}));
+  EXPECT_EQ(painted.calls, 2);
+  const std::uint64_t revision = store.Get(flatId)->revision;
+  world.Step();
+  EXPECT_EQ(store.Get(flatId)->revision, revision);
+  EXPECT_EQ(store.ReleasedCount(), 2u);
+
+  // A new backend holds nothing: the released pictures are repainted before it draws them.
+  auto fresh = std::make_unique<UploadingBackend>();
+  world.render().backend(fresh.get());
+  backend.reset();
+  world.Step();
+  EXPECT_EQ(fresh->blankUploads, 0);
+  EXPECT_EQ(fresh->uploaded[flatId], flat);
+  EXPECT_EQ(fresh->uploaded[noisyId], noisy);
+  EXPECT_EQ(fresh->uploaded[paintedId], (std::vector<std::uint8_t>{0, 0, 0, 255, 0, 255, 0, 255}));
+  EXPECT_EQ(painted.calls, 3);
+  EXPECT_EQ(store.ReleasedCount(), 2u);
+
+  // New pixels replace a released picture, and are uploaded and released in turn.
+  std::vector<std::uint8_t> blue(64 * 64 * 4, 0);
+  for (std::size_t i = 2; i < blue.size(); i += 4) blue[i] = 255;
+  ASSERT_TRUE(store.Update(flatId, 64, 64, blue));
+  EXPECT_EQ(store.ReleasedCount(), 1u);
+  world.Step();
+  EXPECT_EQ(fresh->uploaded[flatId], blue);
+  EXPECT_EQ(store.GetPainted(flatId)->rgba, blue);
+  world.render().backend(nullptr);
+}
+
+TEST(TextureStoreTest, ABackendThatKeepsNoCopiesLeavesThePixelsAndReleaseRefusesWhatItCannotKeep) {
+  RenderWorld world;
+  TextureStore& store = world.render().textures();
+  PaintCheckingBackend backend;
+  world.render().backend(&backend);
+  const TextureId id = store.Create(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0), {TextureFilter::Linear, false, "clear"});
+  world.Build([&](Engine& e) {
+    RenderWorld::AddCamera(e);
+    e.CreateObject("Clear")->AddComponent<SpriteRenderer>()->sprite(Sprite::FromTexture(id, 8, 8));
+  });
+  world.Step(2);
+  EXPECT_TRUE(store.Get(id)->OnCpu());
+  EXPECT_EQ(store.ReleasedCount(), 0u);
+
+  CountedPicture unpainted;
+  const TextureId unpaintedId = unpainted.Make(store);
+  EXPECT_FALSE(store.Release(kWhiteTexture));
+  EXPECT_FALSE(store.Release(999));
+  EXPECT_FALSE(store.Release(unpaintedId));  // nothing on the CPU to release
+  EXPECT_TRUE(store.Release(id));
+  EXPECT_FALSE(store.Release(id));
+  EXPECT_EQ(store.ReleasedCount(), 1u);
+  EXPECT_EQ(store.GetPainted(id)->rgba, std::vector<std::uint8_t>(8 * 8 * 4, 0));
+  EXPECT_EQ(store.ReleasedCount(), 0u);
+  world.render().backend(nullptr);
+}
+
+// Pixels released without a painter come back exactly, whatever runs they hold.
+TEST(TextureStoreTest, ReleasedPixelsComeBackExactly) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> rgba;
+  };
+  std::vector<std::uint8_t> longRuns;
+  for (std::uint32_t p : {0x00000000u, 0xff0000ffu, 0x00000000u})
+    for (int i = 0; i < 100; ++i) longRuns.insert(longRuns.end(), {std::uint8_t(p >> 24), std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+  std::vector<std::uint8_t> mixed = Pixels({1, 2, 3, 3, 3, 4, 4, 5, 5, 5, 5});
+  for (int i = 0; i < 40; ++i) mixed.insert(mixed.end(), {0, 0, 0, 0});
+  std::vector<std::uint8_t> endsInPlain(50 * 4, 9);
+  for (std::uint32_t p : {1u, 2u, 3u}) endsInPlain.insert(endsInPlain.end(), {0, 0, 0, std::uint8_t(p)});
+  const Case cases[] = {
+      {"one pixel", Pixels({0x11223344u})},
+      {"one colour", std::vector<std::uint8_t>(32 * 4, 7)},
+      {"long runs", longRuns},
+      {"runs of two, three and four among plain pixels", mixed},
+      {"a run then plain pixels at the end", endsInPlain},
+  };
+  for (const Case& c : cases) {
+    TextureStore store;
+    const TextureId id = store.Create(int(c.rgba.size() / 4), 1, c.rgba, {TextureFilter::Linear, false, c.what});
+    const bool released = store.Release(id);
+    EXPECT_EQ(released, c.rgba.size() > 4) << c.what;  // one pixel cannot shrink
+    EXPECT_EQ(store.GetPainted(id)->rgba, c.rgba) << c.what;
+  }
 }
 
 }  // namespace

@@ -176,14 +176,18 @@ void GlRenderer::EnsureIndices(std::size_t quads) {
   indexQuads_ = capacity;
 }
 
+bool GlRenderer::Holds(TextureId id, std::uint64_t revision) const {
+  return id < gpuTextures_.size() && gpuTextures_[id].id && gpuTextures_[id].revision == revision;
+}
+
 unsigned GlRenderer::TextureFor(TextureId id, const TextureStore& textures) {
   const Texture* texture = textures.Get(id);
-  // A deferred picture the render system did not paint before this frame shows white until it is.
-  if ((!texture || !texture->Painted()) && id != kWhiteTexture) return TextureFor(kWhiteTexture, textures);
+  if (texture && Holds(id, texture->revision)) return gpuTextures_[id].id;
+  // A picture the render system did not paint (or repaint) before this frame shows white until it is.
+  if ((!texture || !texture->OnCpu()) && id != kWhiteTexture) return TextureFor(kWhiteTexture, textures);
   if (!texture) return 0;
   if (gpuTextures_.size() <= id) gpuTextures_.resize(std::size_t(id) + 1);
   GpuTexture& gpu = gpuTextures_[id];
-  if (gpu.id && gpu.revision == texture->revision) return gpu.id;
   if (!gpu.id) glGenTextures(1, &gpu.id);
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -26,6 +26,8 @@ class GlRenderer : public RenderBackend {
   bool initialized() const { return initialized_; }
 
   void Draw(const RenderFrame& frame, const TextureStore& textures) override;
+  bool Holds(TextureId id, std::uint64_t revision) const override;
+  void Upload(TextureId id, const TextureStore& textures) override { TextureFor(id, textures); }
 
   // The pixels of the frame just drawn (before the buffer swap), row 0 at the top, opaque.
   Image ReadPixels(int width, int height) const;
