@@ -18,6 +18,7 @@
 #include "engine/paint/png_writer.h"
 #include "engine/render/camera.h"
 #include "game_test_world.h"
+#include "window_fixture.h"
 #include "match/game_master.h"
 #include "match/pause_menu.h"
 
@@ -27,38 +28,8 @@ namespace {
 
 std::string ShotPath(const std::string& name) { return testsupport::OutputPath(name + ".png"); }
 
-class ArenaLookTest : public ::testing::Test {
+class ArenaLookTest : public gametest::WindowedGameTest {
  protected:
-  void SetUp() override {
-    if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
-    bool opened = false;
-    w = std::make_unique<GameTestWorld>([&](engine::Engine& e) {
-      engine::DesktopShellOptions options;
-      options.vsync = false;
-      options.fixedFrameTime = 1.0f / 60.0f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
-    });
-    if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
-    ASSERT_TRUE(w->content);
-    engine::Preferences::Of(w->engine()).SetString(kLanguageKey, "en_US");
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      w->script->Feed();
-      ASSERT_TRUE(shell->Frame());
-    }
-  }
-
-  engine::Image Shoot(const std::string& name) {
-    shell->CaptureNextFrame(ShotPath(name));
-    w->script->Feed();
-    EXPECT_TRUE(shell->Frame());
-    EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
-    return shell->lastCapture();
-  }
-
   // Stops the rig following the fighter and frames the world point at the middle of the view.
   void Frame(glm::vec2 centre, float halfHeight) {
     engine::Camera* camera = engine::Camera::main(w->engine());
@@ -70,10 +41,6 @@ class ArenaLookTest : public ::testing::Test {
   }
 
   glm::vec3 FighterAt() { return w->Fighter()->transform()->position(); }
-
-  // The world first, so the shell (which draws with the world's render system) goes first.
-  std::unique_ptr<GameTestWorld> w;
-  std::unique_ptr<engine::DesktopShell> shell;
 };
 
 TEST_F(ArenaLookTest, FightsEnemiesWeaponsAndScreens) {

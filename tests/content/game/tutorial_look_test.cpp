@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "game_test_world.h"
+#include "window_fixture.h"
 #include "match/pause_menu.h"
 #include "match/tutorial_manager.h"
 #include "support/output_folder.h"
@@ -25,8 +26,6 @@
 using gametest::GameTestWorld;
 
 namespace {
-
-std::string ShotPath(const std::string& name) { return testsupport::OutputPath(name + ".png"); }
 
 // The placed icons of a combo hint (its children that are not start points).
 int PlacedIcons(const CombosUIHandler& hint) {
@@ -48,29 +47,12 @@ std::string TitleOf(const CombosUIHandler& hint) {
   return label ? label->text() : std::string();
 }
 
-class TutorialLookTest : public ::testing::Test {
+class TutorialLookTest : public gametest::WindowedGameTest {
  protected:
   void SetUp() override {
-    if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
-    bool opened = false;
-    w = std::make_unique<GameTestWorld>([&](engine::Engine& e) {
-      engine::DesktopShellOptions options;
-      options.vsync = false;
-      options.fixedFrameTime = 1.0f / 60.0f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
-    });
-    if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
-    ASSERT_TRUE(w->content);
+    WindowedGameTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     content::game::RegisterTutorialScene(w->engine(), w->content);
-    engine::Preferences::Of(w->engine()).SetString(kLanguageKey, "en_US");
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) {
-      w->script->Feed();
-      ASSERT_TRUE(shell->Frame());
-    }
   }
 
   bool FramesUntil(const std::function<bool()>& done, int most) {
@@ -81,17 +63,6 @@ class TutorialLookTest : public ::testing::Test {
     }
     return done();
   }
-
-  engine::Image Shoot(const std::string& name) {
-    shell->CaptureNextFrame(ShotPath(name));
-    w->script->Feed();
-    EXPECT_TRUE(shell->Frame());
-    EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
-    return shell->lastCapture();
-  }
-
-  std::unique_ptr<GameTestWorld> w;
-  std::unique_ptr<engine::DesktopShell> shell;
 };
 
 TEST_F(TutorialLookTest, FiveStepsOfTheTutorial) {
