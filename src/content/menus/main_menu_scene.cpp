@@ -180,7 +180,7 @@ MainPanel BuildMainPanel(engine::Engine& e, const MenuArt& art, engine::GameObje
   hud::AddRichLabel(title, "STEELWAVE", hud::LabelStyle{150.0f, "RobotoCondensed-Bold", kTitleColor,
                                                         engine::HorizontalAlignment::Left});
   engine::GameObject* column = hud::AnchoredRect(e, "Buttons", out.root, {0.0f, 0.5f}, {80.0f, -90.0f}, {520.0f, 640.0f});
-  const ButtonSpec kButtons[] = {
+  const MenuButtonLook kButtons[] = {
       {"PlayButton", "button_gold", "play", "Play", kMainMenuTable, kPlay},
       {"ArmoryButton", "button_blue", "swords", "Armory", kMainMenuTable, kArmory},
       {"SettingsButton", "button_blue", "gear", "Settings", kMainMenuTable, kSettings},

@@ -10,13 +10,13 @@
 namespace content::menus {
 
 engine::ui::Button* AddMenuButton(engine::Engine& e, const MenuArt& art, engine::GameObject* parent, glm::vec2 offset,
-                                  const ButtonSpec& spec) {
+                                  const MenuButtonLook& look) {
   // Built as the HUD's buttons are, then given the menu's own icon.
-  engine::GameObject* button = hud::MenuButton(e, art.hud(), spec.name, parent, offset, spec.face, "home", spec.caption);
+  engine::GameObject* button = hud::MenuButton(e, art.hud(), look.name, parent, offset, look.face, "home", look.caption);
   if (engine::Transform* icon = button->transform()->Find("Icon"))
-    icon->gameObject()->GetComponent<engine::ui::Image>()->sprite(art.Get(spec.icon));
+    icon->gameObject()->GetComponent<engine::ui::Image>()->sprite(art.Get(look.icon));
   if (engine::Transform* label = button->transform()->Find("Label"))
-    hud::Localize(label->gameObject(), spec.table, spec.index);
+    hud::Localize(label->gameObject(), look.table, look.index);
   return button->GetComponent<engine::ui::Button>();
 }
 

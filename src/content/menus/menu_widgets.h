@@ -20,7 +20,7 @@ namespace content::menus {
 
 class MenuArt;
 
-struct ButtonSpec {
+struct MenuButtonLook {
   std::string name;
   std::string face;     // a HUD button picture: "button_blue", "button_gold", "button_grey"
   std::string icon;     // a menu picture
@@ -31,7 +31,7 @@ struct ButtonSpec {
 
 // Anchored at the parent's centre, `offset` from it; its caption is localized.
 engine::ui::Button* AddMenuButton(engine::Engine& e, const MenuArt& art, engine::GameObject* parent, glm::vec2 offset,
-                                  const ButtonSpec& spec);
+                                  const MenuButtonLook& look);
 
 // Gives a menu button another size; its caption keeps the room right of its icon, in lines of
 // `captionSize` that wrap when the caption is longer than that room.

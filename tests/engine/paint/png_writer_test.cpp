@@ -26,7 +26,8 @@ TEST(WritePng, RoundTripsEveryPixelTopRowFirst) {
 
 TEST(WritePng, FailuresAreLoggedNotThrown) {
   testing::LogCapture capture;
-  EXPECT_FALSE(WritePng(Image(), "/tmp/never.png"));
+  // Refused before any file is opened, so the folder need not exist.
+  EXPECT_FALSE(WritePng(Image(), "/nonexistent-dir/never.png"));
   EXPECT_FALSE(WritePng(Image(2, 2), "/nonexistent-dir/sub/out.png"));
   EXPECT_EQ(capture.log().Count("empty image"), 1);
   EXPECT_EQ(capture.log().Count("cannot write /nonexistent-dir/sub/out.png"), 1);

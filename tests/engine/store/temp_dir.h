@@ -1,5 +1,5 @@
 #pragma once
-// A fresh folder under /tmp for one test, removed with everything in it afterwards.
+// A fresh folder in the system's temporary folder for one test, removed with everything in it afterwards.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,7 +15,10 @@ namespace engine::testing {
 class TempDir {
  public:
   TempDir() {
-    std::string pattern = "/tmp/steelwave-store-XXXXXX";
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "steelwave-store-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
     EXPECT_FALSE(path_.empty()) << "mkdtemp failed";
   }
