@@ -85,11 +85,15 @@ void BM_ArenaFrame(benchmark::State& state) {
     return;
   }
   Crowd(game, int(state.range(0)));
-  const long allocatedBefore = allocations.load();
-  for (auto _ : state) game.runner.Step(1);
-  state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / double(state.iterations());
-  state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
   const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.engine);
+  const long allocatedBefore = allocations.load();
+  const double box2dBefore = physics.box2dSeconds();
+  for (auto _ : state) game.runner.Step(1);
+  const double frames = double(state.iterations());
+  state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / frames;
+  // Box2D's own step within the frame; the rest of the frame is the engine's and the game's.
+  state.counters["box2d_us"] = (physics.box2dSeconds() - box2dBefore) * 1e6 / frames;
+  state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
   state.counters["contacts"] = double(physics.contactCount());
   state.counters["touching"] = double(physics.touchingCount());
   if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
@@ -180,6 +184,11 @@ void BM_Box2DFloor(benchmark::State& state) {
     }
     if (frame++ % 6 != 5) world.Step(0.02f, 8, 3);
   }
+  int touching = 0;
+  for (const b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext())
+    touching += contact->IsTouching();
+  state.counters["contacts"] = double(world.GetContactCount());
+  state.counters["touching"] = double(touching);
 }
 BENCHMARK(BM_Box2DFloor)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include <box2d/box2d.h>
 
@@ -238,7 +239,9 @@ void PhysicsWorld::StepPhysics(Engine& /*engine*/, float fixedStep) {
   reconcilePending_ = false;
   if (reconcile) EndSwitchedOffContacts();
   CullIgnoredContacts();
+  const auto started = std::chrono::steady_clock::now();
   world_->Step(fixedStep, kVelocityIterations, kPositionIterations);
+  box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (reconcile) BeginSwitchedOnContacts();
   WriteBack();
   DeliverContacts();

@@ -76,6 +76,9 @@ class PhysicsWorld : public EngineSystem {
   int contactCount() const;
   // Of those, the pairs whose shapes touch.
   int touchingCount() const;
+  // Wall-clock seconds spent inside Box2D's own step since the world began: what the engine's
+  // side of a frame is measured against.
+  double box2dSeconds() const { return box2dSeconds_; }
 
   // Brings bodies and fixtures up to date with the scene (done before every step and query).
   void Sync();
@@ -132,6 +135,8 @@ class PhysicsWorld : public EngineSystem {
     bool trigger = false;
     HeldSide a, b;
   };
+
+  double box2dSeconds_ = 0.0;
 
   bool FixturesCollide(const b2Fixture* a, const b2Fixture* b) const;
   bool ContactSwitchedOn(const b2Contact* contact) const;
