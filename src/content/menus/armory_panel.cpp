@@ -74,6 +74,10 @@ constexpr int kShadowSortingOrder = 30;
 
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
 constexpr glm::vec4 kCard{0.05f, 0.06f, 0.10f, 0.78f};
+// The price, the messages and the buttons hang from the screen's middle, as the shelf's card does,
+// so they stay on the card however tall the screen is.
+constexpr float kPriceY = -290.0f;
+constexpr float kButtonsY = -445.0f;
 constexpr glm::vec4 kRowBackground{0.08f, 0.10f, 0.16f, 0.92f};
 
 // Where the panel's texts are in the language tables.
@@ -471,7 +475,7 @@ void BuildGold(engine::Engine& e, GameObject* panel, const hud::HudArt& art) {
 }
 
 GameObject* BuildPrice(engine::Engine& e, GameObject* panel, const hud::HudArt& art, PurchaseItem* purchase) {
-  GameObject* price = Placed(e, "Price", panel, {0.68f, 0.0f}, {0.0f, 250.0f}, {600.0f, 80.0f});
+  GameObject* price = Placed(e, "Price", panel, {0.68f, 0.5f}, {0.0f, kPriceY}, {600.0f, 80.0f});
   GameObject* caption = Placed(e, "Caption", price, {0.5f, 0.5f}, {-130.0f, 0.0f}, {300.0f, 80.0f});
   hud::AddRichLabel(caption, "Price:", LabelStyle{46.0f, "Roboto-Regular", glm::vec4(1.0f),
                                                   engine::HorizontalAlignment::Right});
@@ -500,7 +504,7 @@ void BuildArmoryPanel(engine::Engine& engine, const game::GameContent& content, 
   GameObject* shelf = Placed(engine, "Shelf", root, {0.68f, 0.5f}, {0.0f, -110.0f}, {1180.0f, 640.0f});
   hud::AddImage(shelf, art.hud.Get("panel"), false, kCard);
 
-  GameObject* messages = Placed(engine, "Messages", root, {0.68f, 0.0f}, {0.0f, 250.0f}, {900.0f, 120.0f});
+  GameObject* messages = Placed(engine, "Messages", root, {0.68f, 0.5f}, {0.0f, kPriceY}, {900.0f, 120.0f});
   GameObject* notOwned = Message(engine, messages, "NotOwnedMessage", "You don't own this weapon yet. Buy it first.",
                                  kErrorsTable, kNotOwned, art.hud);
   GameObject* notEnough = Message(engine, messages, "NotEnoughMoneyMessage", "Not enough gold!", kErrorsTable,
@@ -522,9 +526,9 @@ void BuildArmoryPanel(engine::Engine& engine, const game::GameContent& content, 
   BuildPrice(engine, root, art.hud, purchase);
 
   engine::ui::Button* buy =
-      ArmoryButton(engine, art.hud, root, "BuyButton", {0.56f, 0.0f}, "button_gold", "coin", "Buy", kBuyCaption);
+      ArmoryButton(engine, art.hud, root, "BuyButton", {0.56f, 0.5f}, "button_gold", "coin", "Buy", kBuyCaption);
   buy->onClick().AddOperation(purchase, "Purchase");
-  engine::ui::Button* equipButton = ArmoryButton(engine, art.hud, root, "EquipButton", {0.80f, 0.0f}, "button_blue",
+  engine::ui::Button* equipButton = ArmoryButton(engine, art.hud, root, "EquipButton", {0.80f, 0.5f}, "button_blue",
                                                  "arrow_right", "Equip", kEquipCaption);
   equipButton->onClick().AddOperation(equip, "EquipIteminArmory");
   if (auto* mark = carousel->transform()->Find("Checkmark"))
@@ -532,7 +536,7 @@ void BuildArmoryPanel(engine::Engine& engine, const game::GameContent& content, 
   for (engine::ui::Button* button : {buy, equipButton}) {
     engine::RectTransform* rect = hud::RectOf(button->gameObject());
     rect->pivot({0.5f, 0.0f});
-    rect->anchoredPosition({0.0f, 95.0f});
+    rect->anchoredPosition({0.0f, kButtonsY});
   }
   // The messages are drawn over everything else of the panel.
   messages->transform()->SetAsLastSibling();

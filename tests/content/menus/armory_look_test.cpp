@@ -116,4 +116,9 @@ TEST(ArmoryLookTest, BothLanguagesEveryTypeOnALongPhone) {
   ShootArmory({2400, 1080});
 }
 
+TEST(ArmoryLookTest, BothLanguagesEveryTypeOnATablet) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  ShootArmory({1024, 768});
+}
+
 }  // namespace
