@@ -4,7 +4,9 @@
 // frame; and the peak resident memory of a bot match. Targets: 0.25 ms a frame at 30 enemies,
 // 2 ms and 2x the floor at 300, 5 ms at 600, overdraw 3.0 at 30, start within 150 ms.
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -274,5 +276,39 @@ void BM_BotMatchPeakMemory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BotMatchPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// What play costs rather than a crowd: a bot playing a castle match to its end (at most 8
+// simulated minutes, the waves as they come), each frame timed; the mean, the 99th percentile and
+// the worst frame, and the most enemies alive at once.
+void BM_BotMatchFrames(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game;
+    content::bot::MatchWatch& watch = content::bot::MatchWatch::Of(game.engine);
+    content::bot::BotSettings settings;
+    settings.skill = 1.0f;
+    settings.keepPlaying = false;
+    game.engine.AddSystem<content::bot::AutoplayBot>(settings);
+    game.engine.OpenScene(vocabulary::scenes::kArenaCastle);
+    game.runner.Step(2);
+    content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
+    std::vector<double> frames;
+    std::size_t mostEnemies = 0;
+    while (watch.matches().empty() && frames.size() < 8 * 60 * 60) {
+      const auto started = std::chrono::steady_clock::now();
+      game.runner.Step(1);
+      frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
+      if (frames.size() % 60 == 0) mostEnemies = std::max(mostEnemies, game.engine.FindObjectsOfType<Enemy>().size());
+    }
+    double total = 0.0;
+    for (double f : frames) total += f;
+    std::sort(frames.begin(), frames.end());
+    state.counters["frames"] = double(frames.size());
+    state.counters["mean_us"] = total / double(frames.size());
+    state.counters["p99_us"] = frames[frames.size() * 99 / 100];
+    state.counters["worst_us"] = frames.back();
+    state.counters["most_enemies"] = double(mostEnemies);
+  }
+}
+BENCHMARK(BM_BotMatchFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
