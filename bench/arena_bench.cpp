@@ -277,6 +277,20 @@ void BM_BotMatchPeakMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_BotMatchPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// A restart in the same arena: it opens again in a running game (the game-over screen's Restart),
+// to its first frame, its pictures already painted.
+void BM_ReopenArena(benchmark::State& state) {
+  Game game;
+  game.engine.OpenScene(vocabulary::scenes::kArenaCastle);
+  game.runner.Step(2);
+  content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
+  for (auto _ : state) {
+    game.engine.OpenScene(vocabulary::scenes::kArenaCastle);
+    game.runner.Step(1);
+  }
+}
+BENCHMARK(BM_ReopenArena)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // What play costs rather than a crowd: a bot playing a castle match to its end (at most 8
 // simulated minutes, the waves as they come), each frame timed; the mean, the 99th percentile and
 // the worst frame, and the most enemies alive at once.
