@@ -85,6 +85,7 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<SettingsTogglesHandler>();
   ops.Register<VisualEffectsManager>();
   ops.Register<SaveTransferPanel>();
+  ops.Register<SaveImportNotice>();
   ops.Register<TutorialManager>();
   ops.Register<CombosUIHandler>();
 }
@@ -108,4 +109,5 @@ void ResetGameClassState() {
   LanguageManager::lang = Language{};
   LanguageManager::instance = nullptr;
   SaveTransfer::last_ = {};
+  SaveTransfer::importNotice_ = false;
 }

@@ -122,6 +122,7 @@ SaveTransferResult SaveTransfer::ImportText(engine::Engine& engine, std::string_
                             ? "Save imported"
                             : "Save imported; it will be written to storage at the next save");
       TakeImported(engine);
+      importNotice_ = true;
       break;
   }
   result.number = last_.number + 1;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 class Engine;
@@ -49,8 +50,12 @@ class SaveTransfer {
   static bool SaveIsPersistent(engine::Engine& engine);
   // The outcome of the last export or import of this run (the page's status reads it).
   static const SaveTransferResult& last() { return last_; }
+  // Whether an import was just taken and its scene reopened, asked once: the reopened settings
+  // panel then tells the player how it went, which the panel that asked for it cannot.
+  static bool TakeImportNotice() { return std::exchange(importNotice_, false); }
 
  private:
   static inline SaveTransferResult last_;
+  static inline bool importNotice_ = false;
   friend void ResetGameClassState();
 };

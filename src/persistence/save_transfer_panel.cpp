@@ -103,6 +103,14 @@ void SaveTransferPanel::Show(const SaveTransferResult& result) {
   SetText(messageLabel.get(), text);
 }
 
+void SaveImportNotice::Start() {
+  if (!SaveTransfer::TakeImportNotice()) return;
+  if (SaveTransferPanel* rows = saveRows.get()) rows->Show(SaveTransfer::last());
+  if (SettingsMenuManager* menu = settingsMenu.get()) menu->SetAnimationState(settingsState);
+}
+
+ENGINE_OPERATIONS(SaveImportNotice) {}
+
 ENGINE_OPERATIONS(SaveTransferPanel) {
   ops.Add("ExportSave", &SaveTransferPanel::ExportSave);
   ops.Add("ImportSave", &SaveTransferPanel::ImportSave);

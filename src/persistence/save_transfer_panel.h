@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "frontend/settings_menu_manager.h"
 #include "persistence/save_transfer.h"
 
 namespace engine::ui {
@@ -52,12 +53,28 @@ class SaveTransferPanel : public engine::Behaviour {
   static std::string Text(Entry entry, bool english);
   static Entry EntryOf(SaveTransferOutcome outcome);
 
+  // The message for this export's or import's outcome.
+  void Show(const SaveTransferResult& result);
+
  private:
   bool English();
-  void Show(const SaveTransferResult& result);
   static void SetText(engine::ui::RichText* label, const std::string& text);
 
   // The last export's or import's message, shown again in the other language after a switch.
   bool hasMessage_ = false;
   SaveTransferResult shown_;
+};
+
+// An import that is taken reopens the scene, and with it the settings panel that asked for it is
+// gone. On the reopened menu's canvas, which is active from the start (the settings panel is not),
+// this opens the settings panel and has its save rows tell how the import went, once.
+class SaveImportNotice : public engine::Behaviour {
+  ENGINE_COMPONENT(SaveImportNotice)
+
+ public:
+  engine::Ref<SettingsMenuManager> settingsMenu;
+  int settingsState = 1;  // the "State" that shows the settings panel
+  engine::Ref<SaveTransferPanel> saveRows;
+
+  void Start() override;
 };

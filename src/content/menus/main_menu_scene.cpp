@@ -33,6 +33,7 @@
 #include "frontend/visual_effects_manager.h"
 #include "localization/language_manager.h"
 #include "persistence/save_system.h"
+#include "persistence/save_transfer_panel.h"
 #include "vocabulary/names.h"
 
 namespace content::menus {
@@ -276,6 +277,10 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
   AddReduceMotionSwitch(e, art, settings);
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
+  auto* importNotice = canvas->AddComponent<SaveImportNotice>();
+  importNotice->settingsMenu = states;
+  importNotice->settingsState = kSettingsState;
+  importNotice->saveRows = canvas->GetComponentInChildren<SaveTransferPanel>(true);
 
   const NoNetworkPanel noNetwork = BuildNoNetworkPanel(e, art, canvas, menu);
   menu->noNetworkUI = noNetwork.root;

@@ -126,6 +126,32 @@ TEST_F(SaveRowsTest, TheButtonsExportAndImportAndTheLinesSaySo) {
   EXPECT_EQ(panel->persistenceLabel->text(), "Your save is kept on this device for good.");
 }
 
+// The import reopens the scene, so the panel that asked is gone: the new menu opens on the settings
+// panel and says how it went, once.
+TEST_F(SaveRowsTest, AnImportTakenReopensTheMenuOnTheSettingsPanelSayingSo) {
+  Open(false);
+  Click("ExportSaveButton");
+  ASSERT_EQ(storage->exports().size(), 1u);
+  storage->nextImport(storage->exports()[0].code);
+  Click("ImportSaveButton");
+  Frames(90);
+  engine::Engine& e = world.engine();
+  auto* settings = e.FindObjectOfType<SettingsTogglesHandler>(true);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->gameObject()->activeInHierarchy());
+  panel = e.FindObjectOfType<SaveTransferPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Message(), "Save loaded.");
+
+  ASSERT_TRUE(e.OpenScene("MainMenu"));
+  Frames(90);
+  settings = e.FindObjectOfType<SettingsTogglesHandler>(true);
+  ASSERT_NE(settings, nullptr);
+  EXPECT_FALSE(settings->gameObject()->activeInHierarchy());
+  ShowSettings();
+  EXPECT_EQ(Message(), "");
+}
+
 TEST_F(SaveRowsTest, TheOpenSettingsPanelAsItLooks) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
   Open(true);
