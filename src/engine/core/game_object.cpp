@@ -26,7 +26,13 @@ Engine& GameObject::engine() const { return scene_->engine(); }
 
 bool GameObject::isTemplate() const { return scene_->isTemplateStore(); }
 
-void GameObject::layer(int value) { layer_ = std::clamp(value, 0, 31); }
+void GameObject::layer(int value) {
+  value = std::clamp(value, 0, 31);
+  if (value == layer_) return;
+  layer_ = value;
+  // Physics refilters a collider whose object changed layer.
+  transform_->NoteMoved();
+}
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
