@@ -174,7 +174,7 @@ void Engine::CopyTree(const GameObject* original, Transform* parent, Scene& targ
   const Transform* from = original->transform();
   std::unique_ptr<Transform> transform(static_cast<Transform*>(from->Clone().release()));
   GameObject* copy = target.CreateObject(original->name(), parent, std::move(transform));
-  copy->tag_ = original->tag_;
+  copy->tag(original->tag_);
   copy->layer_ = original->layer_;
   copy->activeSelf_ = original->activeSelf_;
   Transform* t = copy->transform();
@@ -263,15 +263,27 @@ void Engine::Destroy(Component* component, float delay) {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (const auto& object : scene_->objects())
-    if (object->activeInHierarchy() && object->tag() == tag) return object.get();
+  if (tag == GameObject::kDefaultTag) {
+    for (const auto& object : scene_->objects())
+      if (object->activeInHierarchy() && object->tag() == tag) return object.get();
+    return nullptr;
+  }
+  if (const std::vector<GameObject*>* tagged = scene_->TaggedObjects(tag))
+    for (GameObject* object : *tagged)
+      if (object->activeInHierarchy()) return object;
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& object : scene_->objects())
-    if (object->activeInHierarchy() && object->tag() == tag) out.push_back(object.get());
+  if (tag == GameObject::kDefaultTag) {
+    for (const auto& object : scene_->objects())
+      if (object->activeInHierarchy() && object->tag() == tag) out.push_back(object.get());
+    return out;
+  }
+  if (const std::vector<GameObject*>* tagged = scene_->TaggedObjects(tag))
+    for (GameObject* object : *tagged)
+      if (object->activeInHierarchy()) out.push_back(object);
   return out;
 }
 

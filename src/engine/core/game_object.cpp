@@ -18,6 +18,7 @@ GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform
 }
 
 GameObject::~GameObject() {
+  scene_->RemoveTagged(this);
   // Last added first, the transform last: components may still look at their transform.
   while (!components_.empty()) components_.pop_back();
 }
@@ -25,6 +26,13 @@ GameObject::~GameObject() {
 Engine& GameObject::engine() const { return scene_->engine(); }
 
 bool GameObject::isTemplate() const { return scene_->isTemplateStore(); }
+
+void GameObject::tag(std::string value) {
+  if (value == tag_) return;
+  scene_->RemoveTagged(this);
+  tag_ = std::move(value);
+  scene_->AddTagged(this);
+}
 
 void GameObject::layer(int value) {
   value = std::clamp(value, 0, 31);
