@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -42,8 +43,12 @@ Transform::~Transform() {
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat aboutZ = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  // Most turns are about z alone: the other two factors are then the identity, bit for bit (a
+  // -0 angle is not: its sine keeps the sign), and only their product with it is left.
+  if (std::bit_cast<std::uint32_t>(r.x) == 0 && std::bit_cast<std::uint32_t>(r.y) == 0)
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f) * aboutZ;
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) * aboutZ;
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& q) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +50,26 @@ TEST(Transform, EulerAnglesRoundTripInZThenXThenYOrder) {
   ExpectNear(Transform::EulerToQuat({0, 180, 0}) * glm::vec3(1, 0, 0), {-1, 0, 0});
   // -90 about x turns up into forward (the blood spray points into the screen's depth).
   ExpectNear(Transform::EulerToQuat({-90, 0, 0}) * glm::vec3(0, 1, 0), {0, 0, -1});
+}
+
+// Turns about z alone take a shorter way; the quaternion must be the general one bit for bit
+// (zero signs included), or replays of recorded matches would drift.
+TEST(Transform, TurnsAboutZAloneGiveTheGeneralQuaternionExactly) {
+  auto general = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  for (const glm::vec3& euler : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 37.5f), glm::vec3(0, 0, -90), glm::vec3(0, 0, 180),
+                                glm::vec3(0, 0, -0.0f), glm::vec3(-0.0f, 0, 45), glm::vec3(0, -0.0f, -45),
+                                glm::vec3(0, 180, 30), glm::vec3(10, 0, 0)}) {
+    const glm::quat fast = Transform::EulerToQuat(euler);
+    const glm::quat slow = general(euler);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(fast[i], slow[i]) << euler.x << "," << euler.y << "," << euler.z << " [" << i << "]";
+      EXPECT_EQ(std::signbit(fast[i]), std::signbit(slow[i])) << euler.x << "," << euler.y << "," << euler.z;
+    }
+  }
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
