@@ -99,6 +99,7 @@ class Transform : public Component {
   bool watched() const { return watchedHere_ > 0; }
   // This transform or a descendant is watched.
   bool holdsWatched() const { return watchedBelow_ > 0; }
+  bool descendantWatched() const { return watchedBelow_ > watchedHere_; }
   // The watch has handled the report of this transform's move: report the next one.
   void ClearMoveNoted() { moveNoted_ = false; }
   // Reports a change that is not a move (the object's layer) as one.

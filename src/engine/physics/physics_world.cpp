@@ -286,6 +286,8 @@ void PhysicsWorld::GatherMoved(Transform& moved) {
       }
     }
   }
+  // Most moved transforms are fighters' roots: their bones carry nothing of the world's.
+  if (!moved.descendantWatched()) return;
   for (Transform* child : moved.children()) GatherMoved(*child);
 }
 
