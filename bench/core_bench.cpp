@@ -66,7 +66,7 @@ void BM_Copy25ObjectsWith40Components(benchmark::State& state) {
 }
 BENCHMARK(BM_Copy25ObjectsWith40Components)->Unit(benchmark::kMicrosecond);
 
-// A frame's transform work for 300 fighters of 31 parts each (a root, a body, four limbs of six
+// A frame's transform work for 300 fighters of 26 parts each (a root, a body, four limbs of six
 // parts down to the hand): physics writes every root back, the animation turns every joint, then
 // every world matrix is read, as the draw does.
 void BM_CrowdTransforms(benchmark::State& state) {
