@@ -1,5 +1,7 @@
-// The scene runtime's own costs: one frame of a scene with 1,000 behaviours, and one copy of a
-// 25-object template carrying 40 components.
+// The scene runtime's own costs: one frame of a scene with 1,000 behaviours, one copy of a
+// 25-object template carrying 40 components, and the transforms of a crowd of jointed fighters.
+
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -63,5 +65,45 @@ void BM_Copy25ObjectsWith40Components(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Copy25ObjectsWith40Components)->Unit(benchmark::kMicrosecond);
+
+// A frame's transform work for 300 fighters of 26 parts each (a root, a body, four limbs of six
+// parts down to the hand): physics writes every root back, the animation turns every joint, then
+// every world matrix is read, as the draw does.
+void BM_CrowdTransforms(benchmark::State& state) {
+  engine::Engine e;
+  e.log().SetEchoToStderr(false);
+  std::vector<engine::Transform*> roots, joints;
+  e.OpenEmptyScene("Bench", [&](engine::Engine& en) {
+    for (int i = 0; i < int(state.range(0)); ++i) {
+      engine::Transform* root = en.CreateObject("Fighter")->transform();
+      root->position({float(i % 30), float(i / 30), 0.0f});
+      engine::Transform* body = en.CreateObject("Body", root)->transform();
+      roots.push_back(root);
+      joints.push_back(body);
+      for (int limb = 0; limb < 4; ++limb) {
+        engine::Transform* parent = body;
+        for (int part = 0; part < 6; ++part) {
+          parent = en.CreateObject("Part", parent)->transform();
+          parent->localPosition({0.0f, -0.2f, 0.0f});
+          joints.push_back(parent);
+        }
+      }
+    }
+  });
+  float angle = 0.0f;
+  for (auto _ : state) {
+    angle += 1.0f;
+    for (size_t i = 0; i < roots.size(); ++i) {
+      const glm::vec3 p = roots[i]->position();
+      roots[i]->SetWorldPoseFromPhysics({p.x + 0.01f, p.y, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    }
+    for (engine::Transform* joint : joints) joint->localEulerAngles({0.0f, 0.0f, angle});
+    float sum = 0.0f;
+    for (engine::Transform* joint : joints) sum += joint->localToWorldMatrix()[3].x;
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["transforms"] = double(roots.size() + joints.size());
+}
+BENCHMARK(BM_CrowdTransforms)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

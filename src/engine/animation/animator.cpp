@@ -345,7 +345,11 @@ void Animator::DispatchEvents() {
   for (const AnimationEvent* e : events) {
     // An event may switch this object off (a panel hiding itself at the end of its clip).
     if (!isActiveAndEnabled()) break;
-    for (Behaviour* behaviour : gameObject()->GetComponents<Behaviour>()) behaviour->CallOperation(e->operation, e->argument);
+    // By index over the components there are now: a handler may add more, never remove any.
+    const auto& components = gameObject()->components();
+    const size_t count = components.size();
+    for (size_t i = 0; i < count; ++i)
+      if (Behaviour* behaviour = components[i]->AsBehaviour()) behaviour->CallOperation(e->operation, e->argument);
   }
   events.clear();
   if (pendingEvents_.empty()) pendingEvents_.swap(events);

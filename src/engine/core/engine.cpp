@@ -168,23 +168,22 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent, std::uniqu
 GameObject* Engine::CreateTemplate(std::string name) { return templates_->CreateObject(std::move(name)); }
 
 void Engine::CopyTree(const GameObject* original, Transform* parent, Scene& target,
-                      std::vector<std::pair<GameObject*, GameObject*>>& made,
-                      std::map<const detail::HandleBlock*, std::shared_ptr<detail::HandleBlock>>& remap) {
+                      std::vector<std::pair<GameObject*, GameObject*>>& made, std::vector<HandleRemap>& remap) {
   // The transform is copied like any component, so a rectangle stays a rectangle.
   const Transform* from = original->transform();
   std::unique_ptr<Transform> transform(static_cast<Transform*>(from->Clone().release()));
   GameObject* copy = target.CreateObject(original->name(), parent, std::move(transform));
-  copy->tag_ = original->tag_;
+  copy->tag(original->tag_);
   copy->layer_ = original->layer_;
   copy->activeSelf_ = original->activeSelf_;
   Transform* t = copy->transform();
   t->MarkDirty();
-  remap[original->HandleBlock().get()] = copy->HandleBlock();
-  remap[from->HandleBlock().get()] = t->HandleBlock();
+  remap.emplace_back(original->HandleBlock().get(), copy->HandleBlock());
+  remap.emplace_back(from->HandleBlock().get(), t->HandleBlock());
   for (size_t i = 1; i < original->components().size(); ++i) {
     const Component* component = original->components()[i].get();
     std::unique_ptr<Component> clone = component->Clone();
-    remap[component->HandleBlock().get()] = clone->HandleBlock();
+    remap.emplace_back(component->HandleBlock().get(), clone->HandleBlock());
     copy->Attach(std::move(clone), false);
   }
   made.emplace_back(const_cast<GameObject*>(original), copy);
@@ -197,18 +196,31 @@ GameObject* Engine::Instantiate(const GameObject* original, Transform* parent, b
     return nullptr;
   }
   Scene& target = parent ? parent->gameObject()->scene() : *scene_;
-  std::vector<std::pair<GameObject*, GameObject*>> made;
-  std::map<const detail::HandleBlock*, std::shared_ptr<detail::HandleBlock>> remap;
+  // The lists are kept for their room; a copy made from inside this one makes its own.
+  std::vector<std::pair<GameObject*, GameObject*>> made = std::move(copyMade_);
+  std::vector<HandleRemap> remap = std::move(copyRemap_);
   detail::CopyRemap noted;
+  noted.copied = std::move(copyNoted_);
+  made.clear();
+  remap.clear();
+  noted.copied.clear();
   detail::CopyRemap* previous = detail::ActiveCopyRemap();
   detail::ActiveCopyRemap() = &noted;
   CopyTree(original, parent, target, made, remap);
   detail::ActiveCopyRemap() = previous;
+  auto byOriginal = [](const HandleRemap& a, const HandleRemap& b) { return a.first < b.first; };
+  std::sort(remap.begin(), remap.end(), byOriginal);
   for (detail::RefBase* ref : noted.copied) {
-    auto it = remap.find(ref->Block().get());
-    if (it != remap.end()) ref->SetBlock(it->second);
+    auto it = std::lower_bound(remap.begin(), remap.end(), HandleRemap(ref->Block().get(), nullptr), byOriginal);
+    if (it != remap.end() && it->first == ref->Block().get()) ref->SetBlock(it->second);
   }
   GameObject* root = made.front().second;
+  made.clear();
+  remap.clear();
+  noted.copied.clear();
+  copyMade_ = std::move(made);
+  copyRemap_ = std::move(remap);
+  copyNoted_ = std::move(noted.copied);
   if (worldPositionStays) {
     root->transform()->position(original->transform()->position());
     root->transform()->rotation(original->transform()->rotation());
@@ -263,15 +275,27 @@ void Engine::Destroy(Component* component, float delay) {
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (const auto& object : scene_->objects())
-    if (object->activeInHierarchy() && object->tag() == tag) return object.get();
+  if (tag == GameObject::kDefaultTag) {
+    for (const auto& object : scene_->objects())
+      if (object->activeInHierarchy() && object->tag() == tag) return object.get();
+    return nullptr;
+  }
+  if (const std::vector<GameObject*>* tagged = scene_->TaggedObjects(tag))
+    for (GameObject* object : *tagged)
+      if (object->activeInHierarchy()) return object;
   return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& object : scene_->objects())
-    if (object->activeInHierarchy() && object->tag() == tag) out.push_back(object.get());
+  if (tag == GameObject::kDefaultTag) {
+    for (const auto& object : scene_->objects())
+      if (object->activeInHierarchy() && object->tag() == tag) out.push_back(object.get());
+    return out;
+  }
+  if (const std::vector<GameObject*>* tagged = scene_->TaggedObjects(tag))
+    for (GameObject* object : *tagged)
+      if (object->activeInHierarchy()) out.push_back(object);
   return out;
 }
 
@@ -283,24 +307,32 @@ GameObject* Engine::Find(std::string_view name) const {
 
 // ---- activation ----
 
-void Engine::SyncTree(GameObject* root) { SyncTrees({root}); }
+void Engine::SyncTree(GameObject* root) { SyncTrees(std::span<GameObject* const>(&root, 1)); }
 
-void Engine::SyncTrees(const std::vector<GameObject*>& roots) {
+void Engine::SyncTrees(std::span<GameObject* const> roots) {
   // Parents before children, components in order; classes with an earlier execution order first.
-  std::vector<std::pair<int, Component*>> components;
+  // The lists are kept for their room; a sync started from inside this one makes its own.
+  std::vector<SyncEntry> components = std::move(syncComponents_);
+  std::vector<GameObject*> stack = std::move(syncStack_);
+  components.clear();
   for (GameObject* root : roots) {
-    std::vector<GameObject*> stack{root};
+    stack.assign(1, root);
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
-      for (const auto& c : o->components()) components.emplace_back(ExecutionOrder(typeid(*c)), c.get());
+      for (const auto& c : o->components())
+        components.push_back({ExecutionOrder(typeid(*c)), std::uint32_t(components.size()), c.get()});
       const auto& children = o->transform()->children();
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back((*it)->gameObject());
     }
   }
-  std::stable_sort(components.begin(), components.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (auto& [order, c] : components) SyncComponent(c);
+  // The place in the walk breaks ties: a stable sort that needs no buffer of its own.
+  std::sort(components.begin(), components.end(), [](const SyncEntry& a, const SyncEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.place < b.place;
+  });
+  for (const SyncEntry& entry : components) SyncComponent(entry.component);
+  syncComponents_ = std::move(components);
+  syncStack_ = std::move(stack);
 }
 
 void Engine::SyncComponent(Component* c) {
@@ -591,8 +623,10 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::DestroyNow(GameObject* root) {
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{root};
+  std::vector<GameObject*> subtree = std::move(destroySubtree_);
+  std::vector<GameObject*> stack = std::move(destroyStack_);
+  subtree.clear();
+  stack.assign(1, root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -634,19 +668,28 @@ void Engine::DestroyNow(GameObject* root) {
         break;
       }
   }
+  destroySubtree_ = std::move(subtree);
+  destroyStack_ = std::move(stack);
 }
 
 void Engine::EndOfFrame() {
   // OnDestroy may ask for more destruction: keep going until nothing is left.
+  // The lists taken are swapped with emptied ones of the last frame, so that neither loses its room.
   while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
-    auto components = std::move(destroyComponents_);
-    destroyComponents_.clear();
+    std::vector<Ref<Component>> components = std::move(destroyComponentsTaken_);
+    components.clear();
+    components.swap(destroyComponents_);
     for (auto& ref : components)
       if (Component* c = ref.get()) DestroyComponentNow(c);
-    auto objects = std::move(destroyObjects_);
-    destroyObjects_.clear();
+    components.clear();
+    destroyComponentsTaken_ = std::move(components);
+    std::vector<Ref<GameObject>> objects = std::move(destroyObjectsTaken_);
+    objects.clear();
+    objects.swap(destroyObjects_);
     for (auto& ref : objects)
       if (GameObject* o = ref.get()) DestroyNow(o);
+    objects.clear();
+    destroyObjectsTaken_ = std::move(objects);
   }
   CollectRoutines();
   scene_->MergePendingBehaviours();

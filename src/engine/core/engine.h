@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -162,7 +163,7 @@ class Engine {
 
   // Internals used by the runtime's own classes.
   void SyncTree(GameObject* root);
-  void SyncTrees(const std::vector<GameObject*>& roots);
+  void SyncTrees(std::span<GameObject* const> roots);
   void SyncComponent(Component* component);
   RoutineId StartRoutine(Behaviour* owner, Routine routine);
   void StopRoutine(Behaviour* owner, RoutineId id);
@@ -211,9 +212,10 @@ class Engine {
   void DestroyComponentNow(Component* component);
   void StopEverythingOf(GameObject* object);
   void ChangeScene(const std::string& name);
+  // Each handle block of the original tree and the block of its copy.
+  using HandleRemap = std::pair<const detail::HandleBlock*, std::shared_ptr<detail::HandleBlock>>;
   void CopyTree(const GameObject* original, Transform* parent, Scene& target,
-                std::vector<std::pair<GameObject*, GameObject*>>& made,
-                std::map<const detail::HandleBlock*, std::shared_ptr<detail::HandleBlock>>& remap);
+                std::vector<std::pair<GameObject*, GameObject*>>& made, std::vector<HandleRemap>& remap);
 
   Time time_;
   Random random_;
@@ -233,6 +235,21 @@ class Engine {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<Ref<GameObject>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
+  // Scratch lists of the end of frame and of syncs, kept from frame to frame for their room.
+  struct SyncEntry {
+    int order;
+    std::uint32_t place;
+    Component* component;
+  };
+  std::vector<Ref<GameObject>> destroyObjectsTaken_;
+  std::vector<Ref<Component>> destroyComponentsTaken_;
+  std::vector<GameObject*> destroySubtree_;
+  std::vector<GameObject*> destroyStack_;
+  std::vector<SyncEntry> syncComponents_;
+  std::vector<GameObject*> syncStack_;
+  std::vector<std::pair<GameObject*, GameObject*>> copyMade_;
+  std::vector<HandleRemap> copyRemap_;
+  std::vector<detail::RefBase*> copyNoted_;
   std::vector<std::pair<bool, bool>> applicationEvents_;  // (isFocus, value)
   std::uint64_t nextRoutineId_ = 1;
   std::uint64_t nextScheduledId_ = 1;

@@ -18,6 +18,7 @@ GameObject::GameObject(Scene& scene, std::string name, std::unique_ptr<Transform
 }
 
 GameObject::~GameObject() {
+  scene_->RemoveTagged(this);
   // Last added first, the transform last: components may still look at their transform.
   while (!components_.empty()) components_.pop_back();
 }
@@ -26,7 +27,20 @@ Engine& GameObject::engine() const { return scene_->engine(); }
 
 bool GameObject::isTemplate() const { return scene_->isTemplateStore(); }
 
-void GameObject::layer(int value) { layer_ = std::clamp(value, 0, 31); }
+void GameObject::tag(std::string value) {
+  if (value == tag_) return;
+  scene_->RemoveTagged(this);
+  tag_ = std::move(value);
+  scene_->AddTagged(this);
+}
+
+void GameObject::layer(int value) {
+  value = std::clamp(value, 0, 31);
+  if (value == layer_) return;
+  layer_ = value;
+  // Physics refilters a collider whose object changed layer.
+  transform_->NoteMoved();
+}
 
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;

@@ -3,6 +3,7 @@
 // components whose first is always its Transform. Objects live in a scene (or in the template
 // store) which owns them; game code refers to them through Ref<GameObject>.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,8 +27,9 @@ class GameObject : public Object {
 
   const std::string& name() const { return name_; }
   void name(std::string value) { name_ = std::move(value); }
+  static constexpr std::string_view kDefaultTag = "Untagged";
   const std::string& tag() const { return tag_; }
-  void tag(std::string value) { tag_ = std::move(value); }
+  void tag(std::string value);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   // Collision layer, 0-31.
   int layer() const { return layer_; }
@@ -119,7 +121,8 @@ class GameObject : public Object {
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kDefaultTag};
+  std::uint64_t sequence_ = 0;  // creation order in its scene
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

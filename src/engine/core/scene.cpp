@@ -18,12 +18,14 @@ Scene::Scene(Engine& engine, std::string name, bool isTemplateStore)
 Scene::~Scene() {
   // Children before parents is not needed: transforms unlink themselves either way.
   roots_.clear();
+  tagged_.clear();
   while (!objects_.empty()) objects_.pop_back();
 }
 
 GameObject* Scene::CreateObject(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
   objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), std::move(transform)));
   GameObject* object = objects_.back().get();
+  object->sequence_ = nextObjectSequence_++;
   if (parent) {
     object->transform()->parent_ = parent;
     parent->children_.push_back(object->transform());
@@ -40,6 +42,29 @@ void Scene::AddRoot(GameObject* object) {
 
 void Scene::RemoveRoot(GameObject* object) {
   roots_.erase(std::remove(roots_.begin(), roots_.end(), object), roots_.end());
+}
+
+const std::vector<GameObject*>* Scene::TaggedObjects(std::string_view tag) const {
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() ? nullptr : &it->second;
+}
+
+void Scene::AddTagged(GameObject* object) {
+  if (object->tag() == GameObject::kDefaultTag) return;
+  auto it = tagged_.find(object->tag());
+  if (it == tagged_.end()) it = tagged_.emplace(object->tag(), std::vector<GameObject*>()).first;
+  std::vector<GameObject*>& list = it->second;
+  auto at = std::lower_bound(list.begin(), list.end(), object, [](const GameObject* a, const GameObject* b) {
+    return a->sequence_ < b->sequence_;
+  });
+  list.insert(at, object);
+}
+
+void Scene::RemoveTagged(GameObject* object) {
+  if (object->tag() == GameObject::kDefaultTag) return;
+  auto it = tagged_.find(object->tag());
+  if (it == tagged_.end()) return;
+  std::erase(it->second, object);
 }
 
 void Scene::RegisterBehaviour(Behaviour* behaviour) {

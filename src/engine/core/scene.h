@@ -4,8 +4,10 @@
 // live, the template store, for objects that are only ever copied.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -35,6 +37,9 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Objects without a parent, in their sibling order.
   const std::vector<GameObject*>& rootObjects() const { return roots_; }
+  // Objects carrying a tag, active or not, in creation order; the default tag is not kept
+  // (nearly every object has it): null for it and for a tag nobody has.
+  const std::vector<GameObject*>* TaggedObjects(std::string_view tag) const;
 
  private:
   friend class Engine;
@@ -43,6 +48,8 @@ class Scene {
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   void RegisterBehaviour(Behaviour* behaviour);
+  void AddTagged(GameObject* object);
+  void RemoveTagged(GameObject* object);
   void MergePendingBehaviours();
 
   Engine* engine_;
@@ -51,6 +58,8 @@ class Scene {
   bool building_ = false;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
+  std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
+  std::uint64_t nextObjectSequence_ = 1;
   struct Entry {
     int order;
     std::uint64_t sequence;

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -31,18 +32,23 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_) {}
 
 Transform::~Transform() {
+  if (moveNoted_ && watch_) watch_->TransformGone(*this);
   DetachFromParent();
   // An orphan's chain no longer holds this transform's stamps: keep its pose raised.
   for (Transform* child : children_) {
     child->parent_ = nullptr;
-    child->movedAt_ = NextStamp();
+    child->MarkDirty();
   }
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
   const glm::vec3 r = glm::radians(degrees);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  const glm::quat aboutZ = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  // Most turns are about z alone: the other two factors are then the identity, bit for bit (a
+  // -0 angle is not: its sine keeps the sign), and only their product with it is left.
+  if (std::bit_cast<std::uint32_t>(r.x) == 0 && std::bit_cast<std::uint32_t>(r.y) == 0)
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f) * aboutZ;
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) * aboutZ;
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
@@ -63,13 +69,39 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 
 void Transform::MarkDirty() {
   movedAt_ = NextStamp();
-  MarkWorldDirty();
+  localDirty_ = true;
+  NoteMoved();
 }
 
-void Transform::MarkWorldDirty() {
-  if (dirty_) return;
-  dirty_ = true;
-  for (Transform* child : children_) child->MarkWorldDirty();
+void Transform::NoteMoved() {
+  if (watchedBelow_ == 0 || moveNoted_) return;
+  moveNoted_ = true;
+  watch_->TransformMoved(*this);
+}
+
+void Transform::Watch(TransformWatch& watch) {
+  ++watchedHere_;
+  for (Transform* t = this; t; t = t->parent_) {
+    ++t->watchedBelow_;
+    t->watch_ = &watch;
+  }
+}
+
+void Transform::Unwatch() {
+  if (watchedHere_ == 0) return;
+  --watchedHere_;
+  AddWatchedBelow(-1, watch_);
+}
+
+void Transform::AddWatchedBelow(int count, TransformWatch* watch) {
+  for (Transform* t = this; t; t = t->parent_) {
+    t->watchedBelow_ += count;
+    // A noted transform keeps its watch until the watch has taken the note.
+    if (t->watchedBelow_ > 0)
+      t->watch_ = watch;
+    else if (!t->moveNoted_)
+      t->watch_ = nullptr;
+  }
 }
 
 bool Transform::poseChanged() const {
@@ -106,13 +138,18 @@ void Transform::localScale(const glm::vec3& value) {
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
+  if (checkedAt_ == lastStamp) return world_;
+  const glm::mat4* parentWorld = parent_ ? &parent_->localToWorldMatrix() : nullptr;
+  if (localDirty_ || (parent_ && parentVersionSeen_ != parent_->worldVersion_)) {
     const glm::mat3 r = glm::mat3_cast(localRotation_);
     glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
                     glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    dirty_ = false;
+    world_ = parentWorld ? *parentWorld * local : local;
+    parentVersionSeen_ = parent_ ? parent_->worldVersion_ : 0;
+    ++worldVersion_;
+    localDirty_ = false;
   }
+  checkedAt_ = lastStamp;
   return world_;
 }
 
@@ -164,7 +201,15 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (watchedBelow_ > 0) parent_->AddWatchedBelow(-watchedBelow_, watch_);
   parent_ = nullptr;
+}
+
+void Transform::AttachTo(Transform* newParent) {
+  parent_ = newParent;
+  if (!parent_) return;
+  parent_->children_.push_back(this);
+  if (watchedBelow_ > 0) parent_->AddWatchedBelow(watchedBelow_, watch_);
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -175,8 +220,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
   DetachFromParent();
-  parent_ = newParent;
-  if (parent_) parent_->children_.push_back(this);
+  AttachTo(newParent);
   if (worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
     const glm::quat local = parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot;
@@ -257,7 +301,9 @@ void Transform::SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const gl
   localRotation_ = localRotation;
   localEuler_ = localEuler;
   movedByPhysicsAt_ = NextStamp();
-  MarkWorldDirty();
+  localDirty_ = true;
+  // The watch moved this one itself; descendants it watches moved with it.
+  if (watchedBelow_ > watchedHere_) NoteMoved();
 }
 
 }  // namespace engine

@@ -14,6 +14,22 @@
 
 namespace engine {
 
+class Transform;
+
+// Something that mirrors the poses of some transforms (the physics world's bodies): it hears,
+// once until it clears the note, of a transform moved by code that is or holds a watched one.
+class TransformWatch {
+ public:
+  // Moved by code, reparented, given another layer, or (for one holding watched descendants)
+  // moved by physics. Called on the main thread, outside physics callbacks.
+  virtual void TransformMoved(Transform& moved) = 0;
+  // A noted transform is about to be freed.
+  virtual void TransformGone(Transform& gone) = 0;
+
+ protected:
+  ~TransformWatch() = default;
+};
+
 class Transform : public Component {
   ENGINE_COMPONENT(Transform)
 
@@ -76,14 +92,29 @@ class Transform : public Component {
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
+  // Watching (one watch per hierarchy). Each Watch adds one watcher to this transform; its moves
+  // and those of its ancestors are then reported to the watch.
+  void Watch(TransformWatch& watch);
+  void Unwatch();
+  bool watched() const { return watchedHere_ > 0; }
+  // This transform or a descendant is watched.
+  bool holdsWatched() const { return watchedBelow_ > 0; }
+  bool descendantWatched() const { return watchedBelow_ > watchedHere_; }
+  // The watch has handled the report of this transform's move: report the next one.
+  void ClearMoveNoted() { moveNoted_ = false; }
+  // Reports a change that is not a move (the object's layer) as one.
+  void NoteMoved();
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class Scene;
-  // The local pose or the parent changed: this world pose and every descendant's are out of date.
+  // The local pose or the parent changed: this world matrix is out of date, and with it every
+  // descendant's, which they find out when read.
   void MarkDirty();
-  void MarkWorldDirty();
   void DetachFromParent();
+  void AttachTo(Transform* newParent);
+  void AddWatchedBelow(int count, TransformWatch* watch);
 
   glm::vec3 localPosition_{0.0f};
   glm::vec3 localEuler_{0.0f};
@@ -92,9 +123,17 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 world_{1.0f};
-  // The world matrix is out of date; the descendants of a dirty transform are all dirty too, so
-  // marking stops at the first one that already is.
-  mutable bool dirty_ = true;
+  // world_ is valid while the local pose is unchanged and the parent's world matrix is still the
+  // one it was computed from (the parent's worldVersion_ then); checkedAt_ is the last stamp at
+  // which that was confirmed, so that reads with no write in between return at once.
+  mutable bool localDirty_ = true;
+  mutable std::uint64_t worldVersion_ = 0;
+  mutable std::uint64_t parentVersionSeen_ = 0;
+  mutable std::uint64_t checkedAt_ = 0;
+  TransformWatch* watch_ = nullptr;  // set while holdsWatched()
+  int watchedHere_ = 0;
+  int watchedBelow_ = 0;  // this one's watchers and all its descendants'
+  bool moveNoted_ = false;
   // Stamps of one per-thread counter, so that raising poseChanged does not walk the subtree:
   // when this transform's pose was last set, when physics last moved it (which raises only its
   // descendants) and when its poseChanged was last cleared.

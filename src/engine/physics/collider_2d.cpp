@@ -53,19 +53,24 @@ void Collider2D::Forget() {
 
 // ---- settings ----
 
+void Collider2D::MarkDirty() {
+  runtime_.dirty = true;
+  if (runtime_.world) runtime_.world->QueueSync(this);
+}
+
 void Collider2D::isTrigger(bool value) {
   isTrigger_ = value;
-  runtime_.dirty = true;
+  MarkDirty();
 }
 
 void Collider2D::offset(const glm::vec2& value) {
   offset_ = value;
-  runtime_.dirty = true;
+  MarkDirty();
 }
 
 void Collider2D::sharedMaterial(const PhysicsMaterial2D& value) {
   material_ = value;
-  runtime_.dirty = true;
+  MarkDirty();
 }
 
 bool Collider2D::OverlapPoint(const glm::vec2& point) const {
@@ -83,7 +88,7 @@ void Collider2D::OnEngineAwake() {
 
 void Collider2D::OnEngineActiveChanged(bool active) {
   runtime_.active = active;
-  runtime_.dirty = true;
+  MarkDirty();
   if (!active) ReleaseAll();
 }
 
@@ -150,7 +155,7 @@ void Collider2D::Sync(bool resolveBody) {
     if (f.IsSensor() != isTrigger_) {
       f.SetSensor(isTrigger_);
       f.SetDensity(isTrigger_ ? 0.0f : 1.0f);
-      if (rigidbody) rigidbody->runtime_.massDirty = true;
+      if (rigidbody) rigidbody->MarkMassDirty();
     }
     f.SetFriction(material_.friction);
     f.SetRestitution(material_.bounciness);
@@ -184,7 +189,7 @@ void Collider2D::CreateFixture(b2Body* body, const detail::ShapeSpec& local) {
   runtime_.layer = gameObject()->layer();
   runtime_.fixture = body->CreateFixture(&def);
   runtime_.key = local.Key();
-  if (runtime_.rigidbody) runtime_.rigidbody->runtime_.massDirty = true;
+  if (runtime_.rigidbody) runtime_.rigidbody->MarkMassDirty();
   body->SetAwake(true);
 }
 
@@ -200,7 +205,7 @@ void Collider2D::UpdateFixture(const detail::ShapeSpec& local) {
   // Re-setting the pose refreshes the shape's box in the broad phase.
   body->SetTransform(body->GetPosition(), body->GetAngle());
   body->SetAwake(true);
-  if (runtime_.rigidbody) runtime_.rigidbody->runtime_.massDirty = true;
+  if (runtime_.rigidbody) runtime_.rigidbody->MarkMassDirty();
 }
 
 void Collider2D::DestroyFixture() {
@@ -209,7 +214,7 @@ void Collider2D::DestroyFixture() {
   b2Fixture* fixture = runtime_.fixture;
   runtime_.fixture = nullptr;
   body->DestroyFixture(fixture);
-  if (runtime_.rigidbody) runtime_.rigidbody->runtime_.massDirty = true;
+  if (runtime_.rigidbody) runtime_.rigidbody->MarkMassDirty();
 }
 
 void Collider2D::ReleaseAll() {

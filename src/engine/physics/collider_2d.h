@@ -21,9 +21,13 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody2D;
 
+// Component::roles() bits of the physics components, above those the user interface uses.
+inline constexpr std::uint32_t kColliderRole = 1u << 16;
+inline constexpr std::uint32_t kRigidbodyRole = 1u << 17;
+
 class Collider2D : public Component {
  public:
-  Collider2D() = default;
+  Collider2D() { AddRoles(kColliderRole); }
   // A copy takes the settings, never the original's fixture or body.
   Collider2D(const Collider2D& other) = default;
   ~Collider2D() override;
@@ -55,7 +59,7 @@ class Collider2D : public Component {
   // The shape in world space from the current transform.
   virtual detail::ShapeSpec WorldShape() const = 0;
   // Derived setters call this so the fixture is rebuilt before the next step or query.
-  void ShapeChanged() { runtime_.dirty = true; }
+  void ShapeChanged() { MarkDirty(); }
 
  private:
   friend class PhysicsWorld;
@@ -75,7 +79,10 @@ class Collider2D : public Component {
     int layer = 0;
     bool active = false;
     bool dirty = true;
+    bool queued = false;  // in the world's list of colliders to sync
   };
+
+  void MarkDirty();
 
   // Before a step or query: attach to the right body and bring the fixture up to date.
   void Sync(bool resolveBody);

@@ -50,8 +50,15 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world (an engine torn down oddly) must not touch it again.
-  for (Rigidbody2D* body : bodies_) body->Forget();
-  for (Collider2D* collider : colliders_) collider->Forget();
+  for (Transform* moved : movedTransforms_) moved->ClearMoveNoted();
+  for (Rigidbody2D* body : bodies_) {
+    body->runtime_.transform->Unwatch();
+    body->Forget();
+  }
+  for (Collider2D* collider : colliders_) {
+    collider->runtime_.transform->Unwatch();
+    collider->Forget();
+  }
   world_->SetContactListener(nullptr);
   world_.reset();
 }
@@ -79,7 +86,9 @@ bool PhysicsWorld::locked() const { return world_->IsLocked(); }
 // ---- registration ----
 
 void PhysicsWorld::Register(Rigidbody2D* body) {
+  body->runtime_.sequence = nextBodySequence_++;
   bodies_.push_back(body);
+  body->runtime_.transform->Watch(*this);
   resolveAll_ = true;
 }
 
@@ -94,18 +103,21 @@ void PhysicsWorld::Unregister(Rigidbody2D* body) {
   for (Collider2D* collider : CollidersOf(body)) {
     collider->DestroyFixture();
     collider->runtime_.rigidbody = nullptr;
-    collider->runtime_.dirty = true;
+    collider->MarkDirty();
   }
   body->ReleaseBody();
   bodies_.erase(it);
+  if (body->runtime_.queued) std::erase(queuedBodies_, body);
+  body->runtime_.transform->Unwatch();
   body->Forget();
   resolveAll_ = true;
 }
 
 void PhysicsWorld::Register(Collider2D* collider) {
   collider->runtime_.sequence = nextSequence_++;
-  collider->runtime_.dirty = true;
   colliders_.push_back(collider);
+  collider->runtime_.transform->Watch(*this);
+  collider->MarkDirty();
 }
 
 void PhysicsWorld::Unregister(Collider2D* collider) {
@@ -113,8 +125,26 @@ void PhysicsWorld::Unregister(Collider2D* collider) {
   if (it == colliders_.end()) return;
   collider->ReleaseAll();
   colliders_.erase(it);
+  if (collider->runtime_.queued) std::erase(queuedColliders_, collider);
+  collider->runtime_.transform->Unwatch();
   collider->Forget();
 }
+
+void PhysicsWorld::QueueSync(Collider2D* collider) {
+  if (collider->runtime_.queued) return;
+  collider->runtime_.queued = true;
+  queuedColliders_.push_back(collider);
+}
+
+void PhysicsWorld::QueueSync(Rigidbody2D* body) {
+  if (body->runtime_.queued) return;
+  body->runtime_.queued = true;
+  queuedBodies_.push_back(body);
+}
+
+void PhysicsWorld::TransformMoved(Transform& moved) { movedTransforms_.push_back(&moved); }
+
+void PhysicsWorld::TransformGone(Transform& gone) { std::erase(movedTransforms_, &gone); }
 
 std::vector<Collider2D*> PhysicsWorld::CollidersOf(const Rigidbody2D* body) const {
   std::vector<Collider2D*> out;
@@ -214,23 +244,77 @@ void PhysicsWorld::Sync() {
   const bool resolve = resolveAll_;
   resolveAll_ = false;
   // Colliders first: they read the moves of their bodies' transforms, which the bodies then clear.
-  for (Collider2D* collider : colliders_) {
-    collider->Sync(resolve);
-    const Rigidbody2D* carrier = collider->runtime_.rigidbody;
-    Transform* own = collider->runtime_.transform;
-    if (!carrier || carrier->runtime_.transform != own) own->ClearPoseChanged();
+  // Either way each list is taken in registration order, so Box2D sees the same calls.
+  if (resolve) {
+    SyncColliders(colliders_, true);
+    SyncBodies(bodies_);
+  } else if (!movedTransforms_.empty() || !queuedColliders_.empty() || !queuedBodies_.empty()) {
+    syncColliders_.assign(queuedColliders_.begin(), queuedColliders_.end());
+    syncBodies_.clear();
+    for (Transform* moved : movedTransforms_) GatherMoved(*moved);
+    SortBySequence(syncColliders_);
+    syncColliders_.erase(std::unique(syncColliders_.begin(), syncColliders_.end()), syncColliders_.end());
+    SyncColliders(syncColliders_, false);
+    // After the colliders, which may have changed their bodies' mass.
+    syncBodies_.insert(syncBodies_.end(), queuedBodies_.begin(), queuedBodies_.end());
+    std::sort(syncBodies_.begin(), syncBodies_.end(), [](const Rigidbody2D* a, const Rigidbody2D* b) {
+      return a->runtime_.sequence < b->runtime_.sequence;
+    });
+    syncBodies_.erase(std::unique(syncBodies_.begin(), syncBodies_.end()), syncBodies_.end());
+    SyncBodies(syncBodies_);
   }
-  for (Rigidbody2D* body : bodies_) {
-    body->PushTransform();
-    if (body->runtime_.massDirty) body->ApplyMass();
-    body->runtime_.transform->ClearPoseChanged();
-  }
+  ClearSyncQueues();
   ApplyLayerSwitches();
   if (refiltered_) {
     // Pairs that a switch turned back on are made now, so they collide in this very step.
     refiltered_ = false;
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
   }
+}
+
+void PhysicsWorld::GatherMoved(Transform& moved) {
+  if (!moved.holdsWatched()) return;
+  if (moved.watched()) {
+    for (const auto& component : moved.gameObject()->components()) {
+      const std::uint32_t roles = component->roles();
+      if (roles & kColliderRole) {
+        auto* collider = static_cast<Collider2D*>(component.get());
+        if (collider->runtime_.world == this) syncColliders_.push_back(collider);
+      } else if (roles & kRigidbodyRole) {
+        auto* body = static_cast<Rigidbody2D*>(component.get());
+        if (body->runtime_.world == this) syncBodies_.push_back(body);
+      }
+    }
+  }
+  // Most moved transforms are fighters' roots: their bones carry nothing of the world's.
+  if (!moved.descendantWatched()) return;
+  for (Transform* child : moved.children()) GatherMoved(*child);
+}
+
+void PhysicsWorld::SyncColliders(const std::vector<Collider2D*>& colliders, bool resolve) {
+  for (Collider2D* collider : colliders) {
+    collider->Sync(resolve);
+    const Rigidbody2D* carrier = collider->runtime_.rigidbody;
+    Transform* own = collider->runtime_.transform;
+    if (!carrier || carrier->runtime_.transform != own) own->ClearPoseChanged();
+  }
+}
+
+void PhysicsWorld::SyncBodies(const std::vector<Rigidbody2D*>& bodies) {
+  for (Rigidbody2D* body : bodies) {
+    body->PushTransform();
+    if (body->runtime_.massDirty) body->ApplyMass();
+    body->runtime_.transform->ClearPoseChanged();
+  }
+}
+
+void PhysicsWorld::ClearSyncQueues() {
+  for (Transform* moved : movedTransforms_) moved->ClearMoveNoted();
+  movedTransforms_.clear();
+  for (Collider2D* collider : queuedColliders_) collider->runtime_.queued = false;
+  queuedColliders_.clear();
+  for (Rigidbody2D* body : queuedBodies_) body->runtime_.queued = false;
+  queuedBodies_.clear();
 }
 
 void PhysicsWorld::StepPhysics(Engine& /*engine*/, float fixedStep) {

@@ -36,7 +36,7 @@ struct RaycastHit2D {
   explicit operator bool() const { return collider != nullptr; }
 };
 
-class PhysicsWorld : public EngineSystem {
+class PhysicsWorld : public EngineSystem, public TransformWatch {
  public:
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
@@ -80,7 +80,8 @@ class PhysicsWorld : public EngineSystem {
   // side of a frame is measured against.
   double box2dSeconds() const { return box2dSeconds_; }
 
-  // Brings bodies and fixtures up to date with the scene (done before every step and query).
+  // Brings bodies and fixtures up to date with the scene (done before every step and query):
+  // only those whose transforms moved, or whose settings changed, since the last sync.
   void Sync();
 
   void StepPhysics(Engine& engine, float fixedStep) override;
@@ -94,6 +95,11 @@ class PhysicsWorld : public EngineSystem {
   void Unregister(Rigidbody2D* body);
   void Register(Collider2D* collider);
   void Unregister(Collider2D* collider);
+  // Settings of this collider or body changed: it is brought up to date at the next sync.
+  void QueueSync(Collider2D* collider);
+  void QueueSync(Rigidbody2D* body);
+  void TransformMoved(Transform& moved) override;
+  void TransformGone(Transform& gone) override;
   // A body appeared or went: every collider looks for its body again at the next sync.
   void ResolveBodiesLater() { resolveAll_ = true; }
   // Fixtures were refiltered: look for the pairs they now make before the next step.
@@ -150,12 +156,25 @@ class PhysicsWorld : public EngineSystem {
   void Deliver(bool begin, bool trigger, const Side& self, const Side& other);
   void DeliverTo(GameObject* object, bool begin, bool trigger, const Contact2D& contact);
   void SortBySequence(std::vector<Collider2D*>& colliders) const;
+  // The colliders and bodies on the watched transforms at and below one that moved.
+  void GatherMoved(Transform& moved);
+  void SyncColliders(const std::vector<Collider2D*>& colliders, bool resolve);
+  void SyncBodies(const std::vector<Rigidbody2D*>& bodies);
+  void ClearSyncQueues();
 
   Engine* engine_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
   std::vector<Rigidbody2D*> bodies_;      // in registration order
   std::vector<Collider2D*> colliders_;    // in registration order
+  // What to bring up to date at the next sync: transforms moved (each noted once), colliders and
+  // bodies whose settings changed; and the lists a sync gathers from them, kept for their room.
+  std::vector<Transform*> movedTransforms_;
+  std::vector<Collider2D*> queuedColliders_;
+  std::vector<Rigidbody2D*> queuedBodies_;
+  std::vector<Collider2D*> syncColliders_;
+  std::vector<Rigidbody2D*> syncBodies_;
+  std::uint64_t nextBodySequence_ = 1;
   std::vector<NotedContact> noted_;  // during the step being taken
   std::vector<HeldContact> held_;    // outside a step, for delivery after the next one
   std::vector<NotedContact> notedDelivering_;  // the two lists being delivered, kept for their room

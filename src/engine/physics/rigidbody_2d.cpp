@@ -21,6 +21,8 @@ b2BodyType ToBox2d(RigidbodyType2D type) {
 float ZAngleRadians(const Transform& t) { return glm::radians(t.eulerAngles().z); }
 }  // namespace
 
+Rigidbody2D::Rigidbody2D() { AddRoles(kRigidbodyRole); }
+
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& other) : Component(other), settings_(other.settings_) {
   settings_.velocity = other.velocity();
   settings_.angularVelocity = other.angularVelocity();
@@ -90,6 +92,11 @@ void Rigidbody2D::ReleaseBody() {
   settings_.angularVelocity = angularVelocity();
   runtime_.world->box2d().DestroyBody(runtime_.body);
   runtime_.body = nullptr;
+}
+
+void Rigidbody2D::MarkMassDirty() {
+  runtime_.massDirty = true;
+  if (runtime_.world) runtime_.world->QueueSync(this);
 }
 
 void Rigidbody2D::ApplyMass() {

@@ -28,7 +28,7 @@ class Rigidbody2D : public Component {
   ENGINE_COMPONENT(Rigidbody2D)
 
  public:
-  Rigidbody2D() = default;
+  Rigidbody2D();
   // A copy takes the settings and the current velocities, never the original's body.
   Rigidbody2D(const Rigidbody2D& other);
   ~Rigidbody2D() override;
@@ -104,7 +104,12 @@ class Rigidbody2D : public Component {
     b2Body* body = nullptr;
     bool active = false;
     bool massDirty = false;
+    bool queued = false;  // in the world's list of bodies to sync
+    std::uint64_t sequence = 0;
   };
+
+  // Shapes were added, removed or changed: the mass is spread again at the next sync.
+  void MarkMassDirty();
 
   void CreateBody();
   void ReleaseBody();

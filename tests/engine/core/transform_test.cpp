@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/epsilon.hpp>
@@ -47,6 +50,26 @@ TEST(Transform, EulerAnglesRoundTripInZThenXThenYOrder) {
   ExpectNear(Transform::EulerToQuat({0, 180, 0}) * glm::vec3(1, 0, 0), {-1, 0, 0});
   // -90 about x turns up into forward (the blood spray points into the screen's depth).
   ExpectNear(Transform::EulerToQuat({-90, 0, 0}) * glm::vec3(0, 1, 0), {0, 0, -1});
+}
+
+// Turns about z alone take a shorter way; the quaternion must be the general one bit for bit
+// (zero signs included), or replays of recorded matches would drift.
+TEST(Transform, TurnsAboutZAloneGiveTheGeneralQuaternionExactly) {
+  auto general = [](const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  };
+  for (const glm::vec3& euler : {glm::vec3(0, 0, 0), glm::vec3(0, 0, 37.5f), glm::vec3(0, 0, -90), glm::vec3(0, 0, 180),
+                                glm::vec3(0, 0, -0.0f), glm::vec3(-0.0f, 0, 45), glm::vec3(0, -0.0f, -45),
+                                glm::vec3(0, 180, 30), glm::vec3(10, 0, 0)}) {
+    const glm::quat fast = Transform::EulerToQuat(euler);
+    const glm::quat slow = general(euler);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(fast[i], slow[i]) << euler.x << "," << euler.y << "," << euler.z << " [" << i << "]";
+      EXPECT_EQ(std::signbit(fast[i]), std::signbit(slow[i])) << euler.x << "," << euler.y << "," << euler.z;
+    }
+  }
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPoseOrTheLocalValues) {
@@ -195,4 +218,121 @@ TEST(Lookups, ComponentsOnParentsChildrenAndInTheScene) {
   EXPECT_EQ(world.engine().FindObjectsOfType<Marker>(true).size(), 3u);
   root->SetActive(false);
   EXPECT_EQ(world.engine().FindWithTag("Character"), nullptr) << "only active objects";
+}
+
+// World matrices are computed when read, from the chain as it stands then: every read after any
+// write, at any depth, must see the write, with no reads in between to bring anything up to date.
+TEST(Transform, WorldMatricesFollowEveryWriteUpTheChainWhenRead) {
+  TestWorld world;
+  GameObject* root = world.Create("Root");
+  GameObject* arm = world.Create("Arm", root->transform());
+  GameObject* hand = world.Create("Hand", arm->transform());
+  GameObject* other = world.Create("Other");
+  arm->transform()->localPosition({1, 0, 0});
+  hand->transform()->localPosition({1, 0, 0});
+  ExpectNear(hand->transform()->position(), {2, 0, 0});
+
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    glm::vec3 hand;
+  };
+  const Case cases[] = {
+      {"root moved", [&] { root->transform()->position({3, 0, 0}); }, {5, 0, 0}},
+      {"root moved twice", [&] { root->transform()->position({4, 0, 0}); root->transform()->Translate({1, 0, 0}); },
+       {7, 0, 0}},
+      {"middle turned", [&] { arm->transform()->localEulerAngles({0, 0, 90}); }, {6, 1, 0}},
+      {"root scaled", [&] { root->transform()->localScale({2, 2, 1}); }, {7, 2, 0}},
+      {"root turned about y", [&] { root->transform()->localEulerAngles({0, 180, 0}); }, {3, 2, 0}},
+      {"reparented, world pose kept", [&] { hand->transform()->SetParent(other->transform()); }, {3, 2, 0}},
+      {"new parent moved", [&] { other->transform()->position({0, -2, 0}); }, {3, 0, 0}},
+      {"reparented, local pose kept", [&] { hand->transform()->SetParent(arm->transform(), false); }, {7, 6, 0}},
+      {"moved by physics", [&] { root->transform()->SetWorldPoseFromPhysics({0, 0, 0}, glm::quat(1, 0, 0, 0)); },
+       {-2, 6, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.write();
+    ExpectNear(hand->transform()->position(), c.hand);
+    ExpectNear(hand->transform()->TransformPoint({0, 0, 0}), c.hand);
+    ExpectNear(root->transform()->InverseTransformPoint(hand->transform()->position()),
+               glm::vec3(glm::inverse(root->transform()->localToWorldMatrix()) * glm::vec4(c.hand, 1.0f)));
+  }
+}
+
+namespace {
+// Records what a watch hears.
+class RecordingWatch : public engine::TransformWatch {
+ public:
+  std::vector<std::string> moved, gone;
+  void TransformMoved(Transform& t) override { moved.push_back(t.gameObject()->name()); }
+  void TransformGone(Transform& t) override { gone.push_back(t.gameObject()->name()); }
+  void Take(const std::vector<Transform*>& all) {
+    moved.clear();
+    for (Transform* t : all) t->ClearMoveNoted();
+  }
+};
+}  // namespace
+
+// Physics watches the transforms of its bodies and colliders and hears of the moves that concern
+// them: of the watched one, or of an ancestor (which moves it), once until it takes the note.
+TEST(Transform, AWatchHearsOfMovesAtOrAboveAWatchedTransformOnce) {
+  TestWorld world;
+  GameObject* root = world.Create("Root");
+  GameObject* body = world.Create("Body", root->transform());
+  GameObject* bone = world.Create("Bone", body->transform());
+  GameObject* stranger = world.Create("Stranger");
+  RecordingWatch watch;
+  body->transform()->Watch(watch);
+  const std::vector<Transform*> all{root->transform(), body->transform(), bone->transform(), stranger->transform()};
+  using Strings = std::vector<std::string>;
+
+  root->transform()->position({1, 0, 0});
+  root->transform()->position({2, 0, 0});
+  body->transform()->localScale({2, 2, 1});
+  bone->transform()->localEulerAngles({0, 0, 30});  // below the watched one: moves nothing watched
+  stranger->transform()->position({1, 1, 0});
+  EXPECT_EQ(watch.moved, (Strings{"Root", "Body"}));
+  watch.Take(all);
+
+  root->transform()->position({3, 0, 0});
+  EXPECT_EQ(watch.moved, (Strings{"Root"})) << "heard again once the note was taken";
+  watch.Take(all);
+
+  body->layer(5);
+  EXPECT_EQ(watch.moved, (Strings{"Body"})) << "a new layer counts";
+  watch.Take(all);
+
+  // Physics writing the watched one back is its own doing; its watched descendants move with it.
+  body->transform()->SetWorldPoseFromPhysics({1, 1, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_TRUE(watch.moved.empty());
+  bone->transform()->Watch(watch);
+  body->transform()->SetWorldPoseFromPhysics({2, 1, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(watch.moved, (Strings{"Body"}));
+  watch.Take(all);
+  bone->transform()->Unwatch();
+
+  // Moved under the stranger: the old parent no longer concerns the watch, the new one does.
+  body->transform()->SetParent(stranger->transform());
+  EXPECT_EQ(watch.moved, (Strings{"Body"}));
+  watch.Take(all);
+  root->transform()->position({0, 0, 0});
+  stranger->transform()->position({0, 0, 0});
+  EXPECT_EQ(watch.moved, (Strings{"Stranger"}));
+  EXPECT_FALSE(root->transform()->holdsWatched());
+  EXPECT_TRUE(stranger->transform()->holdsWatched());
+
+  // A noted transform that goes says so; once unwatched nothing is heard.
+  GameObject* spare = world.Create("Spare");
+  spare->transform()->Watch(watch);
+  spare->transform()->position({1, 0, 0});
+  world.engine().Destroy(spare);
+  world.Step();
+  EXPECT_EQ(watch.gone, (Strings{"Spare"}));
+  watch.Take({root->transform(), body->transform(), bone->transform(), stranger->transform()});
+  body->transform()->Unwatch();
+  stranger->transform()->position({1, 0, 0});
+  body->transform()->position({1, 0, 0});
+  EXPECT_TRUE(watch.moved.empty());
+  EXPECT_FALSE(stranger->transform()->holdsWatched());
 }

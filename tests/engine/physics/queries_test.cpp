@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/physics/physics_2d.h"
 #include "physics_helpers.h"
 
@@ -108,4 +110,61 @@ TEST_F(QueriesTest, RaycastFindsTheNearestColliderOnTheMask) {
   EXPECT_EQ(hit.collider->gameObject()->name(), "Far");
   EXPECT_FALSE(Physics2D::Raycast(e, {-5.0f, 0.0f}, {1.0f, 0.0f}, 3.0f));
   EXPECT_FALSE(Physics2D::Raycast(e, {-5.0f, 0.0f}, {0.0f, 0.0f}, 10.0f));
+}
+
+// A sync before a query brings up to date only what moved or changed since the last one: every
+// kind of change made by code between two queries must still be seen by the second.
+TEST_F(QueriesTest, AQueryAfterAnyChangeByCodeSeesIt) {
+  GameObject *body = nullptr, *child = nullptr, *wall = nullptr, *holder = nullptr, *part = nullptr;
+  world.Build([&](engine::Engine& en) {
+    body = MakeBody(en, "Body", {0.0f, 0.0f});
+    child = en.CreateObject("Sensor", body->transform());
+    child->transform()->localPosition({0.0f, 3.0f, 0.0f});
+    child->AddComponent<engine::BoxCollider2D>()->size({0.5f, 0.5f});
+    wall = MakeBox(en, "Wall", {10.0f, 0.0f});
+    holder = en.CreateObject("Holder");
+    part = MakeBox(en, "Part", {0.0f, 0.0f}, glm::vec2(0.5f));
+    part->transform()->SetParent(holder->transform());
+    holder->transform()->position({20.0f, 0.0f, 0.0f});
+  });
+  world.Step();
+  auto at = [&](glm::vec2 centre, float size = 0.4f) {
+    return Names(Physics2D::OverlapBoxAll(e, centre, {size, size}, 0.0f));
+  };
+  ASSERT_EQ(at({20.0f, 0.0f}), (Strings{"Part"}));
+  ASSERT_EQ(at({0.0f, 3.0f}), (Strings{"Sensor"}));
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    glm::vec2 centre;
+    Strings found;
+  };
+  const Case cases[] = {
+      {"a static collider moved", [&] { wall->transform()->position({12.0f, 0.0f, 0.0f}); }, {12.0f, 0.0f}, {"Wall"}},
+      {"a body moved", [&] { body->transform()->position({-5.0f, 0.0f, 0.0f}); }, {-5.0f, 0.0f}, {"Body"}},
+      {"its child collider came along", [] {}, {-5.0f, 3.0f}, {"Sensor"}},
+      {"the child moved on its own", [&] { child->transform()->localPosition({2.0f, 0.0f, 0.0f}); }, {-3.0f, 0.0f},
+       {"Sensor"}},
+      {"the parent of a static collider moved", [&] { holder->transform()->position({30.0f, 0.0f, 0.0f}); },
+       {30.0f, 0.0f}, {"Part"}},
+      {"a static collider resized", [&] { wall->GetComponent<engine::BoxCollider2D>()->size({6.0f, 1.0f}); },
+       {14.5f, 0.0f}, {"Wall"}},
+      {"a static collider scaled", [&] { wall->transform()->localScale({0.1f, 1.0f, 1.0f}); }, {14.5f, 0.0f}, {}},
+      {"switched off", [&] { part->SetActive(false); }, {30.0f, 0.0f}, {}},
+      {"switched on again", [&] { part->SetActive(true); }, {30.0f, 0.0f}, {"Part"}},
+      {"reparented under the body", [&] { part->transform()->SetParent(body->transform()); }, {30.0f, 0.0f},
+       {"Part"}},
+      {"and carried by it", [&] { body->transform()->position({-5.0f, 10.0f, 0.0f}); }, {-5.0f + 35.0f, 10.0f},
+       {"Part"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_EQ(at(c.centre), c.found);
+  }
+  // The moved body and its compound collider step from where code put them.
+  world.Step();
+  EXPECT_NEAR(body->transform()->position().x, -5.0f, 1e-3f);
+  EXPECT_EQ(at({30.0f, 10.0f}), (Strings{"Part"}));
 }
