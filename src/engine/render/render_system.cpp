@@ -35,13 +35,21 @@ void RenderSystem::AddLight(Light2D* light) { AddOnce(lights_, light); }
 void RenderSystem::RemoveLight(Light2D* light) { RemoveFrom(lights_, light); }
 void RenderSystem::AddParticleSystem(ParticleSystem* system) { AddOnce(particleSystems_, system); }
 void RenderSystem::RemoveParticleSystem(ParticleSystem* system) { RemoveFrom(particleSystems_, system); }
+void RenderSystem::AddCamera(Camera* camera) { AddOnce(cameras_, camera); }
+void RenderSystem::RemoveCamera(Camera* camera) { RemoveFrom(cameras_, camera); }
+
+Camera* RenderSystem::mainCamera() const {
+  for (Camera* camera : cameras_)
+    if (camera->gameObject()->tag() == Camera::kMainCameraTag) return camera;
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
 
 const RenderFrame& RenderSystem::BuildFrame(Engine& engine) {
   RenderFrame& frame = frame_;
   frame.list.Clear();
   frame.lights.clear();
   frame.screen = screen_;
-  const Camera* camera = Camera::main(engine);
+  const Camera* camera = mainCamera();
   frame.hasCamera = camera != nullptr;
   frame.worldToClip = camera ? camera->WorldToClip(screen_) : glm::mat4(1.0f);
   frame.clearColor = camera ? camera->backgroundColor() : glm::vec4(0, 0, 0, 1);

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Camera;
 class Light2D;
 class ParticleSystem;
 
@@ -44,8 +45,13 @@ class RenderSystem : public EngineSystem {
   void AddLight(Light2D* light);
   void RemoveLight(Light2D* light);
   void AddParticleSystem(ParticleSystem* system);
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
   void RemoveParticleSystem(ParticleSystem* system);
   std::size_t drawSourceCount() const { return sources_.size(); }
+  // Of the cameras that are on, the first tagged "MainCamera", else the first; null without one.
+  // Tags are read each call, so a camera re-tagged takes or gives up its place at once.
+  Camera* mainCamera() const;
 
   // Builds the frame from the active scene now (tests, screenshots) without drawing it.
   const RenderFrame& BuildFrame(Engine& engine);
@@ -67,6 +73,7 @@ class RenderSystem : public EngineSystem {
   std::vector<DrawSource*> sources_;
   std::vector<Light2D*> lights_;
   std::vector<ParticleSystem*> particleSystems_;
+  std::vector<Camera*> cameras_;
   std::vector<DrawSource*> sourceScratch_;
   std::vector<ParticleSystem*> particleScratch_;
   std::vector<TextureId> frameTextures_;
