@@ -90,8 +90,12 @@ void BM_ArenaFrame(benchmark::State& state) {
   const engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.engine);
   const long allocatedBefore = allocations.load();
   const double box2dBefore = physics.box2dSeconds();
+  const engine::RenderSystem* drawing = engine::RenderSystem::Of(game.engine);
+  const double drawListBefore = drawing->buildSeconds();
   for (auto _ : state) game.runner.Step(1);
   const double frames = double(state.iterations());
+  // Building the sorted, batched draw list, within the frame.
+  state.counters["draw_list_us"] = (drawing->buildSeconds() - drawListBefore) * 1e6 / frames;
   state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / frames;
   // Box2D's own step within the frame; the rest of the frame is the engine's and the game's.
   state.counters["box2d_us"] = (physics.box2dSeconds() - box2dBefore) * 1e6 / frames;

@@ -56,7 +56,7 @@ void BM_BuildDrawList2000Sprites500Particles(benchmark::State& state) {
   e.RunFrame(1.0f / 60.0f);  // the bursts fire
   for (auto _ : state) {
     const engine::RenderFrame& frame = render->BuildFrame(e);
-    benchmark::DoNotOptimize(frame.list.items().data());
+    benchmark::DoNotOptimize(frame.list.size());
   }
   state.counters["items"] = double(render->lastDrawList().size());
   state.counters["batches"] = double(render->lastBatchCount());

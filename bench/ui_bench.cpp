@@ -133,7 +133,7 @@ void BM_MenuCanvasFrame(benchmark::State& state) {
     }
     script.Feed();
     e.RunFrame(1.0f / 60.0f);
-    benchmark::DoNotOptimize(render->lastDrawList().items().data());
+    benchmark::DoNotOptimize(render->lastDrawList().size());
     ++frames;
   }
   state.counters["graphics"] = double(CountGraphics(e));

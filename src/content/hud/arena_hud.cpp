@@ -81,7 +81,7 @@ std::shared_ptr<const engine::AnimatorController> DamageFlashController() {
 engine::GameObject* BuildDamageOverlay(engine::Engine& e, const HudArt& art, engine::GameObject* canvas) {
   engine::GameObject* overlay = StretchedRect(e, "DamageUI", canvas);
   overlay->SetActive(false);
-  AddImage(overlay, art.Get("vignette"), false);
+  AddImage(overlay, art.Get("vignette"), false)->clearMiddle(HudArt::VignetteClearMiddle());
   overlay->AddComponent<engine::Animator>(DamageFlashController());
   overlay->AddComponent<DamageUIHandler>();
   return overlay;

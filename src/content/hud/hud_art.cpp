@@ -231,9 +231,12 @@ Image PaintHealthFill() {
 
 // A red band along the screen's edges, deepest in the corners, clear over the whole middle of the
 // screen where the fight is; stretched over the screen, so the band is measured from each edge.
+constexpr int kVignetteSide = 256;
+constexpr float kVignetteBand = 0.2f;  // of the half-size, from each edge inward
+
 Image PaintVignette() {
-  constexpr int kSide = 256;
-  constexpr float kBand = 0.2f;  // of the half-size, from each edge inward
+  constexpr int kSide = kVignetteSide;
+  constexpr float kBand = kVignetteBand;
   Image image(kSide, kSide);
   const float half = 0.5f * float(kSide - 1);
   for (int y = 0; y < kSide; ++y)
@@ -340,6 +343,16 @@ HudArt HudArt::Paint(engine::TextureStore* textures) {
     art.pages_.push_back(textures ? textures->CreateFromImage(page, {engine::TextureFilter::Linear, false, "hud"})
                                   : engine::kWhiteTexture);
   return art;
+}
+
+glm::vec4 HudArt::VignetteClearMiddle() {
+  // The texels nearer the middle than the band are clear; a linearly filtered sample blends the
+  // two texels around it, so the clear part starts half a texel inside the first clear one.
+  const float half = 0.5f * float(kVignetteSide - 1);
+  const float firstClear = std::ceil(kVignetteBand * half);
+  const float lastClear = float(kVignetteSide - 1) - firstClear;
+  const float from = (firstClear + 0.5f) / float(kVignetteSide), to = (lastClear + 0.5f) / float(kVignetteSide);
+  return {from, from, to, to};
 }
 
 engine::SpritePtr HudArt::Get(std::string_view name) const {

@@ -20,6 +20,8 @@ class HudArt {
 
   // The sprite of a painted picture, or null with a log line for an unknown name.
   engine::SpritePtr Get(std::string_view name) const;
+  // The middle of the "vignette" picture that shows nothing (fractions x0, y0, x1, y1).
+  static glm::vec4 VignetteClearMiddle();
 
  private:
   engine::Atlas atlas_;

@@ -144,6 +144,27 @@ void AtlasBuilder::PaintAndAdd(std::vector<PictureJob> jobs) {
     Add(std::move(jobs[i].name), std::move(pictures[i].image), pictures[i].pivot);
 }
 
+namespace {
+glm::vec4 ShownPart(const Image& image) {
+  const int w = image.Width(), h = image.Height();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;  // rows from the top
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* row = image.Data() + std::size_t(y) * std::size_t(w) * 4;
+    for (int x = 0; x < w; ++x)
+      if (row[std::size_t(x) * 4 + 3] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return glm::vec4(0.0f);
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+  return {float(x0) / float(w), float(h - 1 - y1) / float(h), float(x1 + 1) / float(w), float(h - y0) / float(h)};
+}
+}  // namespace
+
 Atlas AtlasBuilder::Build() const {
   std::vector<const Item*> order;
   for (const auto& [name, item] : items_) order.push_back(&item);
@@ -199,6 +220,7 @@ Atlas AtlasBuilder::Build() const {
     entry.pivot = p.item->pivot;
     entry.width = rect.width;
     entry.height = rect.height;
+    entry.shown = ShownPart(image);
     atlas.entries.emplace(entry.name, std::move(entry));
   }
   return atlas;

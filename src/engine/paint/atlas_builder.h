@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ struct AtlasEntry {
   glm::vec2 pivot{0.5f};  // normalised over the image, origin at its bottom-left corner
   int width = 0;          // the image's size in pixels (the same as rect's)
   int height = 0;
+  // The part of the image that holds every pixel not fully transparent, one pixel wider on each
+  // side (so filtering at its edge reads what it read before), as fractions (x0, y0, x1, y1) from
+  // its bottom-left; (0, 0, 0, 0) for an image that shows nothing.
+  glm::vec4 shown{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 struct Atlas {

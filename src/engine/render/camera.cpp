@@ -26,6 +26,23 @@ void Camera::orthographicSize(float value) {
   orthographicSize_ = value;
 }
 
+Camera::Camera(const Camera& other)
+    : Component(other), orthographicSize_(other.orthographicSize_), backgroundColor_(other.backgroundColor_) {}
+
+Camera::~Camera() {
+  if (registeredWith_) registeredWith_->RemoveCamera(this);
+}
+
+void Camera::OnEngineActiveChanged(bool active) {
+  if (active && !registeredWith_) {
+    registeredWith_ = RenderSystem::Of(engine());
+    if (registeredWith_) registeredWith_->AddCamera(this);
+  } else if (!active && registeredWith_) {
+    registeredWith_->RemoveCamera(this);
+    registeredWith_ = nullptr;
+  }
+}
+
 Camera* Camera::main(Engine& engine) {
   for (GameObject* object : engine.FindGameObjectsWithTag(kMainCameraTag))
     for (Camera* camera : object->GetComponents<Camera>())

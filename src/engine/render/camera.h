@@ -11,6 +11,7 @@
 namespace engine {
 
 class Engine;
+class RenderSystem;
 
 class Camera : public Component {
   ENGINE_COMPONENT(Camera)
@@ -19,6 +20,9 @@ class Camera : public Component {
   static constexpr const char* kMainCameraTag = "MainCamera";
 
   Camera() = default;
+  // A copy is registered with the render system by its own activation, never by the original's.
+  Camera(const Camera& other);
+  ~Camera() override;
 
   // Half the view height, world units (greater than 0).
   float orthographicSize() const { return orthographicSize_; }
@@ -28,7 +32,8 @@ class Camera : public Component {
   void backgroundColor(const glm::vec4& value) { backgroundColor_ = value; }
 
   // The first enabled camera on an active object tagged "MainCamera", else the first enabled
-  // camera on an active object, else null.
+  // camera on an active object, else null. It searches the scene (a behaviour asks once, maybe
+  // before the camera has come on); the render system's own frame reads the cameras it holds.
   static Camera* main(Engine& engine);
 
   // Half the view width for a screen: orthographicSize * width / height.
@@ -43,7 +48,10 @@ class Camera : public Component {
   glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint) const;
 
+  void OnEngineActiveChanged(bool active) override;
+
  private:
+  RenderSystem* registeredWith_ = nullptr;
   float orthographicSize_ = 5.0f;
   glm::vec4 backgroundColor_{0.1f, 0.1f, 0.12f, 1.0f};
 };

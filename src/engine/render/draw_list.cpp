@@ -19,8 +19,7 @@ std::uint32_t Ordered(float value) {
 template <class Key>
 Key KeyOf(const DrawItem& item, std::uint32_t at) {
   return Key{std::uint64_t(Ordered(item.sortingLayer)) << 32 | Ordered(item.order),
-             std::uint64_t(Ordered(item.space == DrawSpace::World ? -item.depth : 0.0f)) << 32 |
-                 std::uint32_t(item.sequence),  // a frame holds far fewer than 2^32 items
+             std::uint64_t(Ordered(item.space == DrawSpace::World ? -item.depth : 0.0f)) << 32 | at,
              at};
 }
 
@@ -80,7 +79,7 @@ namespace {
 
 bool SameBatch(const DrawBatch& batch, const DrawItem& item) {
   return batch.space == item.space && batch.texture == item.texture &&
-         batch.material == item.material && batch.blend == item.blend &&
+         batch.material == item.material && batch.blend == item.blend && batch.opaque == item.opaque &&
          batch.clipped == item.clipped && (!item.clipped || batch.clipRect == item.clipRect);
 }
 }  // namespace
@@ -88,12 +87,17 @@ bool SameBatch(const DrawBatch& batch, const DrawItem& item) {
 void DrawList::Clear() {
   items_.clear();
   batches_.clear();
-  nextSequence_ = 0;
+  sorted_ = false;
 }
 
-void DrawList::Add(DrawItem item) {
-  item.sequence = nextSequence_++;
-  items_.push_back(std::move(item));
+void DrawList::Add(const DrawItem& item) {
+  sorted_ = false;
+  items_.push_back(item);
+}
+
+DrawItem& DrawList::Emplace() {
+  sorted_ = false;
+  return items_.emplace_back();
 }
 
 DrawItem DrawList::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
@@ -109,23 +113,26 @@ DrawItem DrawList::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2
 }
 
 void DrawList::Sort() {
+  // One pass over the items: world keys go to keys_, screen keys (few) to the end after them.
   keys_.clear();
-  for (const DrawSpace space : {DrawSpace::World, DrawSpace::Screen}) {
-    const std::size_t first = keys_.size();
-    for (std::size_t i = 0; i < items_.size(); ++i)
-      if (items_[i].space == space) keys_.push_back(KeyOf<SortKey>(items_[i], std::uint32_t(i)));
-    SortKeys(keys_.data() + first, keys_.data() + keys_.size(), dealt_, bucketOf_);
-  }
-  scratch_.resize(items_.size());
-  for (std::size_t i = 0; i < keys_.size(); ++i) scratch_[i] = items_[keys_[i].index];
-  items_.swap(scratch_);
+  screenKeys_.clear();
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    (items_[i].space == DrawSpace::World ? keys_ : screenKeys_).push_back(KeyOf<SortKey>(items_[i], std::uint32_t(i)));
+  const std::size_t worldCount = keys_.size();
+  keys_.insert(keys_.end(), screenKeys_.begin(), screenKeys_.end());
+  SortKeys(keys_.data(), keys_.data() + worldCount, dealt_, bucketOf_);
+  SortKeys(keys_.data() + worldCount, keys_.data() + keys_.size(), dealt_, bucketOf_);
+  order_.resize(keys_.size());
+  for (std::size_t i = 0; i < keys_.size(); ++i) order_[i] = keys_[i].index;
+  sorted_ = true;
   batches_.clear();
 }
 
 const std::vector<DrawBatch>& DrawList::BuildBatches() {
   batches_.clear();
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const DrawItem& item = items_[i];
+  const SortedItems sorted = items();
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    const DrawItem& item = sorted[i];
     if (!batches_.empty() && SameBatch(batches_.back(), item)) {
       ++batches_.back().count;
       continue;
@@ -137,6 +144,7 @@ const std::vector<DrawBatch>& DrawList::BuildBatches() {
     batch.texture = item.texture;
     batch.material = item.material;
     batch.blend = item.blend;
+    batch.opaque = item.opaque;
     batch.clipped = item.clipped;
     batch.clipRect = item.clipRect;
     batches_.push_back(batch);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,11 +33,13 @@ struct DrawItem {
   int sortingLayer = 0;
   int order = 0;     // the drawing order within the layer; higher is drawn later (on top)
   float depth = 0;   // world z: within equal layer and order, larger z (farther) is drawn first
-  std::uint64_t sequence = 0;  // set by DrawList::Add; ties keep the order of adding
   TextureId texture = kWhiteTexture;
   // Null: the plain unlit material. Owned by the item's source, which outlives the frame's drawing.
   const Material* material = nullptr;
   BlendMode blend = BlendMode::Alpha;
+  // Every pixel it fills is opaque (an opaque picture's part, alpha 1, normal blending): a backend
+  // may draw it without blending, nearest first, and skip what it hides behind it.
+  bool opaque = false;
   // Screen pixels (x, y, width, height) outside which nothing of this item shows, when clipped.
   bool clipped = false;
   glm::vec4 clipRect{0.0f};
@@ -53,26 +56,75 @@ struct DrawBatch {
   TextureId texture = kWhiteTexture;
   const Material* material = nullptr;
   BlendMode blend = BlendMode::Alpha;
+  bool opaque = false;
   bool clipped = false;
   glm::vec4 clipRect{0.0f};
+};
+
+// The items of a list in drawing order once it is sorted (in adding order before), read in
+// place: sorting orders the items' keys and leaves the items where they were added.
+class SortedItems {
+ public:
+  class Iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = DrawItem;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const DrawItem*;
+    using reference = const DrawItem&;
+    Iterator() = default;
+    Iterator(const SortedItems* items, std::size_t at) : items_(items), at_(at) {}
+    reference operator*() const { return (*items_)[at_]; }
+    pointer operator->() const { return &(*items_)[at_]; }
+    Iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    Iterator operator++(int) {
+      Iterator before = *this;
+      ++at_;
+      return before;
+    }
+    bool operator==(const Iterator& o) const { return at_ == o.at_; }
+
+   private:
+    const SortedItems* items_ = nullptr;
+    std::size_t at_ = 0;
+  };
+
+  SortedItems(const std::vector<DrawItem>& items, const std::uint32_t* order) : items_(&items), order_(order) {}
+  const DrawItem& operator[](std::size_t i) const { return (*items_)[order_ ? order_[i] : i]; }
+  std::size_t size() const { return items_->size(); }
+  bool empty() const { return items_->empty(); }
+  const DrawItem& front() const { return (*this)[0]; }
+  const DrawItem& back() const { return (*this)[size() - 1]; }
+  Iterator begin() const { return {this, 0}; }
+  Iterator end() const { return {this, size()}; }
+
+ private:
+  const std::vector<DrawItem>* items_;
+  const std::uint32_t* order_;  // null: adding order
 };
 
 class DrawList {
  public:
   void Clear();
-  // Stamps the item with the next sequence number and keeps it.
-  void Add(DrawItem item);
+  // Keeps a copy of the item; items added in a frame keep that order among equal keys.
+  void Add(const DrawItem& item);
+  // A new default item at the end, to be filled in place (no copy of a finished item).
+  DrawItem& Emplace();
   // A quad with straight sides from `min` to `max`, uv from uvMin (at min) to uvMax (at max).
   static DrawItem Quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
                        TextureId texture = kWhiteTexture, DrawSpace space = DrawSpace::World);
 
-  // World items by (sortingLayer, order, depth farthest first, sequence), then screen items by
-  // (sortingLayer, order, sequence). Stable and independent of memory addresses.
+  // World items by (sortingLayer, order, depth farthest first, adding order), then screen items by
+  // (sortingLayer, order, adding order). Stable and independent of memory addresses.
   void Sort();
   // Groups the sorted items into batches; call after Sort.
   const std::vector<DrawBatch>& BuildBatches();
 
-  const std::vector<DrawItem>& items() const { return items_; }
+  // In drawing order after Sort; batches count their items in this order.
+  SortedItems items() const { return {items_, sorted_ ? order_.data() : nullptr}; }
   std::size_t size() const { return items_.size(); }
   const std::vector<DrawBatch>& batches() const { return batches_; }
 
@@ -86,13 +138,14 @@ class DrawList {
   };
   static void SortKeys(SortKey* first, SortKey* last, std::vector<SortKey>& scratch,
                        std::vector<std::uint8_t>& bucketOf);
-  std::vector<DrawItem> items_;
-  std::vector<DrawItem> scratch_;
+  std::vector<DrawItem> items_;  // in adding order
+  std::vector<std::uint32_t> order_;  // indices into items_ in drawing order, once sorted
+  bool sorted_ = false;
   std::vector<SortKey> keys_;
+  std::vector<SortKey> screenKeys_;
   std::vector<SortKey> dealt_;
   std::vector<std::uint8_t> bucketOf_;
   std::vector<DrawBatch> batches_;
-  std::uint64_t nextSequence_ = 0;
 };
 
 }  // namespace engine

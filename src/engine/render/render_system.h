@@ -14,8 +14,10 @@
 
 namespace engine {
 
+class Camera;
 class Light2D;
 class ParticleSystem;
+class SpriteRenderer;
 
 class RenderSystem : public EngineSystem {
  public:
@@ -40,15 +42,24 @@ class RenderSystem : public EngineSystem {
 
   // Registration while active; the pointer must be removed before its owner dies.
   void AddDrawSource(DrawSource* source);
+  // A sprite renderer is asked for its quads directly, in its place among the sources.
+  void AddSpriteRenderer(SpriteRenderer* renderer);
   void RemoveDrawSource(DrawSource* source);
   void AddLight(Light2D* light);
   void RemoveLight(Light2D* light);
   void AddParticleSystem(ParticleSystem* system);
+  void AddCamera(Camera* camera);
+  void RemoveCamera(Camera* camera);
   void RemoveParticleSystem(ParticleSystem* system);
   std::size_t drawSourceCount() const { return sources_.size(); }
+  // Of the cameras that are on, the first tagged "MainCamera", else the first; null without one.
+  // Tags are read each call, so a camera re-tagged takes or gives up its place at once.
+  Camera* mainCamera() const;
 
   // Builds the frame from the active scene now (tests, screenshots) without drawing it.
   const RenderFrame& BuildFrame(Engine& engine);
+  // Seconds of wall time spent building frames (collecting, sorting, batching) since creation.
+  double buildSeconds() const { return buildSeconds_; }
   // The frame built last (by Render or BuildFrame).
   const RenderFrame& lastFrame() const { return frame_; }
   const DrawList& lastDrawList() const { return frame_.list; }
@@ -64,13 +75,21 @@ class RenderSystem : public EngineSystem {
   Screen screen_;
   TextureStore textures_;
   RenderBackend* backend_ = nullptr;
-  std::vector<DrawSource*> sources_;
+  // A registered source, with its sprite renderer when it is one.
+  struct Source {
+    DrawSource* source;
+    SpriteRenderer* sprite;
+    bool operator==(const DrawSource* other) const { return source == other; }
+  };
+  std::vector<Source> sources_;
   std::vector<Light2D*> lights_;
   std::vector<ParticleSystem*> particleSystems_;
-  std::vector<DrawSource*> sourceScratch_;
+  std::vector<Camera*> cameras_;
+  std::vector<Source> sourceScratch_;
   std::vector<ParticleSystem*> particleScratch_;
   std::vector<TextureId> frameTextures_;
   RenderFrame frame_;
+  double buildSeconds_ = 0.0;
 
   // Has the backend take the last frame's textures it lacks, and releases their CPU pixels.
   void ReleaseUploadedTextures();
@@ -78,6 +97,9 @@ class RenderSystem : public EngineSystem {
 
 // How many times over the frame's quads cover the screen: the pixels a GPU fills for it (every
 // covered pixel is blended, transparent or not) over the screen's pixels, clear not counted.
+// Pixels that an opaque quad drawn later hides are not filled (the GL renderer draws opaque
+// quads first, nearest first, under a depth test); only opaque quads straight along the
+// screen's axes are counted as hiding anything.
 double OverdrawFactor(const RenderFrame& frame);
 
 // The render system's screen, or the default 1280x720 when the engine has no render system.

@@ -26,6 +26,11 @@ struct Sprite {
   // When not empty, the only parts of the picture that show anything, as rectangles in fractions
   // of it (x0, y0, x1, y1 from its bottom-left): a sprite renderer draws these instead of the whole.
   std::vector<glm::vec4> shownParts;
+  // Of each drawn part (each shown part, or the whole picture when there are none), the rows in
+  // which every pixel a filtered sample can reach is opaque, as fractions (y0, y1) of the
+  // picture's height; y1 <= y0 where there are none. Empty when nothing is known to be opaque.
+  // A renderer draws those rows without blending, so what they hide need not be filled.
+  std::vector<glm::vec2> opaqueRows;
 
   // Size in world units at scale 1.
   glm::vec2 worldSize() const;
@@ -43,6 +48,7 @@ struct Sprite {
   // last that show something, the pivot still on the same spot of the picture; within them, the
   // shown parts of its columns when they leave out much (a skyline's sky). A wide strip of
   // scenery then fills few fully transparent pixels on screen. An image showing nothing keeps all.
+  // Tall runs of fully opaque rows in a part are noted in opaqueRows.
   static std::shared_ptr<Sprite> FromTextureShownRows(TextureId texture, const Image& image,
                                                       glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = 100,
                                                       std::string name = {});

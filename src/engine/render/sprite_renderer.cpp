@@ -15,7 +15,19 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       sortingLayer_(other.sortingLayer_),
       sortingOrder_(other.sortingOrder_),
       material_(other.material_),
-      blend_(other.blend_) {}
+      blend_(other.blend_) {
+  CacheSprite();
+}
+
+void SpriteRenderer::CacheSprite() {
+  if (!sprite_) return;
+  const Bounds local = sprite_->bounds();
+  spriteLo_ = glm::vec2(local.min());
+  spriteHi_ = glm::vec2(local.max());
+  spriteUv_ = sprite_->uv;
+  spriteTexture_ = sprite_->texture;
+  spriteHasParts_ = !sprite_->shownParts.empty() || !sprite_->opaqueRows.empty();
+}
 
 SpriteRenderer::~SpriteRenderer() {
   if (registeredWith_) registeredWith_->RemoveDrawSource(this);
@@ -24,7 +36,7 @@ SpriteRenderer::~SpriteRenderer() {
 void SpriteRenderer::OnEngineActiveChanged(bool active) {
   if (active && !registeredWith_) {
     registeredWith_ = RenderSystem::Of(engine());
-    if (registeredWith_) registeredWith_->AddDrawSource(this);
+    if (registeredWith_) registeredWith_->AddSpriteRenderer(this);
   } else if (!active && registeredWith_) {
     registeredWith_->RemoveDrawSource(this);
     registeredWith_ = nullptr;
@@ -32,18 +44,15 @@ void SpriteRenderer::OnEngineActiveChanged(bool active) {
 }
 
 void SpriteRenderer::WorldCorners(const glm::mat4& m, glm::vec2 out[4]) const {
-  const Bounds local = sprite_->bounds();
-  const glm::vec3 lo = local.min();
-  const glm::vec3 hi = local.max();
+  const glm::vec2 lo = spriteLo_, hi = spriteHi_;
   // Mirroring is about the pivot (the object's origin), like a negative scale on the picture.
   const glm::vec2 flip(flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
   const glm::vec2 corners[4] = {glm::vec2(lo.x, lo.y) * flip, glm::vec2(hi.x, lo.y) * flip,
                                 glm::vec2(hi.x, hi.y) * flip, glm::vec2(lo.x, hi.y) * flip};
-  for (int i = 0; i < 4; ++i) {
-    // Dropping z after the full 3D transform is the orthographic view along z.
-    const glm::vec4 p = m * glm::vec4(corners[i], 0.0f, 1.0f);
-    out[i] = glm::vec2(p.x, p.y);
-  }
+  // Dropping z after the full 3D transform is the orthographic view along z: only x and y of
+  // the matrix's first, second and last columns reach the screen.
+  const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
+  for (int i = 0; i < 4; ++i) out[i] = origin + ax * corners[i].x + ay * corners[i].y;
 }
 
 Bounds SpriteRenderer::bounds() const {
@@ -59,42 +68,72 @@ Bounds SpriteRenderer::bounds() const {
   return Bounds::FromMinMax(glm::vec3(lo, position.z), glm::vec3(hi, position.z));
 }
 
-void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderContext&) {
-  if (!sprite_) return;
-  const glm::mat4& m = transform()->localToWorldMatrix();
-  DrawItem item;
+void SpriteRenderer::CollectDrawItems(DrawList& list, const RenderContext&) { AddDrawItems(list); }
+
+void SpriteRenderer::FillHeader(DrawItem& item, const glm::mat4& m) const {
   item.space = DrawSpace::World;
   item.sortingLayer = sortingLayer_;
   item.order = sortingOrder_;
   item.depth = m[3].z;
-  item.texture = sprite_->texture;
+  item.texture = spriteTexture_;
   item.material = material_.get();
   item.blend = blend_;
-  const UvRect& uv = sprite_->uv;
-  if (!sprite_->shownParts.empty()) {
-    AddShownParts(list, m, item);
+}
+
+void SpriteRenderer::AddDrawItems(DrawList& list) const {
+  if (!sprite_) return;
+  const glm::mat4& m = transform()->localToWorldMatrix();
+  if (spriteHasParts_) {
+    DrawItem header;
+    FillHeader(header, m);
+    AddShownParts(list, m, header);
     return;
   }
+  DrawItem& item = list.Emplace();
+  FillHeader(item, m);
+  const UvRect& uv = spriteUv_;
   glm::vec2 corners[4];
   WorldCorners(m, corners);
   const glm::vec2 uvs[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
   for (int i = 0; i < 4; ++i) item.v[size_t(i)] = DrawVertex{corners[i], uvs[i], color_};
-  list.Add(std::move(item));
 }
 
-void SpriteRenderer::AddShownParts(DrawList& list, const glm::mat4& m, DrawItem item) const {
-  const Bounds local = sprite_->bounds();
-  const glm::vec2 lo(local.min()), size(local.max() - local.min());
-  const UvRect& uv = sprite_->uv;
+void SpriteRenderer::AddShownParts(DrawList& list, const glm::mat4& m, const DrawItem& header) const {
+  const glm::vec2 lo = spriteLo_, size = spriteHi_ - spriteLo_;
+  const UvRect& uv = spriteUv_;
   const glm::vec2 uvLo(uv.u0, uv.v0), uvSize(uv.u1 - uv.u0, uv.v1 - uv.v0);
   const glm::vec2 flip(flipX_ ? -1.0f : 1.0f, flipY_ ? -1.0f : 1.0f);
-  for (const glm::vec4& part : sprite_->shownParts) {
+  const glm::vec2 ax(m[0]), ay(m[1]), origin(m[3]);
+  const bool canBeOpaque = blend_ == BlendMode::Alpha && color_.a >= 1.0f;
+  auto add = [&](glm::vec4 part, bool opaque) {
+    if (part.w <= part.y) return;
     const glm::vec2 f[4] = {{part.x, part.y}, {part.z, part.y}, {part.z, part.w}, {part.x, part.w}};
+    DrawItem& item = list.Emplace();
+    item = header;
+    item.opaque = opaque;
     for (int i = 0; i < 4; ++i) {
-      const glm::vec4 p = m * glm::vec4((lo + size * f[i]) * flip, 0.0f, 1.0f);
-      item.v[size_t(i)] = DrawVertex{glm::vec2(p.x, p.y), uvLo + uvSize * f[i], color_};
+      const glm::vec2 p = (lo + size * f[i]) * flip;
+      item.v[size_t(i)] = DrawVertex{origin + ax * p.x + ay * p.y, uvLo + uvSize * f[i], color_};
     }
-    list.Add(item);
+  };
+  const std::vector<glm::vec4>& shown = sprite_->shownParts;
+  const std::vector<glm::vec2>& opaque = sprite_->opaqueRows;
+  const std::size_t parts = shown.empty() ? 1 : shown.size();
+  // Each part as the rows below its opaque ones, those, and the rows above: quads that meet
+  // exactly and never overlap, so the opaque ones can follow the others and share their batches.
+  for (const bool opaquePass : {false, true}) {
+    for (std::size_t i = 0; i < parts; ++i) {
+      const glm::vec4 part = shown.empty() ? glm::vec4(0, 0, 1, 1) : shown[i];
+      const glm::vec2 rows = i < opaque.size() ? glm::clamp(opaque[i], part.y, part.w) : glm::vec2(0.0f);
+      if (!canBeOpaque || rows.y <= rows.x) {
+        if (!opaquePass) add(part, false);
+      } else if (opaquePass) {
+        add({part.x, rows.x, part.z, rows.y}, true);
+      } else {
+        add({part.x, part.y, part.z, rows.x}, false);
+        add({part.x, rows.y, part.z, part.w}, false);
+      }
+    }
   }
 }
 

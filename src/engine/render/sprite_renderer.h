@@ -25,7 +25,10 @@ class SpriteRenderer : public Component, public DrawSource {
   ~SpriteRenderer() override;
 
   const SpritePtr& sprite() const { return sprite_; }
-  void sprite(SpritePtr value) { sprite_ = std::move(value); }
+  void sprite(SpritePtr value) {
+    sprite_ = std::move(value);
+    CacheSprite();
+  }
   // RGBA 0..1, multiplies the sprite's pixels.
   const glm::vec4& color() const { return color_; }
   void color(const glm::vec4& value) { color_ = value; }
@@ -49,6 +52,8 @@ class SpriteRenderer : public Component, public DrawSource {
   Bounds bounds() const;
 
   void CollectDrawItems(DrawList& list, const RenderContext& context) override;
+  // The same quads without the context: the render system calls it directly in its loop.
+  void AddDrawItems(DrawList& list) const;
   void OnEngineActiveChanged(bool active) override;
 
  private:
@@ -56,10 +61,20 @@ class SpriteRenderer : public Component, public DrawSource {
   // the object's local-to-world matrix.
   void WorldCorners(const glm::mat4& localToWorld, glm::vec2 out[4]) const;
 
+  // What a frame reads of the sprite, kept beside the renderer's own fields (sprites are shared
+  // and never change once made), so that drawing a crowd does not visit every sprite.
+  void CacheSprite();
+
   SpritePtr sprite_;
+  glm::vec2 spriteLo_{0.0f}, spriteHi_{0.0f};  // local bounds around the pivot, unflipped
+  UvRect spriteUv_{0, 0, 1, 1};
+  TextureId spriteTexture_ = kWhiteTexture;
+  bool spriteHasParts_ = false;
   glm::vec4 color_{1.0f};
+  // Everything of the item but its corners.
+  void FillHeader(DrawItem& item, const glm::mat4& localToWorld) const;
   // One quad per shown part of the sprite, the same item otherwise.
-  void AddShownParts(DrawList& list, const glm::mat4& m, DrawItem item) const;
+  void AddShownParts(DrawList& list, const glm::mat4& m, const DrawItem& item) const;
   bool flipX_ = false;
   bool flipY_ = false;
   int sortingLayer_ = 0;

@@ -57,6 +57,19 @@ void Image::AppendDrawItems(DrawList& list, const DrawContext& context) {
   }
   const bool filled = type_ == ImageType::Filled;
   if (filled && fillAmount_ <= 0.0f) return;
+  const glm::vec4 m = clearMiddle_;
+  if (!filled && m.z > m.x && m.w > m.y) {
+    // Bottom and top strips the full width, then the left and right ones between them.
+    const glm::vec4 strips[4] = {{0, 0, 1, m.y}, {0, m.w, 1, 1}, {0, m.y, m.x, m.w}, {m.z, m.y, 1, m.w}};
+    for (const glm::vec4& s : strips) {
+      if (s.z <= s.x || s.w <= s.y) continue;
+      const glm::vec2 f[4] = {{s.x, s.y}, {s.z, s.y}, {s.z, s.w}, {s.x, s.w}};
+      const glm::vec2 corners[4] = {at(f[0]), at(f[1]), at(f[2]), at(f[3])};
+      const glm::vec2 uvs[4] = {uvAt(f[0]), uvAt(f[1]), uvAt(f[2]), uvAt(f[3])};
+      list.Add(LocalQuad(corners, uvs, color, texture, context));
+    }
+    return;
+  }
   if (!filled || fillMethod_ == FillMethod::Horizontal) {
     const float right = filled ? fillAmount_ : 1.0f;
     const glm::vec2 f[4] = {{0, 0}, {right, 0}, {right, 1}, {0, 1}};

@@ -42,6 +42,11 @@ class Image : public Graphic {
   // canvas pixel each, shrunk evenly when the rectangle is smaller than the borders.
   glm::vec4 sliceBorder() const { return sliceBorder_; }
   void sliceBorder(glm::vec4 pixels) { sliceBorder_ = pixels; }
+  // For Simple: a part of the picture that shows nothing (fractions x0, y0, x1, y1 from its
+  // bottom-left), left undrawn: the image is drawn as the frame of four quads around it, so a
+  // full-screen border fills only its band. Empty (the default) draws the whole quad.
+  glm::vec4 clearMiddle() const { return clearMiddle_; }
+  void clearMiddle(glm::vec4 fractions) { clearMiddle_ = fractions; }
   // Keeps the sprite's proportions, centred in the rectangle.
   bool preserveAspect() const { return preserveAspect_; }
   void preserveAspect(bool value) { preserveAspect_ = value; }
@@ -58,6 +63,7 @@ class Image : public Graphic {
   float fillAmount_ = 1.0f;
   bool preserveAspect_ = false;
   glm::vec4 sliceBorder_{0.0f};
+  glm::vec4 clearMiddle_{0.0f};
 };
 
 }  // namespace engine::ui

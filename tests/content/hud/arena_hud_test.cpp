@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "combat/damage_ui_handler.h"
 #include "combat/status_indicator.h"
 #include "combat/ui_cooldown.h"
+#include "content/hud/hud_art.h"
 #include "armory/defence_moves_pause_menu.h"
 #include "content/hud/keyboard_controls.h"
 #include "enemies/golden_coins_counter.h"
@@ -371,4 +373,71 @@ TEST(ArenaHudTest, PauseMenuShowsTheDefenceMoveOfTheEquippedWeapon) {
     EXPECT_TRUE(shown->defenceMoves[size_t(c.move)]);
     EXPECT_EQ(description->text().rfind(c.title, 0), 0u) << description->text();
   }
+}
+
+// The vignette's middle shows nothing, so the overlay draws only the band around it: four strips
+// that together reach every edge of the screen and leave the middle of the fight unfilled.
+TEST(ArenaHudTest, TheDamageFlashFillsOnlyTheBandAlongTheEdges) {
+  HudTestWorld w;
+  w.world.Step(2);
+  w.player->DamagePlayer(10, nullptr, true);
+  w.world.Step(10);  // past the flash's first swell: the overlay covers the screen exactly
+  ASSERT_TRUE(w.hud.damageOverlay->activeSelf());
+  const engine::ui::Image* image = w.hud.damageOverlay->GetComponent<engine::ui::Image>();
+  const engine::UvRect uv = image->sprite()->uv;
+  const engine::RenderFrame& frame = engine::RenderSystem::Of(w.world.engine())->BuildFrame(w.world.engine());
+  int strips = 0;
+  double area = 0.0;
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  const glm::vec2 middle = hudtest::kScreen * 0.5f;
+  for (const engine::DrawItem& item : frame.list.items()) {
+    const glm::vec2 u = item.v[0].uv, u2 = item.v[2].uv;
+    if (item.texture != image->sprite()->texture || std::min(u.x, u2.x) < uv.u0 - 1e-6f ||
+        std::max(u.x, u2.x) > uv.u1 + 1e-6f || std::min(u.y, u2.y) < uv.v0 - 1e-6f || std::max(u.y, u2.y) > uv.v1 + 1e-6f)
+      continue;
+    ++strips;
+    const glm::vec2 a = item.v[0].position, b = item.v[2].position;
+    area += double(b.x - a.x) * double(b.y - a.y);
+    lo = glm::min(lo, glm::min(a, b));
+    hi = glm::max(hi, glm::max(a, b));
+    EXPECT_FALSE(middle.x > a.x && middle.x < b.x && middle.y > a.y && middle.y < b.y) << "a strip covers the middle";
+  }
+  EXPECT_EQ(strips, 4);
+  EXPECT_NEAR(lo.x, 0.0f, 0.5f);
+  EXPECT_NEAR(lo.y, 0.0f, 0.5f);
+  EXPECT_NEAR(hi.x, hudtest::kScreen.x, 0.5f);
+  EXPECT_NEAR(hi.y, hudtest::kScreen.y, 0.5f);
+  const glm::vec4 m = hud::HudArt::VignetteClearMiddle();
+  const double screen = double(hudtest::kScreen.x) * double(hudtest::kScreen.y);
+  EXPECT_NEAR(area / screen, 1.0 - double(m.z - m.x) * double(m.w - m.y), 1e-3);
+  EXPECT_LT(area / screen, 0.4);
+}
+
+// Every texel that shows anything lies in the band: a filtered sample anywhere in the undrawn
+// middle reads only clear texels, so the strips look as the whole quad did.
+TEST(ArenaHudTest, TheVignettesUndrawnMiddleIsClearToTheLastTexel) {
+  engine::TextureStore store;
+  const hud::HudArt art = hud::HudArt::Paint(&store);
+  const engine::SpritePtr sprite = art.Get("vignette");
+  ASSERT_TRUE(sprite);
+  const engine::Texture* page = store.GetPainted(sprite->texture);
+  ASSERT_TRUE(page && !page->rgba.empty());
+  const glm::vec4 m = hud::HudArt::VignetteClearMiddle();
+  const engine::PixelRect r = sprite->rect;
+  int shown = 0;
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      // The rect counts rows from the page's top; the texture keeps them bottom-up.
+      const std::size_t row = std::size_t(page->height - 1 - (r.y + y));
+      const std::size_t at = (row * std::size_t(page->width) + std::size_t(r.x + x)) * 4 + 3;
+      if (page->rgba[at] == 0) continue;
+      ++shown;
+      // A texel reaches samples up to one texel from its centre.
+      const glm::vec2 centre((float(x) + 0.5f) / float(r.width), (float(y) + 0.5f) / float(r.height));
+      const glm::vec2 reach(1.0f / float(r.width), 1.0f / float(r.height));
+      const bool reachesMiddle = centre.x + reach.x > m.x && centre.x - reach.x < m.z && centre.y + reach.y > m.y &&
+                                 centre.y - reach.y < m.w;
+      EXPECT_FALSE(reachesMiddle) << "texel " << x << ", " << y;
+    }
+  EXPECT_GT(shown, r.width * r.height / 4) << "the band shows";
 }

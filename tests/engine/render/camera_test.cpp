@@ -23,6 +23,75 @@ TEST(CameraTest, MainPrefersTheTaggedCameraThatIsOn) {
   EXPECT_EQ(Camera::main(world.engine()), tagged);
 }
 
+// The render system keeps the cameras that are on instead of searching the scene each frame;
+// each change below must show in the very next built frame.
+TEST(CameraTest, TheCachedMainCameraFollowsEveryChange) {
+  RenderWorld world;
+  Camera* side = nullptr;
+  Camera* tagged = nullptr;
+  world.Build([&](Engine& e) {
+    side = e.CreateObject("Side Camera")->AddComponent<Camera>();
+    side->backgroundColor({0, 1, 0, 1});
+    tagged = RenderWorld::AddCamera(e);
+    tagged->backgroundColor({1, 0, 0, 1});
+  });
+  auto drawnThrough = [&]() -> Camera* {
+    const RenderFrame& frame = world.Frame();
+    if (!frame.hasCamera) return nullptr;
+    return frame.clearColor == side->backgroundColor() ? side : tagged;
+  };
+  EXPECT_EQ(drawnThrough(), tagged);
+
+  tagged->enabled(false);
+  EXPECT_EQ(drawnThrough(), side) << "disabled";
+  tagged->enabled(true);
+  EXPECT_EQ(drawnThrough(), tagged) << "enabled again";
+
+  tagged->gameObject()->tag("Untagged");
+  side->gameObject()->tag(Camera::kMainCameraTag);
+  EXPECT_EQ(drawnThrough(), side) << "tags swapped";
+  EXPECT_EQ(Camera::main(world.engine()), side);
+  side->gameObject()->tag("Untagged");
+  tagged->gameObject()->tag(Camera::kMainCameraTag);
+  EXPECT_EQ(drawnThrough(), tagged) << "tags swapped back";
+
+  world.engine().Destroy(tagged->gameObject());
+  world.Step();
+  EXPECT_EQ(drawnThrough(), side) << "destroyed";
+  EXPECT_EQ(Camera::main(world.engine()), side);
+
+  side->gameObject()->SetActive(false);
+  EXPECT_FALSE(world.Frame().hasCamera) << "none left on";
+  EXPECT_EQ(Camera::main(world.engine()), nullptr);
+  side->gameObject()->SetActive(true);
+  EXPECT_EQ(drawnThrough(), side) << "its object on again";
+}
+
+TEST(CameraTest, ASceneChangeLeavesNoCameraOfTheOldScene) {
+  RenderWorld world;
+  world.Build([](Engine& e) { RenderWorld::AddCamera(e)->backgroundColor({1, 0, 0, 1}); }, "Old");
+  ASSERT_TRUE(world.Frame().hasCamera);
+  world.Build([](Engine&) {}, "Empty");
+  EXPECT_FALSE(world.Frame().hasCamera);
+  EXPECT_EQ(Camera::main(world.engine()), nullptr);
+  world.Build([](Engine& e) { RenderWorld::AddCamera(e)->backgroundColor({0, 0, 1, 1}); }, "New");
+  EXPECT_EQ(world.Frame().clearColor, glm::vec4(0, 0, 1, 1));
+}
+
+TEST(CameraTest, ACopiedCameraIsItsOwn) {
+  RenderWorld world;
+  Camera* original = nullptr;
+  world.Build([&](Engine& e) { original = RenderWorld::AddCamera(e); });
+  GameObject* copy = world.engine().Instantiate(original->gameObject());
+  ASSERT_NE(copy, nullptr);
+  world.engine().Destroy(original->gameObject());
+  world.Step();
+  EXPECT_EQ(Camera::main(world.engine()), copy->GetComponent<Camera>());
+  world.engine().Destroy(copy);
+  world.Step();
+  EXPECT_EQ(Camera::main(world.engine()), nullptr);
+}
+
 TEST(CameraTest, WorldAndScreenPointsMatchBothWays) {
   RenderWorld world;
   Camera* camera = nullptr;

@@ -412,3 +412,45 @@ TEST(RenderSystemTest, OverdrawCountsThePixelsQuadsCoverOnScreen) {
     EXPECT_NEAR(OverdrawFactor(frame), c.factor, 1e-6) << c.what;
   }
 }
+
+namespace {
+DrawItem OpaqueQuad(glm::vec2 min, glm::vec2 max) {
+  DrawItem item = ScreenQuad(min, max);
+  item.opaque = true;
+  return item;
+}
+}  // namespace
+
+// With opaque quads drawn nearest first under a depth test, what an opaque quad hides behind it
+// (drawn before it) is never filled; what is drawn after it still is.
+TEST(RenderSystemTest, OverdrawLeavesOutWhatOpaqueQuadsHide) {
+  struct Case {
+    const char* what;
+    std::vector<DrawItem> items;  // in drawing order
+    double factor;
+  };
+  DrawItem turned = ScreenQuad({0, 0}, {0, 0});
+  turned.opaque = true;
+  turned.v[0].position = {100, 0};
+  turned.v[1].position = {200, 50};
+  turned.v[2].position = {100, 100};
+  turned.v[3].position = {0, 50};
+  const Case cases[] = {
+      {"a ground strip hides the sky's lower half", {ScreenQuad({0, 0}, {200, 100}), OpaqueQuad({0, 0}, {200, 50})}, 1.0},
+      {"an opaque sky hidden by an opaque ground", {OpaqueQuad({0, 0}, {200, 100}), OpaqueQuad({0, 0}, {200, 50})}, 1.0},
+      {"what is drawn after the ground still fills",
+       {OpaqueQuad({0, 0}, {200, 50}), ScreenQuad({0, 0}, {200, 100})}, 1.5},
+      {"two grounds side by side hide all behind them",
+       {ScreenQuad({0, 0}, {200, 100}), OpaqueQuad({0, 0}, {100, 100}), OpaqueQuad({100, 0}, {200, 100})}, 1.0},
+      {"overlapping grounds hide their union once",
+       {ScreenQuad({0, 0}, {200, 100}), OpaqueQuad({0, 0}, {150, 50}), OpaqueQuad({50, 0}, {200, 50})}, 1.0},
+      {"a turned opaque quad is counted as hiding nothing", {ScreenQuad({0, 0}, {200, 100}), turned}, 1.5},
+  };
+  for (const Case& c : cases) {
+    RenderFrame frame;
+    frame.screen = Screen{200, 100};
+    for (const DrawItem& item : c.items) frame.list.Add(item);
+    frame.list.Sort();
+    EXPECT_NEAR(OverdrawFactor(frame), c.factor, 1e-6) << c.what;
+  }
+}

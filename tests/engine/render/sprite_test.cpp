@@ -235,3 +235,133 @@ TEST(SpriteTest, ARendererDrawsOnlyTheShownParts) {
   EXPECT_NEAR(low.v[2].uv.y, 0.5f, 1e-5f);
   EXPECT_NEAR(list.items().back().v[2].position.y, 8.0f, 1e-5f);
 }
+
+namespace engine {
+namespace {
+
+// A 40 x 20 picture showing only a 10 x 5 block whose bottom-left pixel is at (8, 12) from the top.
+Image MarginedPicture() {
+  Image image(40, 20);
+  for (int y = 12; y < 17; ++y)
+    for (int x = 8; x < 18; ++x) image.Set(x, y, Color{1, 1, 1, 1});
+  return image;
+}
+
+// The atlas notes what a picture shows (one pixel wider for filtering) and the sprite draws only
+// that: corners and texture coordinates land where they were on the whole quad, whichever way
+// the renderer mirrors or turns it.
+TEST(SpriteTest, APictureWithClearMarginsIsDrawnTrimmedInEveryPose) {
+  AtlasBuilder builder;
+  ASSERT_TRUE(builder.Add("block", MarginedPicture(), {0.5f, 0.5f}));
+  const Atlas atlas = builder.Build();
+  const AtlasEntry& entry = atlas.entries.at("block");
+  // Columns 7..18 and rows 11..17 from the top: rows 2..8 from the bottom.
+  EXPECT_NEAR(entry.shown.x, 7.0f / 40.0f, 1e-6f);
+  EXPECT_NEAR(entry.shown.z, 19.0f / 40.0f, 1e-6f);
+  EXPECT_NEAR(entry.shown.y, 2.0f / 20.0f, 1e-6f);
+  EXPECT_NEAR(entry.shown.w, 9.0f / 20.0f, 1e-6f);
+  const SpritePtr sprite = Sprite::FromAtlas(entry, 3, 10.0f);
+  ASSERT_EQ(sprite->shownParts.size(), 1u);
+
+  struct Case {
+    const char* what;
+    bool flipX, flipY;
+    float turn;  // degrees about z
+  };
+  const Case cases[] = {{"plain", false, false, 0}, {"mirrored", true, false, 0}, {"upside down", false, true, 0},
+                        {"turned", false, false, 90}, {"mirrored and turned", true, true, 30}};
+  for (const Case& c : cases) {
+    RenderWorld world;
+    SpriteRenderer* renderer = nullptr;
+    world.Build([&](Engine& e) {
+      RenderWorld::AddCamera(e);
+      GameObject* o = e.CreateObject("Block");
+      o->transform()->position({1, 2, 0});
+      o->transform()->localEulerAngles({0, 0, c.turn});
+      renderer = o->AddComponent<SpriteRenderer>();
+      renderer->sprite(sprite);
+      renderer->flipX(c.flipX);
+      renderer->flipY(c.flipY);
+    });
+    const DrawList& list = world.Frame().list;
+    ASSERT_EQ(list.size(), 1u) << c.what;
+    const DrawItem& item = list.items()[0];
+    // Where each corner of the trimmed quad sits on the whole picture's quad, by its uv.
+    const glm::mat4& m = renderer->transform()->localToWorldMatrix();
+    const Bounds whole = sprite->bounds();
+    const glm::vec2 flip(c.flipX ? -1.0f : 1.0f, c.flipY ? -1.0f : 1.0f);
+    for (const DrawVertex& v : item.v) {
+      const glm::vec2 f = (v.uv - glm::vec2(entry.uv.u0, entry.uv.v0)) /
+                          glm::vec2(entry.uv.u1 - entry.uv.u0, entry.uv.v1 - entry.uv.v0);
+      EXPECT_GE(f.x, entry.shown.x - 1e-5f) << c.what;
+      EXPECT_LE(f.x, entry.shown.z + 1e-5f) << c.what;
+      EXPECT_GE(f.y, entry.shown.y - 1e-5f) << c.what;
+      EXPECT_LE(f.y, entry.shown.w + 1e-5f) << c.what;
+      const glm::vec2 local = (glm::vec2(whole.min()) + glm::vec2(whole.max() - whole.min()) * f) * flip;
+      const glm::vec4 expected = m * glm::vec4(local, 0.0f, 1.0f);
+      EXPECT_NEAR(v.position.x, expected.x, 1e-4f) << c.what;
+      EXPECT_NEAR(v.position.y, expected.y, 1e-4f) << c.what;
+    }
+    // The trimmed quad is the shown share of the whole one.
+    const glm::vec2 e1 = item.v[1].position - item.v[0].position, e2 = item.v[3].position - item.v[0].position;
+    const float area = std::abs(e1.x * e2.y - e1.y * e2.x);
+    const glm::vec2 size = glm::vec2(whole.max() - whole.min());
+    EXPECT_NEAR(area, size.x * size.y * (entry.shown.z - entry.shown.x) * (entry.shown.w - entry.shown.y), 1e-4f)
+        << c.what;
+  }
+}
+
+// Opaque rows: tall runs of rows with no see-through pixel (within a filter's reach) are noted
+// per band, and a renderer draws them as opaque quads between the see-through rows around them.
+TEST(SpriteTest, TallOpaqueRowsAreFoundAndDrawnApart) {
+  struct Case {
+    const char* what;
+    int softTop;        // rows from the top with alpha below 1
+    bool holeInside;    // one see-through pixel in the middle of the opaque rows
+    float alpha;        // the renderer's colour alpha
+    bool expectOpaque;
+  };
+  const Case cases[] = {{"a ground strip", 4, false, 1.0f, true},
+                        {"a hole splits the run", 4, true, 1.0f, true},
+                        {"a faded renderer", 4, false, 0.5f, false},
+                        {"no soft edge", 0, false, 1.0f, true}};
+  for (const Case& c : cases) {
+    Image image(64, 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) image.Set(x, y, Color{0.5f, 0.5f, 0.5f, y < c.softTop ? 0.5f : 1.0f});
+    if (c.holeInside) image.Set(30, 40, Color{0, 0, 0, 0});
+    auto sprite = Sprite::FromTextureShownRows(kWhiteTexture, image, {0.0f, 0.0f}, 64.0f);
+    ASSERT_FALSE(sprite->opaqueRows.empty()) << c.what;
+    ASSERT_EQ(sprite->opaqueRows.size(), sprite->shownParts.size()) << c.what;
+    // Fractions from the bottom: a soft top leaves the rows under it and one more for filtering.
+    const glm::vec2 rows = sprite->opaqueRows.front();
+    EXPECT_NEAR(rows.x, 0.0f, 1e-6f) << c.what;
+    EXPECT_NEAR(rows.y, c.softTop ? float(64 - c.softTop - 1) / 64.0f : 1.0f, 1e-6f) << c.what;
+    if (c.holeInside) {
+      // The band holding column 30 keeps the longer run, clear of the hole and a row around it.
+      const glm::vec2 holed = sprite->opaqueRows[7];
+      EXPECT_TRUE(holed.y <= 22.0f / 64.0f + 1e-6f || holed.x >= 25.0f / 64.0f - 1e-6f) << c.what;
+    }
+
+    RenderWorld world;
+    world.Build([&](Engine& e) {
+      RenderWorld::AddCamera(e);
+      auto* renderer = e.CreateObject("Ground")->AddComponent<SpriteRenderer>();
+      renderer->sprite(sprite);
+      renderer->color({1, 1, 1, c.alpha});
+    });
+    const DrawList& list = world.Frame().list;
+    double opaqueArea = 0.0, allArea = 0.0;
+    for (const DrawItem& item : list.items()) {
+      const double a = double(item.v[2].position.x - item.v[0].position.x) *
+                       double(item.v[2].position.y - item.v[0].position.y);
+      allArea += a;
+      if (item.opaque) opaqueArea += a;
+    }
+    EXPECT_NEAR(allArea, 1.0, 1e-4) << c.what << ": the parts tile the whole picture without overlap";
+    EXPECT_EQ(opaqueArea > 0.5, c.expectOpaque) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -20,6 +20,7 @@ const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in highp float aDepth;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
@@ -28,7 +29,8 @@ void main() {
   vUv = aUv;
   vColor = aColor;
   vWorld = aPosition;
-  gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
+  vec4 p = uTransform * vec4(aPosition, 0.0, 1.0);
+  gl_Position = vec4(p.xy, aDepth * p.w, p.w);
 }
 )";
 
@@ -140,16 +142,25 @@ bool GlRenderer::Initialize() {
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                         reinterpret_cast<const void*>(offsetof(DrawVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                         reinterpret_cast<const void*>(offsetof(DrawVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                         reinterpret_cast<const void*>(offsetof(DrawVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                        reinterpret_cast<const void*>(offsetof(GpuVertex, depth)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBindVertexArray(0);
+  // Opaque quads are drawn nearest first over a depth buffer when the framebuffer has one.
+  GLint depthBits = 0;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+  if (glGetError() != GL_NO_ERROR) depthBits = 0;
+  depthBits_ = depthBits;
   initialized_ = true;
   return true;
 }
@@ -233,22 +244,34 @@ void GlRenderer::Draw(const RenderFrame& frame, const TextureStore& textures) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
   glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, frame.clearColor.a);
-  glClear(GL_COLOR_BUFFER_BIT);
+  glClearDepthf(1.0f);
+  glClear(depthBits_ > 0 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
 
-  const auto& items = frame.list.items();
+  const SortedItems items = frame.list.items();
   if (items.empty()) return;
+  std::size_t opaqueCount = 0;
+  for (const DrawItem& item : items) opaqueCount += item.opaque;
+  // The n-th opaque quad sits at depth 1 - n / (count + 1), nearer the later it is drawn; every
+  // other quad sits half a step nearer than the last opaque one before it, so it shows over
+  // those drawn before it and is hidden by those after it, as in drawing order.
+  const float step = 1.0f / float(opaqueCount + 1);
+  std::size_t opaqueSeen = 0;
   vertices_.clear();
   vertices_.reserve(items.size() * 4);
-  for (const DrawItem& item : items) vertices_.insert(vertices_.end(), item.v.begin(), item.v.end());
+  for (const DrawItem& item : items) {
+    opaqueSeen += item.opaque;
+    const float depth = 1.0f - (float(opaqueSeen) + (item.opaque ? 0.0f : 0.5f)) * step;
+    for (const DrawVertex& v : item.v) vertices_.push_back({v, depth * 2.0f - 1.0f});
+  }
 
   glBindVertexArray(vao_);
   EnsureIndices(items.size());
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   // A fresh store each frame lets the driver keep drawing from the old one (no mapping in WebGL).
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(DrawVertex)), vertices_.data(),
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(GpuVertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glEnable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
 
   for (const Program* program : {&unlit_, &lit_}) {
@@ -257,37 +280,59 @@ void GlRenderer::Draw(const RenderFrame& frame, const TextureStore& textures) {
     if (program == &lit_) SetLights(*program, frame);
   }
 
-  const Program* current = nullptr;
-  int currentSpace = -1;
-  for (const DrawBatch& batch : frame.list.batches()) {
-    const bool lit = batch.material && batch.material->lit();
-    const Program* program = lit ? &lit_ : &unlit_;
-    if (program != current) {
-      glUseProgram(program->id);
-      current = program;
-      currentSpace = -1;
-    }
-    if (int(batch.space) != currentSpace) {
-      const glm::mat4& m = batch.space == DrawSpace::World ? frame.worldToClip : frame.screenToClip;
-      glUniformMatrix4fv(program->transform, 1, GL_FALSE, glm::value_ptr(m));
-      currentSpace = int(batch.space);
-    }
-    if (lit) glUniform3fv(program->ambient, 1, glm::value_ptr(batch.material->ambient));
-    glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture, textures));
-    SetBlend(batch.blend);
-    if (batch.clipped) {
-      glEnable(GL_SCISSOR_TEST);
-      glScissor(GLint(batch.clipRect.x), GLint(batch.clipRect.y), GLsizei(std::max(0.0f, batch.clipRect.z)),
-                GLsizei(std::max(0.0f, batch.clipRect.w)));
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    glDrawElements(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.first * 6 * sizeof(std::uint32_t)));
-    ++lastDrawCalls_;
+  BatchState state;
+  const std::vector<DrawBatch>& batches = frame.list.batches();
+  const bool depthPass = depthBits_ > 0 && opaqueCount > 0;
+  if (depthPass) {
+    // Opaque quads first, nearest first, so the depth test spares the pixels they hide.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    for (auto it = batches.rbegin(); it != batches.rend(); ++it)
+      if (it->opaque) DrawOneBatch(*it, frame, textures, state);
+    glDepthMask(GL_FALSE);
   }
+  for (const DrawBatch& batch : batches) {
+    if (batch.opaque && depthPass) continue;
+    if (batch.opaque)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
+    DrawOneBatch(batch, frame, textures, state);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
   glDisable(GL_SCISSOR_TEST);
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawOneBatch(const DrawBatch& batch, const RenderFrame& frame, const TextureStore& textures,
+                              BatchState& state) {
+  const bool lit = batch.material && batch.material->lit();
+  const Program* program = lit ? &lit_ : &unlit_;
+  if (program != state.program) {
+    glUseProgram(program->id);
+    state.program = program;
+    state.space = -1;
+  }
+  if (int(batch.space) != state.space) {
+    const glm::mat4& m = batch.space == DrawSpace::World ? frame.worldToClip : frame.screenToClip;
+    glUniformMatrix4fv(program->transform, 1, GL_FALSE, glm::value_ptr(m));
+    state.space = int(batch.space);
+  }
+  if (lit) glUniform3fv(program->ambient, 1, glm::value_ptr(batch.material->ambient));
+  glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture, textures));
+  SetBlend(batch.blend);
+  if (batch.clipped) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(GLint(batch.clipRect.x), GLint(batch.clipRect.y), GLsizei(std::max(0.0f, batch.clipRect.z)),
+              GLsizei(std::max(0.0f, batch.clipRect.w)));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDrawElements(GL_TRIANGLES, GLsizei(batch.count * 6), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(batch.first * 6 * sizeof(std::uint32_t)));
+  ++lastDrawCalls_;
 }
 
 Image GlRenderer::ReadPixels(int width, int height) const {

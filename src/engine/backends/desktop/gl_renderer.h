@@ -52,7 +52,19 @@ class GlRenderer : public RenderBackend {
     std::uint64_t revision = 0;
   };
 
+  // A vertex as the shaders take it: the item's, with the depth that keeps drawing order.
+  struct GpuVertex {
+    DrawVertex v;
+    float depth;
+  };
+  // What the batch before left bound, so a batch sets only what changes.
+  struct BatchState {
+    const Program* program = nullptr;
+    int space = -1;
+  };
+
   bool BuildProgram(Program& program, const char* fragmentSource, const char* name);
+  void DrawOneBatch(const DrawBatch& batch, const RenderFrame& frame, const TextureStore& textures, BatchState& state);
   unsigned TextureFor(TextureId id, const TextureStore& textures);
   void EnsureIndices(std::size_t quads);
   void SetLights(const Program& program, const RenderFrame& frame);
@@ -65,7 +77,8 @@ class GlRenderer : public RenderBackend {
   Program unlit_;
   Program lit_;
   std::vector<GpuTexture> gpuTextures_;
-  std::vector<DrawVertex> vertices_;
+  std::vector<GpuVertex> vertices_;
+  int depthBits_ = 0;  // of the framebuffer drawn into; 0 draws opaque quads in order, unblended
   std::size_t lastDrawCalls_ = 0;
 };
 

@@ -102,7 +102,7 @@ bool WebShell::Open() {
   attributes.majorVersion = 2;
   attributes.minorVersion = 0;
   attributes.alpha = EM_FALSE;
-  attributes.depth = EM_FALSE;
+  attributes.depth = EM_TRUE;  // opaque quads hide what lies behind them
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_FALSE;
