@@ -3,6 +3,7 @@
 // tiling band of clouds or cave ceiling, far and mid silhouettes, a near layer and the tiled
 // ground. Every layer but the sky repeats left-right without a seam.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,7 @@ struct FixtureArt {
 
 struct ArenaArt {
   engine::Image sky;
+  std::function<engine::Image()> repaintSky;
   LayerArt skyStrip;
   LayerArt far;
   LayerArt mid;

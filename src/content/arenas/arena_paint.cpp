@@ -27,6 +27,13 @@ ArenaArt PaintLayers(const ArenaPainters& painters) {
                                                  }};
   engine::ParallelFor(int(jobs.size()), [&](int i) { jobs[std::size_t(i)](); });
   art.fixtures = std::move(fixtures);
+  art.repaintSky = painters.sky;
+  art.skyStrip.repaint = [paint = painters.skyStrip] { return paint().image; };
+  art.far.repaint = [paint = painters.far] { return paint().image; };
+  art.mid.repaint = [paint = painters.mid] { return paint().image; };
+  art.near.repaint = [paint = painters.near] { return paint().image; };
+  art.ground.repaint = [paint = painters.ground] { return paint().image; };
+  for (FixtureArt& fixture : art.fixtures) fixture.art.repaint = [paint = painters.fixture] { return paint().art.image; };
   return art;
 }
 

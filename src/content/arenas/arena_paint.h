@@ -21,6 +21,8 @@ struct LayerArt {
   engine::Image image;
   float pixelsPerUnit = 64.0f;
   glm::vec2 pivot{0.5f, 0.0f};  // x stays centred: tiling measures from the sprite's centre
+  // Paints the same image again, so its texture need not keep the pixels once uploaded.
+  std::function<engine::Image()> repaint;
 };
 
 // Paints a strip `width` pixels wide that repeats with that period. The canvas carries a margin

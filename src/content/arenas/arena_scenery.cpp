@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/arenas/arena_art.h"
 #include "content/arenas/torch_flicker.h"
@@ -70,23 +71,31 @@ class ArenaArtCache : public engine::EngineSystem {
 
  private:
 
-  static SpritePtr Upload(engine::TextureStore& textures, const arena_art::LayerArt& art, const std::string& name) {
-    const engine::TextureId id = textures.CreateFromImage(art.image, {engine::TextureFilter::Linear, false, name});
+  // The texture takes the painted pixels themselves, so an arena's pictures are never held twice.
+  static SpritePtr Upload(engine::TextureStore& textures, arena_art::LayerArt&& art, const std::string& name) {
     // Rows that show nothing are left off the quad: phones are limited by the pixels they fill.
-    return engine::Sprite::FromTextureShownRows(id, art.image, art.pivot, art.pixelsPerUnit, name);
+    std::shared_ptr<engine::Sprite> sprite =
+        engine::Sprite::FromTextureShownRows(engine::kWhiteTexture, art.image, art.pivot, art.pixelsPerUnit, name);
+    // Its painter repaints it, so the texture lets its pixels go once uploaded.
+    sprite->texture = textures.CreateFromImage(std::move(art.image), {engine::TextureFilter::Linear, false, name},
+                                               std::move(art.repaint));
+    return sprite;
   }
 
   static ArenaSprites Make(engine::TextureStore& textures, const std::string& prefix, arena_art::ArenaArt (*paint)()) {
-    const arena_art::ArenaArt art = paint();
+    arena_art::ArenaArt art = paint();
     ArenaSprites s;
-    s.sky = Upload(textures, {art.sky, arena_art::kSkyPixelsPerUnit, {0.5f, 0.5f}}, prefix + "Sky");
-    s.skyStrip = Upload(textures, art.skyStrip, prefix + kSkyStripPlace.name);
-    s.far = Upload(textures, art.far, prefix + kFarPlace.name);
-    s.mid = Upload(textures, art.mid, prefix + kMidPlace.name);
-    s.near = Upload(textures, art.near, prefix + kNearPlace.name);
-    s.ground = Upload(textures, art.ground, prefix + kGroundPlace.name);
-    for (const arena_art::FixtureArt& fixture : art.fixtures)
-      s.fixtures.emplace_back(fixture, Upload(textures, fixture.art, prefix + fixture.name));
+    s.sky = Upload(textures, {std::move(art.sky), arena_art::kSkyPixelsPerUnit, {0.5f, 0.5f}, std::move(art.repaintSky)},
+                   prefix + "Sky");
+    s.skyStrip = Upload(textures, std::move(art.skyStrip), prefix + kSkyStripPlace.name);
+    s.far = Upload(textures, std::move(art.far), prefix + kFarPlace.name);
+    s.mid = Upload(textures, std::move(art.mid), prefix + kMidPlace.name);
+    s.near = Upload(textures, std::move(art.near), prefix + kNearPlace.name);
+    s.ground = Upload(textures, std::move(art.ground), prefix + kGroundPlace.name);
+    for (arena_art::FixtureArt& fixture : art.fixtures) {
+      SpritePtr sprite = Upload(textures, std::move(fixture.art), prefix + fixture.name);
+      s.fixtures.emplace_back(std::move(fixture), std::move(sprite));
+    }
     if (art.litAmbient) s.lit = engine::Material::MakeLit(prefix + "Lit", *art.litAmbient);
     return s;
   }

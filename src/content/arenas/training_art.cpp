@@ -65,6 +65,14 @@ FixtureArt LanternFixture() {
   return lantern;
 }
 
+std::function<Image()> GradedToMorning(std::function<Image()> paint) {
+  return [paint = std::move(paint)] {
+    Image image = paint();
+    GradeToMorning(image);
+    return image;
+  };
+}
+
 }  // namespace
 
 ArenaArt PaintTrainingGround() {
@@ -72,7 +80,11 @@ ArenaArt PaintTrainingGround() {
   for (Image* image : {&art.sky, &art.skyStrip.image, &art.far.image, &art.mid.image, &art.near.image,
                        &art.ground.image})
     GradeToMorning(*image);
+  art.repaintSky = GradedToMorning(std::move(art.repaintSky));
+  for (LayerArt* layer : {&art.skyStrip, &art.far, &art.mid, &art.near, &art.ground})
+    layer->repaint = GradedToMorning(std::move(layer->repaint));
   art.fixtures.push_back(LanternFixture());
+  art.fixtures.back().art.repaint = [] { return LanternFixture().art.image; };
   art.litAmbient = glm::vec3(0.8f, 0.86f, 0.94f);
   return art;
 }

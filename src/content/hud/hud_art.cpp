@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/paint/painter.h"
@@ -339,9 +340,11 @@ HudArt HudArt::Paint(engine::TextureStore* textures) {
 
   HudArt art;
   art.atlas_ = builder.Build();
-  for (const Image& page : art.atlas_.pages)
-    art.pages_.push_back(textures ? textures->CreateFromImage(page, {engine::TextureFilter::Linear, false, "hud"})
+  // The store takes the pages' pixels; the sprites need only the places of the pictures.
+  for (Image& page : art.atlas_.pages)
+    art.pages_.push_back(textures ? textures->CreateFromImage(std::move(page), {engine::TextureFilter::Linear, false, "hud"})
                                   : engine::kWhiteTexture);
+  std::vector<Image>().swap(art.atlas_.pages);
   return art;
 }
 

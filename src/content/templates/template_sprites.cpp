@@ -32,13 +32,13 @@ void TemplateSprites::Upload(engine::Engine& engine, std::string_view pageName) 
   uploaded_ = true;
   engine::RenderSystem* render = engine::RenderSystem::Of(engine);
   if (!render) render = engine.AddSystem<engine::RenderSystem>();
-  const engine::Atlas atlas = builder_.Build();
+  engine::Atlas atlas = builder_.Build();
   std::vector<engine::TextureId> pages;
   for (std::size_t i = 0; i < atlas.pages.size(); ++i) {
     engine::TextureOptions options;
     options.mipmaps = true;  // weapons and icons are drawn well below their painted size
     options.name = std::string(pageName) + " " + std::to_string(i);
-    pages.push_back(render->textures().CreateFromImage(atlas.pages[i], options));
+    pages.push_back(render->textures().CreateFromImage(std::move(atlas.pages[i]), options));
   }
   for (const auto& [name, entry] : atlas.entries) {
     const auto ppu = pixelsPerUnit_.find(name);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 
@@ -31,7 +32,7 @@ void Image::CopyFrom(const Image& src, int x, int y) {
   }
 }
 
-std::vector<std::uint8_t> Image::RowsBottomUp() const {
+std::vector<std::uint8_t> Image::RowsBottomUp() const& {
   // Appended row by row, so the buffer is written once instead of zeroed first.
   std::vector<std::uint8_t> out;
   out.reserve(pixels_.size());
@@ -41,6 +42,17 @@ std::vector<std::uint8_t> Image::RowsBottomUp() const {
     out.insert(out.end(), row, row + std::ptrdiff_t(rowBytes));
   }
   return out;
+}
+
+std::vector<std::uint8_t> Image::RowsBottomUp() && {
+  const std::size_t rowBytes = std::size_t(width_) * 4;
+  for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom)
+    std::swap_ranges(pixels_.begin() + std::ptrdiff_t(std::size_t(top) * rowBytes),
+                     pixels_.begin() + std::ptrdiff_t(std::size_t(top + 1) * rowBytes),
+                     pixels_.begin() + std::ptrdiff_t(std::size_t(bottom) * rowBytes));
+  width_ = 0;
+  height_ = 0;
+  return std::exchange(pixels_, {});
 }
 
 }  // namespace engine

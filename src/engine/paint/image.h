@@ -103,8 +103,10 @@ class Image {
   const std::uint8_t* Data() const { return pixels_.data(); }
   std::uint8_t* Data() { return pixels_.data(); }
   std::size_t ByteSize() const { return pixels_.size(); }
-  // The pixels with the bottom row first, as glTexImage2D expects for v growing upward.
-  std::vector<std::uint8_t> RowsBottomUp() const;
+  // The pixels with the bottom row first, as glTexImage2D expects for v growing upward. From an
+  // image about to go, its own pixels are flipped in place and handed over (it is left empty).
+  std::vector<std::uint8_t> RowsBottomUp() const&;
+  std::vector<std::uint8_t> RowsBottomUp() &&;
   // The first byte of pixel (x, y), which must lie inside; rows are Width() * 4 bytes apart.
   std::uint8_t* PixelAt(int x, int y) {
     return pixels_.data() + (std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4;

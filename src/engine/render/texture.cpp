@@ -9,9 +9,11 @@
 
 namespace engine {
 
+std::size_t BytesPerPixel(TextureFormat format) { return format == TextureFormat::Alpha8 ? 1 : 4; }
+
 namespace {
-bool SizeFits(int width, int height, std::size_t bytes) {
-  return width > 0 && height > 0 && bytes == std::size_t(width) * std::size_t(height) * 4;
+bool SizeFits(int width, int height, TextureFormat format, std::size_t bytes) {
+  return width > 0 && height > 0 && bytes == std::size_t(width) * std::size_t(height) * BytesPerPixel(format);
 }
 
 // Run-length pixels: a word with the top bit set repeats the next pixel that many times (low
@@ -73,6 +75,11 @@ std::vector<std::uint8_t> UnpackRuns(const std::vector<std::uint32_t>& packed, s
   }
   return rgba;
 }
+
+TexturePainter InUploadOrder(ImagePainter painter) {
+  if (!painter) return nullptr;
+  return [paint = std::move(painter)] { return paint().RowsBottomUp(); };
+}
 }  // namespace
 
 TextureStore::TextureStore() {
@@ -84,18 +91,26 @@ TextureStore::TextureStore() {
   textures_.push_back(std::move(white));
 }
 
-TextureId TextureStore::Create(int width, int height, std::vector<std::uint8_t> rgba, TextureOptions options) {
-  if (!SizeFits(width, height, rgba.size())) {
+TextureId TextureStore::Create(int width, int height, std::vector<std::uint8_t> rgba, TextureOptions options,
+                               TexturePainter repaint) {
+  if (!SizeFits(width, height, options.format, rgba.size())) {
     DefaultLog().Warning("Texture \"" + options.name + "\": pixel data does not match " +
                          std::to_string(width) + "x" + std::to_string(height) + "; drawn white");
     return kWhiteTexture;
   }
   Texture texture{width, height, std::move(options), std::move(rgba)};
+  texture.painter = std::move(repaint);
   return Add(std::move(texture));
 }
 
-TextureId TextureStore::CreateFromImage(const Image& image, TextureOptions options) {
-  return Create(image.Width(), image.Height(), image.RowsBottomUp(), std::move(options));
+TextureId TextureStore::CreateFromImage(const Image& image, TextureOptions options, ImagePainter repaint) {
+  return CreateFromImage(Image(image), std::move(options), std::move(repaint));
+}
+
+TextureId TextureStore::CreateFromImage(Image&& image, TextureOptions options, ImagePainter repaint) {
+  const int width = image.Width(), height = image.Height();
+  options.format = TextureFormat::Rgba8;
+  return Create(width, height, std::move(image).RowsBottomUp(), std::move(options), InUploadOrder(std::move(repaint)));
 }
 
 TextureId TextureStore::CreateDeferred(int width, int height, TexturePainter painter, TextureOptions options) {
@@ -116,8 +131,8 @@ TextureId TextureStore::Add(Texture texture) {
 }
 
 TextureId TextureStore::CreateDeferredImage(int width, int height, ImagePainter painter, TextureOptions options) {
-  if (!painter) return CreateDeferred(width, height, nullptr, std::move(options));
-  return CreateDeferred(width, height, [paint = std::move(painter)] { return paint().RowsBottomUp(); }, std::move(options));
+  options.format = TextureFormat::Rgba8;
+  return CreateDeferred(width, height, InUploadOrder(std::move(painter)), std::move(options));
 }
 
 void TextureStore::PaintPending(std::span<const TextureId> ids) {
@@ -135,12 +150,13 @@ void TextureStore::PaintPending(std::span<const TextureId> ids) {
     Texture& texture = textures_[pending[i]];
     --(texture.pixels == TexturePixels::ToPaint ? pending_ : released_);
     texture.pixels = TexturePixels::OnCpu;
-    if (SizeFits(texture.width, texture.height, pixels[i].size())) {
+    if (SizeFits(texture.width, texture.height, texture.options.format, pixels[i].size())) {
       texture.rgba = std::move(pixels[i]);
     } else {
       DefaultLog().Warning("Texture \"" + texture.options.name + "\": its picture does not match " +
                            std::to_string(texture.width) + "x" + std::to_string(texture.height) + "; drawn white");
-      texture.rgba.assign(std::size_t(texture.width) * std::size_t(texture.height) * 4, 255);
+      texture.rgba.assign(std::size_t(texture.width) * std::size_t(texture.height) * BytesPerPixel(texture.options.format),
+                          255);
       // White cannot be repainted from this painter, and is kept.
       texture.painter = nullptr;
       texture.keepPixels = true;
@@ -153,6 +169,10 @@ bool TextureStore::Release(TextureId id) {
   if (id == kWhiteTexture || id >= textures_.size()) return false;
   Texture& texture = textures_[id];
   if (!texture.OnCpu() || texture.keepPixels) return false;
+  if (!texture.painter && texture.options.format != TextureFormat::Rgba8) {
+    texture.keepPixels = true;
+    return false;
+  }
   if (!texture.painter) {
     std::vector<std::uint32_t> packed = PackRuns(texture.rgba, texture.rgba.size() / 4 / 2);
     if (packed.empty()) {
@@ -174,7 +194,7 @@ bool TextureStore::Update(TextureId id, int width, int height, std::vector<std::
     return false;
   }
   Texture& texture = textures_[id];
-  if (!SizeFits(width, height, rgba.size())) {
+  if (!SizeFits(width, height, texture.options.format, rgba.size())) {
     DefaultLog().Warning("Texture \"" + texture.options.name + "\": update data does not match its size");
     return false;
   }

@@ -29,16 +29,22 @@ inline constexpr TextureId kWhiteTexture = 0;
 
 enum class TextureFilter : std::uint8_t { Linear, Nearest };
 
+// How a texture's pixels are stored. Alpha8 is one byte a pixel that draws as white with that
+// alpha (glyph pages, masks): a quarter of the memory of the same picture in RGBA8.
+enum class TextureFormat : std::uint8_t { Rgba8, Alpha8 };
+std::size_t BytesPerPixel(TextureFormat format);
+
 struct TextureOptions {
   TextureFilter filter = TextureFilter::Linear;
   bool mipmaps = false;  // worth it for text and icons drawn well below their size
   std::string name;      // for log lines
+  TextureFormat format = TextureFormat::Rgba8;
 };
 
-// RGBA8 pixels in upload order: the first row is v = 0, the bottom of the picture as drawn
-// (Image::RowsBottomUp gives that order; glyph pages are already stored so).
-// Makes a deferred texture's pixels in upload order (width * height * 4 bytes of the size the
-// texture was made with). It may run on a worker thread beside other painters, so it must touch
+// Pixels in upload order (RGBA8, or one alpha byte each for Alpha8): the first row is v = 0, the
+// bottom of the picture as drawn (Image::RowsBottomUp gives that order; glyph pages are already stored so).
+// Makes a deferred texture's pixels in upload order (width * height * BytesPerPixel bytes of the size
+// and format the texture was made with). It may run on a worker thread beside other painters, so it must touch
 // nothing but its own pixels.
 using TexturePainter = std::function<std::vector<std::uint8_t>()>;
 // Paints a deferred texture's picture as an Image (row 0 at the top), under the same rule.
@@ -54,7 +60,7 @@ struct Texture {
   int width = 0;
   int height = 0;
   TextureOptions options;
-  std::vector<std::uint8_t> rgba;  // empty while the picture is to be painted, or released
+  std::vector<std::uint8_t> rgba;  // in options.format; empty while the picture is to be painted, or released
   std::uint64_t revision = 1;  // raised by every Update, so a GPU copy knows it is stale
   TexturePainter painter;      // paints the picture, first or again after a release; may be empty
   TexturePixels pixels = TexturePixels::OnCpu;
@@ -70,16 +76,21 @@ class TextureStore {
  public:
   TextureStore();
 
-  // `rgba` holds width * height * 4 bytes, first row at v = 0. A bad size writes one log line
-  // and gives kWhiteTexture.
-  TextureId Create(int width, int height, std::vector<std::uint8_t> rgba, TextureOptions options = {});
-  // An Image (row 0 at the top) as a texture, flipped into upload order.
-  TextureId CreateFromImage(const Image& image, TextureOptions options = {});
+  // `rgba` holds width * height * BytesPerPixel(options.format) bytes, first row at v = 0. A bad size writes one log line
+  // and gives kWhiteTexture. `repaint`, when given, paints the same pixels again, so a release
+  // keeps it instead of a run-length copy (pictures that do not compact can then be released too).
+  TextureId Create(int width, int height, std::vector<std::uint8_t> rgba, TextureOptions options = {},
+                   TexturePainter repaint = {});
+  // An Image (row 0 at the top) as an RGBA8 texture, flipped into upload order; an image handed
+  // over gives its own pixels instead of a copy.
+  TextureId CreateFromImage(const Image& image, TextureOptions options = {}, ImagePainter repaint = {});
+  TextureId CreateFromImage(Image&& image, TextureOptions options = {}, ImagePainter repaint = {});
   // A texture whose picture `painter` paints when first needed. A size below one pixel or a
   // missing painter logs one line and gives kWhiteTexture.
   TextureId CreateDeferred(int width, int height, TexturePainter painter, TextureOptions options = {});
   TextureId CreateDeferredImage(int width, int height, ImagePainter painter, TextureOptions options = {});
-  // Replaces the pixels (the size may change). An unknown id or a bad size logs and returns false.
+  // Replaces the pixels (the size may change, the format stays). An unknown id or a bad size logs
+  // and returns false.
   bool Update(TextureId id, int width, int height, std::vector<std::uint8_t> rgba);
 
   // Paints those of `ids` whose pixels are not on the CPU (still to come, or released), on several
@@ -88,8 +99,9 @@ class TextureStore {
   std::size_t PendingCount() const { return pending_; }
 
   // Drops the CPU pixels of a texture a backend has uploaded, keeping a way to repaint them:
-  // its painter, or a run-length copy when that is at most half the size. False (and the pixels
-  // stay) for the white texture, an unknown id, pixels not on the CPU, or pixels that do not compact.
+  // its painter, or (RGBA8) a run-length copy when that is at most half the size. False (and the pixels
+  // stay) for the white texture, an unknown id, pixels not on the CPU, or pixels without a painter
+  // that do not compact.
   bool Release(TextureId id);
   std::size_t ReleasedCount() const { return released_; }
 

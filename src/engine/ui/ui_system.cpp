@@ -81,10 +81,10 @@ TextureId UiSystem::GlyphTexture(const FontAsset& font, TextureStore& textures) 
   if (font.atlas) {
     TextureOptions options;
     options.name = "glyphs " + font.name;
-    // Made into RGBA only when text is first drawn: a headless run never needs the pixels.
+    options.format = TextureFormat::Alpha8;
+    // Copied only when text is first drawn: a headless run never needs the pixels.
     const FontAtlas* atlas = font.atlas.get();
-    id = textures.CreateDeferred(atlas->Width(), atlas->Height(), [atlas] { return AlphaToRgba(atlas->AlphaPage()); },
-                                 options);
+    id = textures.CreateDeferred(atlas->Width(), atlas->Height(), [atlas] { return atlas->AlphaPage(); }, options);
   }
   glyphTextures_[font.id] = id;
   return id;

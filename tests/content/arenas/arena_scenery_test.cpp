@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 #include <cstdlib>
@@ -186,6 +188,27 @@ TEST_P(ArenaSceneryTest, StripsCoverTheViewAfterTravel) {
   }
   // Lights stay within the renderer's limit however far the strips have grown.
   EXPECT_LE(world.engine().FindObjectsOfType<engine::Light2D>().size(), engine::RenderSystem::kMaxLights);
+}
+
+// Every picture of the scenery can let its pixels go once a window holds them: its painter paints
+// the same pixels again (a screenshot's reader, a lost GL context).
+TEST_P(ArenaSceneryTest, EveryPictureIsReleasedAndRepaintedTheSame) {
+  ArenaWorld world;
+  world.BuildArena(GetParam());
+  world.Step();
+  engine::TextureStore& textures = world.render.textures();
+  const std::string prefix = ArenaSceneName(GetParam());
+  int pictures = 0;
+  for (engine::TextureId id = 1; id < textures.Count(); ++id) {
+    if (textures.Get(id)->options.name.rfind(prefix, 0) != 0) continue;
+    SCOPED_TRACE(textures.Get(id)->options.name);
+    const std::vector<std::uint8_t> painted = textures.Get(id)->rgba;
+    ASSERT_FALSE(painted.empty());
+    ASSERT_TRUE(textures.Release(id));
+    EXPECT_EQ(textures.GetPainted(id)->rgba, painted);
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 6);  // sky, clouds or ceiling, far, mid, near, ground
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, ArenaSceneryTest,

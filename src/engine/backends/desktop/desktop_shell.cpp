@@ -6,6 +6,9 @@
 #include <SDL.h>
 
 #include <optional>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/backends/desktop/gl_api.h"
 #include "engine/backends/desktop/gl_renderer.h"
@@ -18,6 +21,19 @@ namespace engine {
 
 namespace {
 constexpr float kFirstFrameTime = 1.0f / 60.0f;
+
+// Blocks from this size up get pages of their own, handed back to the system when freed.
+constexpr int kOwnPagesFromBytes = 256 * 1024;
+
+// A window paints pictures of megabytes that live a moment (the painter's canvas, the upload
+// copy). glibc's allocator raises its threshold for own pages to the largest block freed, so
+// those pictures then land in its heaps, which hold the freed space under live blocks for good:
+// a fixed threshold keeps them out (some 30 MB at the peak of a bot match).
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
+#endif
+}
 
 KeyCode MapKey(SDL_Keycode code) {
   switch (code) {
@@ -68,6 +84,7 @@ DesktopShell::~DesktopShell() {
 
 bool DesktopShell::Open() {
   if (window_) return true;
+  KeepLargeBlocksOutOfTheHeap();
   // A touch must not also arrive as a mouse click, or every tap counts twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

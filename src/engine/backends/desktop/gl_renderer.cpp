@@ -87,6 +87,25 @@ unsigned Compile(GLenum kind, const char* body, const char* name) {
   return shader;
 }
 
+// An alpha-only picture samples as white with its alpha. WebGL 2 has no texture swizzle: there it
+// goes up as luminance and alpha (two bytes a pixel, luminance white); elsewhere one red byte, read
+// as alpha.
+void UploadAlpha(const Texture& texture) {
+#ifdef __EMSCRIPTEN__
+  std::vector<std::uint8_t> pairs(texture.rgba.size() * 2, 255);
+  for (std::size_t i = 0; i < texture.rgba.size(); ++i) pairs[2 * i + 1] = texture.rgba[i];
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, texture.width, texture.height, 0, GL_LUMINANCE_ALPHA,
+               GL_UNSIGNED_BYTE, pairs.data());
+#else
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.width, texture.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+               texture.rgba.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+#endif
+}
+
 void SetBlend(BlendMode mode) {
   if (mode == BlendMode::Additive)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
@@ -202,8 +221,11 @@ unsigned GlRenderer::TextureFor(TextureId id, const TextureStore& textures) {
   if (!gpu.id) glGenTextures(1, &gpu.id);
   glBindTexture(GL_TEXTURE_2D, gpu.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               texture->rgba.data());
+  if (texture->options.format == TextureFormat::Alpha8)
+    UploadAlpha(*texture);
+  else
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->rgba.data());
   const bool nearest = texture->options.filter == TextureFilter::Nearest;
   const GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
   GLint min = mag;
