@@ -257,6 +257,18 @@ void BM_ResidentMemoryByStage(benchmark::State& state) {
 BENCHMARK(BM_ResidentMemoryByStage)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartToFirstArenaFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The bot, at its best, starts a castle match that ends on the game-over screen; the watch says
+// when it is over.
+content::bot::MatchWatch& StartBotMatch(Game& game) {
+  content::bot::MatchWatch& watch = content::bot::MatchWatch::Of(game.engine);
+  content::bot::BotSettings settings;
+  settings.skill = 1.0f;
+  settings.keepPlaying = false;
+  game.engine.AddSystem<content::bot::AutoplayBot>(settings);
+  game.engine.OpenScene(vocabulary::scenes::kArenaCastle);
+  return watch;
+}
+
 // A bot match to its game-over screen (at most 8 simulated minutes); reports the most resident
 // memory the process held. With argument 1 every frame's pictures are painted too, as in a window
 // (whose GPU copies come on top).
@@ -264,12 +276,7 @@ void BM_BotMatchPeakMemory(benchmark::State& state) {
   const bool painted = state.range(0) != 0;
   for (auto _ : state) {
     Game game;
-    content::bot::MatchWatch& watch = content::bot::MatchWatch::Of(game.engine);
-    content::bot::BotSettings settings;
-    settings.skill = 1.0f;
-    settings.keepPlaying = false;
-    game.engine.AddSystem<content::bot::AutoplayBot>(settings);
-    game.engine.OpenScene(vocabulary::scenes::kArenaCastle);
+    content::bot::MatchWatch& watch = StartBotMatch(game);
     engine::RenderSystem* render = engine::RenderSystem::Of(game.engine);
     game.runner.StepUntil([&] {
       if (painted) render->PaintFrameTextures();
@@ -301,12 +308,7 @@ BENCHMARK(BM_ReopenArena)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_BotMatchFrames(benchmark::State& state) {
   for (auto _ : state) {
     Game game;
-    content::bot::MatchWatch& watch = content::bot::MatchWatch::Of(game.engine);
-    content::bot::BotSettings settings;
-    settings.skill = 1.0f;
-    settings.keepPlaying = false;
-    game.engine.AddSystem<content::bot::AutoplayBot>(settings);
-    game.engine.OpenScene(vocabulary::scenes::kArenaCastle);
+    content::bot::MatchWatch& watch = StartBotMatch(game);
     game.runner.Step(2);
     content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
     std::vector<double> frames;
