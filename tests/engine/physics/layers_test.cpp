@@ -29,6 +29,18 @@ class Walker : public engine::Behaviour {
   }
 };
 
+// A kinematic wall at the origin and a body on its right walking into it, on the given layers;
+// returns the walker.
+GameObject* WallAndWalker(engine::Engine& e, int wallLayer, int walkerLayer) {
+  GameObject* wall = MakeBody(e, "Wall", {0.0f, 0.0f});
+  BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
+  wall->layer(wallLayer);
+  GameObject* walker = MakeBody(e, "Walker", {1.2f, 0.0f});
+  walker->AddComponent<Walker>();
+  walker->layer(walkerLayer);
+  return walker;
+}
+
 }  // namespace
 
 // A kinematic wall and a body walking into it from the right, both on layer 9.
@@ -36,13 +48,8 @@ class LayerSwitchesAtAWall : public ::testing::Test {
  protected:
   void SetUp() override {
     world.Build([&](engine::Engine& en) {
-      GameObject* wall = MakeBody(en, "Wall", {0.0f, 0.0f});
-      BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
-      walker = MakeBody(en, "Walker", {1.2f, 0.0f});
-      walker->AddComponent<Walker>();
+      walker = WallAndWalker(en, 9, 9);
       heard = walker->AddComponent<ContactRecorder>();
-      wall->layer(9);
-      walker->layer(9);
     });
   }
   float x() const { return walker->transform()->position().x; }
@@ -95,14 +102,7 @@ TEST_F(LayerSwitchesAtAWall, TurningAPairOffLetsBodiesPassAndBackOnStopsThemAtTh
 TEST(LayerSwitches, OtherLayerPairsKeepColliding) {
   TestWorld world(1, kStep);
   GameObject* walker = nullptr;
-  world.Build([&](engine::Engine& e) {
-    GameObject* wall = MakeBody(e, "Wall", {0.0f, 0.0f});
-    BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
-    wall->layer(8);
-    walker = MakeBody(e, "Walker", {1.2f, 0.0f});
-    walker->AddComponent<Walker>();
-    walker->layer(9);
-  });
+  world.Build([&](engine::Engine& e) { walker = WallAndWalker(e, 8, 9); });
   Physics2D::IgnoreLayerCollision(world.engine(), 9, 9, true);
   Physics2D::IgnoreLayerCollision(world.engine(), 8, 10, true);
   world.Step(30);
@@ -115,13 +115,7 @@ TEST(LayerSwitches, OtherLayerPairsKeepColliding) {
 TEST(LayerSwitches, AnObjectMovedToAnIgnoredLayerStopsColliding) {
   TestWorld world(1, kStep);
   GameObject* walker = nullptr;
-  world.Build([&](engine::Engine& e) {
-    GameObject* wall = MakeBody(e, "Wall", {0.0f, 0.0f});
-    BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
-    wall->layer(8);
-    walker = MakeBody(e, "Walker", {1.2f, 0.0f});
-    walker->AddComponent<Walker>();
-  });
+  world.Build([&](engine::Engine& e) { walker = WallAndWalker(e, 8, 0); });
   Physics2D::IgnoreLayerCollision(world.engine(), 8, 9, true);
   world.Step(30);
   EXPECT_NEAR(walker->transform()->position().x, 1.0f, 0.03f);
@@ -221,12 +215,7 @@ TEST(LayerSwitches, AnObjectMovedOntoAKeptPairThatIsOffStopsBeingHeard) {
   GameObject* walker = nullptr;
   ContactRecorder* heard = nullptr;
   world.Build([&](engine::Engine& e) {
-    GameObject* wall = MakeBody(e, "Wall", {0.0f, 0.0f});
-    BodyOf(wall)->bodyType(engine::RigidbodyType2D::Kinematic);
-    wall->layer(8);
-    walker = MakeBody(e, "Walker", {1.2f, 0.0f});
-    walker->AddComponent<Walker>();
-    walker->layer(9);
+    walker = WallAndWalker(e, 8, 9);
     heard = walker->AddComponent<ContactRecorder>();
   });
   engine::Engine& e = world.engine();
