@@ -69,17 +69,8 @@ class ArmoryFixture : public fightertest::FighterFixture {
         [&](engine::Engine& e) {
           e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
           if (withSounds) e.CreateObject("MenuSounds")->AddComponent<MenuesSoundEventsHandler>();
-          engine::GameObject* character = e.CreateObject("ArmoryCharacter");
-          character->AddComponent<PlayerArmoryManager>();
-          body = e.CreateObject("Body", character->transform());
-          anim = body->AddComponent<engine::Animator>(FighterController({"Slash1"}));
-          leftHand = e.CreateObject("l_palm", body->transform());
-          hand = e.CreateObject("r_palm", body->transform());
-          equip = hand->AddComponent<Equip>();
-          equip->startWeapon = start;
-          equip->leftHand = leftHand->transform();
           notOwned = Hidden(e, "NotOwnedMessage");
-          equip->errorMessageUI = notOwned;
+          AddArmoryCharacter(e, start, notOwned);
 
           engine::GameObject* viewport = engine::CreateRectObject(e, "Carousel");
           engine::PlaceRect(viewport, glm::vec2(0.5f), {0.0f, 0.0f}, {1000.0f, 300.0f});

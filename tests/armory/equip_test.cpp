@@ -19,18 +19,9 @@ class EquipTest : public FighterFixture {
     world.Build(
         [&](engine::Engine& e) {
           e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
-          engine::GameObject* character = e.CreateObject("ArmoryCharacter");
-          armoryManager = character->AddComponent<PlayerArmoryManager>();
-          body = e.CreateObject("Body", character->transform());
-          anim = body->AddComponent<engine::Animator>(FighterController({"Slash1"}));
-          leftHand = e.CreateObject("l_palm", body->transform());
-          hand = e.CreateObject("r_palm", body->transform());
-          equip = hand->AddComponent<Equip>();
-          equip->startWeapon = start;
-          equip->leftHand = leftHand->transform();
           errorMessage = e.CreateObject("NotOwnedMessage");
           errorMessage->SetActive(false);
-          equip->errorMessageUI = errorMessage;
+          armoryManager = AddArmoryCharacter(e, start, errorMessage);
         },
         "MainMenu");
     world.Step();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "armory/equip.h"
+#include "armory/player_armory_manager.h"
 #include "armory/weapon_properties.h"
 #include "combat/animation_events_handler.h"
 #include "combat/attack_system.h"
@@ -211,6 +212,23 @@ class FighterFixture : public ::testing::Test {
     });
     attack = AttackSystem::Instance();
     world.Step();
+  }
+
+  // The armory's character as the main menu holds it: PlayerArmoryManager on "ArmoryCharacter",
+  // the animated body with both hands, Equip holding `start` and showing `notOwned` when asked
+  // for a weapon not bought yet.
+  PlayerArmoryManager* AddArmoryCharacter(engine::Engine& e, engine::GameObject* start, engine::GameObject* notOwned) {
+    engine::GameObject* character = e.CreateObject("ArmoryCharacter");
+    auto* manager = character->AddComponent<PlayerArmoryManager>();
+    body = e.CreateObject("Body", character->transform());
+    anim = body->AddComponent<engine::Animator>(FighterController({"Slash1"}));
+    leftHand = e.CreateObject("l_palm", body->transform());
+    hand = e.CreateObject("r_palm", body->transform());
+    equip = hand->AddComponent<Equip>();
+    equip->startWeapon = start;
+    equip->leftHand = leftHand->transform();
+    equip->errorMessageUI = notOwned;
+    return manager;
   }
 
   void QueueSwipe(glm::vec2 direction) { script->Queue(direction); }
