@@ -20,7 +20,6 @@
 #include "combat/player.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_animation_events_handler.h"
-#include "enemies/golden_coins_counter.h"
 #include "engine/core/engine.h"
 #include "frontend/castle_lights_control.h"
 #include "frontend/launch_manager.h"
@@ -41,6 +40,7 @@
 #include "match/score.h"
 #include "match/style_score.h"
 #include "match/tutorial_manager.h"
+#include "persistence/profile.h"
 #include "persistence/save_system.h"
 #include "persistence/save_transfer.h"
 #include "persistence/save_transfer_panel.h"
@@ -96,15 +96,13 @@ void ResetGameClassState() {
   CharacterManager::instance = nullptr;
   CharacterManager::facingRight = true;
   SaveSystem::instance = nullptr;
-  SaveSystem::saveData = Save{};
   AudioManager::instance = nullptr;
   Score::instance = nullptr;
   WeaponProperties::instance = nullptr;
   Equip::selectedWeapon = nullptr;
   Equip::curWeapon = nullptr;
   SnapScrolling::instance = nullptr;
-  GoldenCoinsCounter::goldenCoinsAmount = 0;
-  LaunchManager::isOnline = false;
+  Profile::Reset();
   Enemy::changeToDropCoin = 0;
   LanguageManager::lang = Language{};
   LanguageManager::instance = nullptr;

@@ -37,6 +37,7 @@
 #include "engine/ui/rect_transform.h"
 #include "frontend/launch_manager.h"
 #include "match/score.h"
+#include "persistence/profile.h"
 #include "persistence/save_system.h"
 #include "persistence/save_transfer.h"
 #include "engine/services/installation_settings.h"
@@ -186,18 +187,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_import_save() {
 // Test build only: a weapon bought, stored the way a purchase stores it.
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_buy(const char* weapon) {
   if (!game || !weapon || !SaveSystem::Instance()) return;
-  SaveSystem::saveData.weapons.emplace_back(weapon);
-  SaveSystem::Instance()->Save();
-  engine::SaveStorage::Of(game->engine).RequestPersistence(game->engine);
+  Profile::BuyWeapon(game->engine, weapon, 0);
 }
 
 // Test build only: a gold total as if earned, kept the way the game keeps it.
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_set_gold(int amount) {
   if (!game) return;
-  GoldenCoinsCounter::goldenCoinsAmount = amount;
-  engine::PreferencesStore& store = engine::Preferences::Of(game->engine);
-  store.SetInt(kGoldenCoinsAmountKey, amount);
-  store.Flush();
+  Profile::ReplaceGold(game->engine, amount);
 }
 
 // Test build only: the waves stop, the fighter cannot die and `count` enemies crowd him.

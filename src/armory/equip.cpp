@@ -4,6 +4,7 @@
 
 #include "armory/weapon_properties.h"
 #include "engine/core/engine.h"
+#include "persistence/profile.h"
 #include "persistence/save_system.h"
 
 WeaponProperties* Equip::PropertiesOf(const engine::GameObject* weapon) {
@@ -78,11 +79,7 @@ void Equip::EquipIteminArmory() {
     return;
   }
   curWeapon = selectedWeapon;
-  SaveSystem::saveData.equippedWeapon = curWeapon;
-  if (SaveSystem* saveSystem = SaveSystem::Instance())
-    saveSystem->Save();
-  else
-    log().Warning("Equip: no SaveSystem in the scene, the equipped weapon is not stored");
+  Profile::EquipWeapon(engine(), curWeapon.get());
 }
 
 void Equip::EquipIteminGame(engine::GameObject* item) {

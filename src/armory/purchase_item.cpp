@@ -7,13 +7,10 @@
 #include "armory/padlock_behaviour.h"
 #include "armory/snap_scrolling.h"
 #include "armory/weapon_properties.h"
-#include "enemies/golden_coins_counter.h"
 #include "engine/core/engine.h"
-#include "engine/services/save_storage.h"
-#include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "localization/localizator.h"
-#include "persistence/save_system.h"
+#include "persistence/profile.h"
 
 void PurchaseItem::Awake() {
   equip = engine().FindObjectOfType<Equip>();
@@ -50,17 +47,11 @@ void PurchaseItem::Purchase() {
     if (alreadyPurchasedUI) alreadyPurchasedUI->SetActive(true);
     return;
   }
-  const int rest = GoldenCoinsCounter::goldenCoinsAmount - weapon->price;
-  if (rest < 0) {
+  if (!Profile::BuyWeapon(engine(), weapon->gameObject()->name(), weapon->price)) {
     if (notEnoughMoneyUI) notEnoughMoneyUI->SetActive(true);
     return;
   }
-  GoldenCoinsCounter::goldenCoinsAmount = rest;
   weapon->isPurchased = true;
-  // The lowered total and the bought weapon go into the store before the equip step writes it to
-  // disk, so no write ever holds the weapon with the gold given back, or the gold without it.
-  engine::Preferences::Of(engine()).SetInt(kGoldenCoinsAmountKey, rest);
-  SaveSystem::saveData.weapons.push_back(weapon->gameObject()->name());
 
   if (!equip) equip = engine().FindObjectOfType<Equip>();
   if (!checkmark) checkmark = engine().FindObjectOfType<CheckmarkArmory>();
@@ -73,13 +64,6 @@ void PurchaseItem::Purchase() {
     log().Warning("PurchaseItem: no Equip in the scene, the bought weapon is not equipped");
   if (checkmark) checkmark->SetCheckmark();
   isPurchased = true;
-
-  if (SaveSystem* saves = SaveSystem::Instance())
-    saves->Save();
-  else
-    log().Warning("PurchaseItem: no SaveSystem in the scene, the purchase is not stored");
-  // A bought weapon is worth keeping: ask the platform to keep the save (once a run).
-  engine::SaveStorage::Of(engine()).RequestPersistence(engine());
 }
 
 ENGINE_OPERATIONS(PurchaseItem) {

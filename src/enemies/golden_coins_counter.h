@@ -1,8 +1,10 @@
 #pragma once
-// The player's gold total, shared by the whole game and kept in the preference
-// "GoldenCoinsAmount", shown on the label it sits on. Every gold label carries one.
+// A label that shows the player's gold total, shared by the whole game and kept by the profile
+// under the preference "GoldenCoinsAmount". Every gold label carries one; it shows the total and
+// never writes it.
 
 #include "engine/core/behaviour.h"
+#include "persistence/profile.h"
 
 namespace engine::ui {
 class RichText;
@@ -13,11 +15,11 @@ class GoldenCoinsCounter : public engine::Behaviour {
 
  public:
   engine::Ref<engine::ui::RichText> textMesh;
-  static inline int goldenCoinsAmount = 0;
-  // Adds coins to the total, which stops at the largest int instead of wrapping negative (a
-  // total clamped from a huge stored value must not turn into nothing at the next coin).
-  static void AddGold(int coins);
+  // The gold total, which the profile's operations change.
+  static inline int& goldenCoinsAmount = Profile::gold_;
 
+  // Created: the total is read again from the store.
   void Awake() override;
+  // Every frame: the label shows the total.
   void Update() override;
 };

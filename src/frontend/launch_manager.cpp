@@ -8,6 +8,7 @@
 #include "engine/services/installation_settings.h"
 #include "engine/ui/button.h"
 #include "localization/localizator.h"
+#include "persistence/profile.h"
 #include "persistence/save_system.h"
 #include "vocabulary/names.h"
 
@@ -35,7 +36,7 @@ void LaunchManager::AuthenticateUserStatic() {
   if (!engine) return;
   engine::Log* log = &engine->log();
   SignIn(*engine, [log](bool success) {
-    isOnline = success;
+    Profile::SetSignedIn(success);
     if (success) log->Info(kSignedIn);
   });
 }
@@ -59,7 +60,7 @@ void LaunchManager::AuthenticateUser() {
       manager->SignInAnswered(success);
       return;
     }
-    isOnline = success;
+    Profile::SetSignedIn(success);
     log->Info(success ? kSignedIn : kSignInFailed);
   });
 }
@@ -67,11 +68,11 @@ void LaunchManager::AuthenticateUser() {
 void LaunchManager::SignInAnswered(bool success) {
   if (success) {
     log().Info(kSignedIn);
-    isOnline = true;
+    Profile::SetSignedIn(true);
     MoveOn();
     return;
   }
-  isOnline = false;
+  Profile::SetSignedIn(false);
   ShowButtons(true);
   log().Info(kSignInFailed);
   if (Localizator* status = localizator.get())
@@ -97,11 +98,7 @@ void LaunchManager::MoveOn() {
   if (loadedData.firstLaunch) {
     // Until the tutorial exists the first launch stays pending, so the tutorial still comes once.
     if (engine().HasScene(vocabulary::scenes::kTutorial)) {
-      SaveSystem::saveData.firstLaunch = false;
-      if (SaveSystem* saves = SaveSystem::Instance())
-        saves->Save();
-      else
-        log().Warning("LaunchManager: no SaveSystem in the scene; the first launch is not stored");
+      Profile::FirstLaunchDone(engine());
       next = vocabulary::scenes::kTutorial;
     } else {
       log().Warning(std::string("LaunchManager: no scene \"") + vocabulary::scenes::kTutorial +

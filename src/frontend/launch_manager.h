@@ -5,6 +5,7 @@
 // object; its two buttons call Reconnet and LaunchOffline.
 
 #include "engine/core/behaviour.h"
+#include "persistence/profile.h"
 #include "persistence/save.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ class LaunchManager : public engine::Behaviour {
   static constexpr int kFailedText = 1;
 
   // The player is signed in to the game services; read by score posting and the leaderboard.
-  static inline bool isOnline = false;
+  static inline bool& isOnline = Profile::signedIn_;
 
   engine::Ref<Localizator> localizator;
   engine::Ref<engine::ui::Button> reconnectButton;

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/toggle.h"
 #include "frontend/visual_effects_manager.h"
+#include "persistence/profile.h"
 #include "persistence/save_system.h"
 
 namespace {
@@ -32,13 +33,7 @@ void SettingsTogglesHandler::Awake() {
   Show(log(), visualEffectsToggle, loadedData.visualEffectsIsActive, "visualEffectsToggle");
 }
 
-void SettingsTogglesHandler::Store(bool ::Save::*flag, bool value) {
-  SaveSystem::saveData.*flag = value;
-  if (SaveSystem* saves = SaveSystem::Instance())
-    saves->Save();
-  else
-    log().Warning("SettingsTogglesHandler: no SaveSystem in the scene; the setting is not stored");
-}
+void SettingsTogglesHandler::Store(bool ::Save::*flag, bool value) { Profile::SetSwitch(engine(), flag, value); }
 
 void SettingsTogglesHandler::BloodControl(bool toggleValue) { Store(&::Save::bloodIsActivce, toggleValue); }
 

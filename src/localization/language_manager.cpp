@@ -6,6 +6,7 @@
 #include "engine/store/preferences.h"
 #include "engine/store/shipped_files.h"
 #include "localization/localizator.h"
+#include "persistence/profile.h"
 #include "persistence/save.h"
 
 namespace {
@@ -37,7 +38,7 @@ void LanguageManager::Awake() {
     if (stored)
       log().Warning("LanguageManager: the stored language " + Shown(value) + " is not one the game has; " + chosen +
                     " chosen from the device language instead");
-    prefs.SetString(kLanguageKey, chosen);
+    Profile::TakeDeviceLanguage(engine(), chosen);
   }
   LoadLanguage();
 }
@@ -47,7 +48,7 @@ void LanguageManager::SwitchLanguage(std::string language) {
     log().Warning("LanguageManager: no language " + Shown(language) + "; the game has en_US and ru_RU");
     return;
   }
-  engine::Preferences::Of(engine()).SetString(kLanguageKey, language);
+  Profile::SetLanguage(engine(), language);
   LoadLanguage();
 }
 

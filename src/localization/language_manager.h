@@ -34,7 +34,7 @@ class LanguageManager : public engine::Behaviour {
   // The language a first start takes for a device language named as engine::DeviceLanguage names it.
   static std::string ForDeviceLanguage(std::string_view deviceLanguage);
 
-  // Stores `language` as the preference "Language" (flushed with the store's next flush) and loads
+  // Stores `language` as the preference "Language" (written to disk at once) and loads
   // its tables. Any value but the two languages is refused with a log line.
   void SwitchLanguage(std::string language);
   // Reads the file of the stored language. Where the platform reads at once the tables are there on

@@ -4,14 +4,12 @@
 
 #include "combat/player.h"
 #include "enemies/enemy.h"
-#include "enemies/golden_coins_counter.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/services/game_services.h"
 #include "engine/services/installation_settings.h"
 #include "engine/services/save_storage.h"
-#include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "frontend/launch_manager.h"
 #include "localization/language_manager.h"
@@ -19,16 +17,12 @@
 #include "match/pause_menu.h"
 #include "match/score.h"
 #include "match/style_score.h"
-#include "persistence/save.h"
+#include "persistence/profile.h"
 #include "vocabulary/layers.h"
 #include "vocabulary/names.h"
 
 namespace {
 constexpr int kStylePointsPerBonusCoin = 100;
-
-void StoreGold(engine::Engine& engine) {
-  engine::Preferences::Of(engine).SetInt(kGoldenCoinsAmountKey, GoldenCoinsCounter::goldenCoinsAmount);
-}
 
 // Where the rewarded-video card's words are in the "Errors" table.
 constexpr std::size_t kVideoTitleEntry = 3;
@@ -77,8 +71,7 @@ void GameMaster::GameOver() {
   StyleScore* styleScore = GetComponent<StyleScore>();
   if (styleScore) {
     styleScore->GameOverStyleScore();
-    GoldenCoinsCounter::AddGold(styleScore->totalScore / kStylePointsPerBonusCoin);
-    StoreGold(engine());
+    Profile::EarnGold(engine(), styleScore->totalScore / kStylePointsPerBonusCoin);
   } else {
     log().Warning("GameMaster: no StyleScore on the GM object");
   }
@@ -86,6 +79,8 @@ void GameMaster::GameOver() {
     PostToLeaderbord(score->FinalValue());
   else
     log().Warning("GameMaster: no Score in the scene");
+  // The match's coins and its bonus are the player's now, whatever happens to the game next.
+  Profile::MatchEnded(engine());
   if (gameOverMenuUI)
     gameOverMenuUI->SetActive(true);
   else
@@ -129,8 +124,7 @@ engine::Routine GameMaster::ShowRewardedVideo(std::string typeOfAdd) {
 
 void GameMaster::HandleAddResult(ShowResult result) {
   if (result != ShowResult::Finished) return;
-  GoldenCoinsCounter::AddGold(coinsCounter);
-  StoreGold(engine());
+  Profile::VideoRewarded(engine(), coinsCounter);
   GameOverMenu* menu = gameOverMenuUI ? gameOverMenuUI->GetComponent<GameOverMenu>() : nullptr;
   if (menu && menu->totalCoinsText)
     menu->totalCoinsText->text("Total coins: <sprite=0>" + std::to_string(coinsCounter * 2));

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "match/game_master.h"
 #include "match/score.h"
+#include "persistence/profile.h"
 #include "vocabulary/names.h"
 
 void PauseMenu::Pause() {
@@ -25,6 +26,8 @@ void PauseMenu::LoadMenu() {
   time().timeScale(1.0f);
   if (GameMaster* master = GameMaster::gm.get())
     if (Score* score = Score::Instance()) master->PostToLeaderbord(score->FinalValue());
+  // The coins picked up in the match left are kept as a finished match's are.
+  Profile::MatchEnded(engine());
   engine().LoadScene(vocabulary::scenes::kMainMenu);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/preferences.h"
+#include "persistence/profile.h"
 
 namespace {
 thread_local const WeaponTemplateResolver* gActiveResolver = nullptr;
@@ -27,11 +28,7 @@ void SaveSystem::Awake() { ReadStored(saveData); }
 
 void SaveSystem::Load(::Save& dataHolder) { ReadStored(dataHolder); }
 
-void SaveSystem::Save() {
-  engine::PreferencesStore& store = engine::Preferences::Of(engine());
-  store.SetString(kSavedDataKey, engine::ToJson(saveData));
-  store.Flush();
-}
+void SaveSystem::Save() { Profile::Save(engine()); }
 
 bool SaveSystem::ReadStored(::Save& record) {
   engine::PreferencesStore& store = engine::Preferences::Of(engine());
@@ -60,8 +57,10 @@ int StoredGoldenCoinsAmount(const engine::PreferencesStore& store) {
   return std::max(0, store.GetInt(kGoldenCoinsAmountKey, 0));
 }
 
-engine::GameObject* SaveSystem::FindWeaponTemplate(const std::string& name) {
-  for (engine::GameObject* root : engine().templateStore().rootObjects())
+engine::GameObject* SaveSystem::FindWeaponTemplate(const std::string& name) { return FindWeaponTemplate(engine(), name); }
+
+engine::GameObject* SaveSystem::FindWeaponTemplate(engine::Engine& engine, const std::string& name) {
+  for (engine::GameObject* root : engine.templateStore().rootObjects())
     if (root->name() == name) return root;
   return nullptr;
 }

@@ -24,11 +24,13 @@ class SaveSystem : public engine::Behaviour {
   void Awake() override;
   // Fills the caller's record from the store; an absent key leaves it as it is.
   void Load(::Save& dataHolder);
-  // Stores the shared record and writes the store to permanent storage.
+  // Stores the shared record and writes the store to permanent storage (through the profile,
+  // the one writer of the record).
   void Save();
 
   // The weapon template of a saved name, or nullptr: a template root with that name.
   engine::GameObject* FindWeaponTemplate(const std::string& name);
+  static engine::GameObject* FindWeaponTemplate(engine::Engine& engine, const std::string& name);
 
  private:
   // False when the store holds no record or one that cannot be read; the latter is set aside.

@@ -4,11 +4,11 @@
 #include <array>
 #include <variant>
 
-#include "enemies/golden_coins_counter.h"
 #include "engine/core/engine.h"
 #include "engine/services/save_storage.h"
 #include "engine/store/preferences.h"
 #include "engine/store/preferences_export.h"
+#include "persistence/profile.h"
 #include "persistence/save.h"
 #include "persistence/save_system.h"
 
@@ -55,13 +55,9 @@ SaveTransferResult Refused(engine::Engine& engine, SaveTransferOutcome outcome, 
   return result;
 }
 
-// Every reader of the three keys takes the imported values: the shared record and the gold
-// total at once, the rest with the scene, which opens again.
+// The profile has taken the imported values; every other reader of the three keys takes them
+// with the scene, which opens again.
 void TakeImported(engine::Engine& engine) {
-  ::Save record;
-  if (SaveSystem* saves = SaveSystem::Instance()) saves->Load(record);
-  SaveSystem::saveData = record;
-  GoldenCoinsCounter::goldenCoinsAmount = StoredGoldenCoinsAmount(engine::Preferences::Of(engine));
   engine.LoadScene(engine.activeSceneName());
 }
 
@@ -105,19 +101,11 @@ SaveTransferResult SaveTransfer::ImportText(engine::Engine& engine, std::string_
         result = Refused(engine, SaveTransferOutcome::Damaged, problem);
         break;
       }
-      engine::PreferencesStore& store = engine::Preferences::Of(engine);
-      for (const std::string_view key : kSaveKeys) {
-        if (HoldsString(read.values, key))
-          store.SetString(key, read.values.GetString(key, ""));
-        else if (HoldsInt(read.values, key))
-          store.SetInt(key, read.values.GetInt(key, 0));
-        else
-          store.DeleteKey(key);
-      }
+      const bool written = Profile::ReplaceSaved(engine, read.values);
       for (const auto& [key, value] : read.values.All())
         if (std::find(kSaveKeys.begin(), kSaveKeys.end(), key) == kSaveKeys.end())
           engine.log().Info("Save import: " + key + " is not a key of the game; left out");
-      result.outcome = store.Flush() ? SaveTransferOutcome::Imported : SaveTransferOutcome::NotWritten;
+      result.outcome = written ? SaveTransferOutcome::Imported : SaveTransferOutcome::NotWritten;
       engine.log().Info(result.outcome == SaveTransferOutcome::Imported
                             ? "Save imported"
                             : "Save imported; it will be written to storage at the next save");

@@ -8,6 +8,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
+#include "persistence/profile.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(CoinsTest, AFullPurseStaysFullInsteadOfWrapping) {
   EXPECT_EQ(master->coinsCounter, 1);
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, std::numeric_limits<int>::max());
   EXPECT_EQ(prefs().GetInt("GoldenCoinsAmount"), std::numeric_limits<int>::max());
-  GoldenCoinsCounter::AddGold(1000);
+  Profile::EarnGold(world.engine(), 1000);
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, std::numeric_limits<int>::max());
 }
 
@@ -81,7 +82,7 @@ TEST_F(CoinsTest, TwoContactsInOneStepCountOneCoin) {
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 1);
 }
 
-TEST_F(CoinsTest, TheGoldLabelShowsAndStoresTheTotal) {
+TEST_F(CoinsTest, TheGoldLabelShowsTheTotalAndNeverWritesIt) {
   GoldenCoinsCounter* counter = nullptr;
   engine::ui::RichText* label = nullptr;
   BuildArena([&](engine::Engine& e) {
@@ -90,16 +91,18 @@ TEST_F(CoinsTest, TheGoldLabelShowsAndStoresTheTotal) {
     counter = gold->AddComponent<GoldenCoinsCounter>();
   });
   EXPECT_TRUE(counter->textMesh == label);
-  EXPECT_FALSE(prefs().HasKey("GoldenCoinsAmount"));
+  EXPECT_EQ(prefs().GetInt("GoldenCoinsAmount", -1), 0) << "an absent total is stored as the 0 it reads as";
   world.Step();
   EXPECT_EQ(label->text(), "0");
-  EXPECT_TRUE(prefs().HasKey("GoldenCoinsAmount")) << "created with 0 in the first frame";
-  GoldenCoinsCounter::goldenCoinsAmount = 42;
+  Profile::EarnGold(world.engine(), 42);
   world.Step();
   EXPECT_EQ(label->text(), "42");
+  // The label only shows: a total set behind the profile's back stays out of the store.
+  GoldenCoinsCounter::goldenCoinsAmount = 7;
+  world.Step(3);
+  EXPECT_EQ(label->text(), "7");
   EXPECT_EQ(prefs().GetInt("GoldenCoinsAmount"), 42);
   // A new label reads the stored total.
-  GoldenCoinsCounter::goldenCoinsAmount = 0;
   world.engine().CreateObject("Gold2")->AddComponent<GoldenCoinsCounter>();
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 42);
 }
@@ -110,6 +113,7 @@ TEST_F(CoinsTest, AGoldLabelReadsANegativeStoredTotalAsZero) {
     GoldenCoinsCounter::goldenCoinsAmount = 9;
     BuildArena([&](engine::Engine& e) { e.CreateObject("Gold")->AddComponent<GoldenCoinsCounter>(); });
     EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 0) << stored;
+    EXPECT_EQ(prefs().GetInt("GoldenCoinsAmount"), 0) << "stored as it reads";
   }
 }
 

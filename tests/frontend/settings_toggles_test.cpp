@@ -169,11 +169,13 @@ TEST(SettingsTogglesTest, AMissingThemeOrRegistryIsSkippedWithALogLine) {
   SettingsTogglesHandler* bare = nullptr;
   scene.world().Build([&](engine::Engine& e) { bare = e.CreateObject("Settings")->AddComponent<SettingsTogglesHandler>(); });
   EXPECT_EQ(scene.world().log().Count("no bloodToggle referenced"), 1);
-  bare->MusicControl(true);
-  bare->SoundControl(true);
-  bare->VisualEffectsControl(true);
+  bare->MusicControl(false);
+  bare->SoundControl(false);
+  bare->VisualEffectsControl(false);
   EXPECT_EQ(scene.world().log().Count("no AudioManager in the scene"), 1);
-  EXPECT_EQ(scene.world().log().Count("no SaveSystem in the scene; the setting is not stored"), 3);
+  const Save stored = StoredRecord(scene.world().engine());
+  EXPECT_FALSE(stored.musicIsActive || stored.soundsIsActive || stored.visualEffectsIsActive)
+      << "a switch is stored even where the scene lacks its SaveSystem";
   EXPECT_EQ(scene.world().log().Count("no menuesSoundEventsHandler referenced"), 1);
   EXPECT_EQ(scene.world().log().Count("no visualEffectsManager referenced"), 1);
 }

@@ -3,10 +3,7 @@
 #include "armory/weapon_properties.h"
 #include "content/bot/input_replayer.h"
 #include "content/bot/match_watch.h"
-#include "engine/store/preferences.h"
-#include "engine/store/record_json.h"
-#include "persistence/save.h"
-#include "persistence/save_system.h"
+#include "persistence/profile.h"
 #include "vocabulary/names.h"
 
 namespace content::bot {
@@ -38,22 +35,8 @@ bool EquipWeaponForRun(engine::Engine& engine, const std::string& nameOrType) {
     return false;
   }
   // The arena's SaveSystem reads the stored record, so the choice goes through the store.
-  ::Save record;
-  SaveSystem::saveData = record;
-  const std::string stored = engine::Preferences::Of(engine).GetString(kSavedDataKey);
-  if (!stored.empty()) {
-    const WeaponTemplateResolver resolver = [&engine](const std::string& name) -> engine::GameObject* {
-      for (engine::GameObject* root : engine.templateStore().rootObjects())
-        if (root->name() == name) return root;
-      return nullptr;
-    };
-    WeaponResolverScope scope(resolver);
-    engine::FromJsonOverwrite(stored, SaveSystem::saveData, "the saved record");
-  }
-  SaveSystem::saveData.equippedWeapon = weapon;
-  engine::PreferencesStore& store = engine::Preferences::Of(engine);
-  store.SetString(kSavedDataKey, engine::ToJson(SaveSystem::saveData));
-  store.Flush();
+  Profile::ReadStoredRecord(engine);
+  Profile::EquipWeapon(engine, weapon);
   engine.log().Info("Equipped " + weapon->name() + " for this run");
   return true;
 }

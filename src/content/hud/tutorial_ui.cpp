@@ -23,6 +23,7 @@
 #include "engine/ui/rect_object.h"
 #include "engine/ui/rect_transform.h"
 #include "match/tutorial_manager.h"
+#include "persistence/profile.h"
 #include "vocabulary/names.h"
 
 namespace hud {
@@ -199,6 +200,7 @@ void Bind(engine::ui::Button* button, ButtonKind kind, TutorialManager* manager,
     case ButtonKind::Next: button->onClick().AddOperation(target, "ChangeIndex"); return;
     case ButtonKind::MainMenu:
       button->onClick().AddListener([&e] {
+        Profile::TutorialEnded(e);
         e.time().timeScale(1.0f);
         e.LoadScene(vocabulary::scenes::kMainMenu);
       });

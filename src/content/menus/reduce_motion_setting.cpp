@@ -3,6 +3,7 @@
 #include "content/menus/settings_panel.h"
 #include "engine/core/engine.h"
 #include "engine/ui/toggle.h"
+#include "persistence/profile.h"
 #include "persistence/save_system.h"
 
 void ReduceMotionSwitch::Awake() {
@@ -18,11 +19,7 @@ void ReduceMotionSwitch::Awake() {
 }
 
 void ReduceMotionSwitch::ReduceMotionControl(bool toggleValue) {
-  SaveSystem::saveData.reduceMotion = toggleValue;
-  if (SaveSystem* saves = SaveSystem::Instance())
-    saves->Save();
-  else
-    log().Warning("ReduceMotionSwitch: no SaveSystem in the scene; the setting is not stored");
+  Profile::SetSwitch(engine(), &::Save::reduceMotion, toggleValue);
 }
 
 ENGINE_OPERATIONS(ReduceMotionSwitch) { ops.Add("ReduceMotionControl", &ReduceMotionSwitch::ReduceMotionControl); }
