@@ -2,13 +2,11 @@
 // and the stored list of owned weapons must agree, whatever the moment.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "../engine/store/killed_right_after.h"
 #include "../engine/store/temp_dir.h"
 #include "armory_fixture.h"
 #include "engine/store/file_preferences_store.h"
@@ -21,9 +19,9 @@ constexpr int kPrice = 100;
 
 class PurchaseKillTest : public ArmoryFixture {
  protected:
-  // In the forked child: opens the armory over the folder's store, buys the second sword and is
-  // killed at once.
-  [[noreturn]] void BuyAndDie(const std::string& dataDir) {
+  // Opens the armory over the folder's store and buys the second sword; false when the armory
+  // did not come up as planned.
+  bool Buy(const std::string& dataDir) {
     engine::Preferences::Install(world.engine(), std::make_unique<engine::FilePreferencesStore>(dataDir));
     world.log().SetEchoToStderr(false);
     engine::GameObject* start = Weapon("LightSword_Common_1", TypeOfWeapon::LightSword, 0, true);
@@ -34,21 +32,15 @@ class PurchaseKillTest : public ArmoryFixture {
     BuildArmory(start, {ListOf({start, sword})});
     contentRect()->anchoredPosition({-kStep, 0.0f});
     world.Step(3);
-    if (GoldenCoinsCounter::goldenCoinsAmount != kStartGold || carousel->selectedItemID != 1) ::_exit(3);
+    if (GoldenCoinsCounter::goldenCoinsAmount != kStartGold || carousel->selectedItemID != 1) return false;
     purchase->Purchase();
-    ::raise(SIGKILL);
-    ::_exit(4);
+    return true;
   }
 };
 
 TEST_F(PurchaseKillTest, KilledRightAfterAPurchaseTheStoredGoldAndWeaponsAgree) {
   const engine::testing::TempDir dir;
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) BuyAndDie(dir.path());
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child did not reach the purchase: status " << status;
+  ASSERT_TRUE(engine::testing::KilledRightAfter([&] { return Buy(dir.path()); })) << "the child did not reach the purchase";
 
   const nlohmann::json file =
       nlohmann::json::parse(engine::testing::ReadFile(dir / engine::FilePreferencesStore::kFileName), nullptr, false);
