@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
+#include "engine/store/memory_preferences_store.h"
 #include "localization/language_manager_wrapper.h"
 #include "localization/languages_ui_manager.h"
 #include "localization_world.h"
@@ -66,11 +67,16 @@ TEST_F(LanguageManagerTest, AStoredValueThatIsNoLanguageIsReplacedAsAtFirstStart
 TEST_F(LanguageManagerTest, SwitchingStoresTheLanguageAndRefusesOthers) {
   prefs().SetString("Language", "en_US");
   Open();
+  auto* store = dynamic_cast<engine::MemoryPreferencesStore*>(&prefs());
+  ASSERT_NE(store, nullptr);
+  const int flushes = store->FlushCount();
   LanguageManager::instance->SwitchLanguage("ru_RU");
   EXPECT_EQ(prefs().GetString("Language"), "ru_RU");
+  EXPECT_EQ(store->FlushCount(), flushes + 1) << "the choice is written to disk at once";
   EXPECT_EQ(LanguageManager::lang->PauseMenu[0], "RU PauseMenu 0");
 
   LanguageManager::instance->SwitchLanguage("fr_FR");
+  EXPECT_EQ(store->FlushCount(), flushes + 1);
   EXPECT_EQ(prefs().GetString("Language"), "ru_RU");
   EXPECT_EQ(LanguageManager::lang->PauseMenu[0], "RU PauseMenu 0");
   EXPECT_EQ(world.log().Count("no language \"fr_FR\""), 1);

@@ -8,6 +8,7 @@
 #include "engine/services/local_advertising.h"
 #include "engine/services/local_game_services.h"
 #include "engine/services/save_storage.h"
+#include "engine/store/memory_preferences_store.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "match/game_over_menu.h"
@@ -43,6 +44,11 @@ class GameMasterTest : public arena::ArenaTest {
     world.StepSeconds(1.0);
     return services;
   }
+  // How often the store has been written to disk.
+  int Flushes() {
+    auto* store = dynamic_cast<engine::MemoryPreferencesStore*>(&engine::Preferences::Of(world.engine()));
+    return store ? store->FlushCount() : -1;
+  }
   engine::GameObject* gameOverScreen = nullptr;
   GameOverMenu* menu = nullptr;
 };
@@ -66,7 +72,9 @@ TEST_F(GameMasterTest, GameOverTurnsStylePointsIntoBonusGold) {
     GoldenCoinsCounter::goldenCoinsAmount = 10;
     style->totalScore = c.style;
     style->totalDivider = 1;
+    const int flushes = Flushes();
     master->GameOver();
+    EXPECT_EQ(Flushes(), flushes + 1) << "the match's gold is written to disk at once";
     EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 10 + c.bonus);
     EXPECT_EQ(engine::Preferences::Of(world.engine()).GetInt("GoldenCoinsAmount"), 10 + c.bonus);
     EXPECT_TRUE(gameOverScreen->activeSelf());
@@ -155,7 +163,9 @@ TEST_F(GameMasterTest, EveryFinishedVideoAddsTheMatchsCoinsAgain) {
     ASSERT_NE(ads.card(), nullptr) << "the card opens once the placement is ready";
     world.StepSeconds(4.0);
     EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 6 + 6 * (showing - 1)) << "not before the end";
+    const int flushes = Flushes();
     world.StepSeconds(1.5);
+    EXPECT_EQ(Flushes(), flushes + 1) << "the video's coins are written to disk at once";
     EXPECT_EQ(ads.card(), nullptr);
     EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 6 + 6 * showing);
     EXPECT_EQ(engine::Preferences::Of(world.engine()).GetInt("GoldenCoinsAmount"), 6 + 6 * showing);

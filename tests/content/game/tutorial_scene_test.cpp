@@ -12,6 +12,8 @@
 #include "enemies/wave_spawner.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/store/memory_preferences_store.h"
+#include "engine/store/preferences.h"
 #include "engine/ui/rect_transform.h"
 #include "game_test_world.h"
 #include "match/game_master.h"
@@ -117,7 +119,11 @@ TEST_F(TutorialSceneTest, LastPopUpShowsTheCombosAndLeadsToTheMainMenu) {
   EXPECT_GT(combos->childCount(), 6);
   w.engine().time().timeScale(0.0f);
   engine::GameObject* menu = tutorial->popUps[15]->transform()->Find("MenuButton")->gameObject();
+  auto* store = dynamic_cast<engine::MemoryPreferencesStore*>(&engine::Preferences::Of(w.engine()));
+  ASSERT_NE(store, nullptr);
+  const int flushes = store->FlushCount();
   Tap(menu);
+  EXPECT_EQ(store->FlushCount(), flushes + 1) << "what the tutorial gave is written to disk as it ends";
   EXPECT_TRUE(menuOpened);
   EXPECT_EQ(w.engine().activeSceneName(), "MainMenu");
   EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1.0f);
