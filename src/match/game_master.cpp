@@ -11,7 +11,6 @@
 #include "engine/services/installation_settings.h"
 #include "engine/services/save_storage.h"
 #include "engine/ui/rich_text.h"
-#include "frontend/launch_manager.h"
 #include "localization/language_manager.h"
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
@@ -92,7 +91,7 @@ void GameMaster::GameOver() {
 }
 
 void GameMaster::PostToLeaderbord(long score) {
-  if (!LaunchManager::isOnline) return;
+  if (!Profile::SignedIn()) return;
   engine::Engine& e = engine();
   // The answer may come after this scene has gone; it only needs the engine's log.
   engine::GameServices::Of(e).ReportScore(score, engine::InstallationSettings::Of(e).leaderboardId,
