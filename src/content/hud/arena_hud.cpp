@@ -196,9 +196,10 @@ void BuildControls(engine::Engine& e, const HudArt& art, engine::GameObject* can
   // The walk buttons hand a sliding thumb on to each other.
   auto* thumb = panel->AddComponent<WalkThumb>();
   thumb->characterManager = refs.characterManager;
-  for (auto [control, direction] : {std::pair{&left, -1}, std::pair{&right, 1}}) {
+  for (const auto& [control, way] : {std::pair{&left, -1}, std::pair{&right, 1}}) {
     control->bindings->followsSlidingPointer(true);
     engine::Ref<WalkThumb> ref(thumb);
+    const int direction = way;
     control->bindings->onSlideIn().AddListener([ref, direction](const engine::OperationArg&) {
       if (WalkThumb* t = ref.get()) t->SlidOn(direction);
     });
