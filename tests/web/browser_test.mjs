@@ -440,8 +440,11 @@ async function frameIntervalsByDensity(browser, url, errors) {
       check(`at a device ratio of ${scale} the game starts drawing at ${Math.min(scale, 2)}`,
         first.renderScale === Math.min(scale, 2) && first.canvas.width === Math.round(844 * Math.min(scale, 2)),
         `scale ${first.renderScale}, canvas ${first.canvas.width}x${first.canvas.height}`);
+      await sleep(1500);
+      const early = await status(page);
+      await page.screenshot({ path: join(shotsDir, `hud-844x390-dpr${scale}-drawn-at-${early.renderScale}.png`) });
       // Long frames step the scale down every three seconds or so.
-      await sleep(scale === 1 ? 3000 : 16000);
+      await sleep(scale === 1 ? 1500 : 14500);
       const intervals = await page.evaluate(() => new Promise((done) => {
         const times = [];
         const step = (t) => {
@@ -453,6 +456,7 @@ async function frameIntervalsByDensity(browser, url, errors) {
       }));
       intervals.sort((a, b) => a - b);
       const s = await status(page);
+      await page.screenshot({ path: join(shotsDir, `hud-844x390-dpr${scale}-drawn-at-${s.renderScale}.png`) });
       results.push({ scale, p50: intervals[60], p90: intervals[108], renderScale: s.renderScale, canvas: s.canvas, frameMs: s.frameMs });
     } finally {
       await context.close();
