@@ -450,11 +450,13 @@ TEST(ArenaHudTest, EachThumbWorksItsOwnControlAndOnlyTheOtherSwipes) {
     engine::Ref<engine::GameObject> hud::ArenaHud::*control;
     glm::vec2 slide;
     bool swipeFirst;
+    int pointer = 0;  // the one on the control
   };
   const Case cases[] = {
       {"walk left", &hud::ArenaHud::walkLeft, {18, 0}, false},  {"walk right", &hud::ArenaHud::walkRight, {0, 18}, false},
       {"dash", &hud::ArenaHud::dash, {-18, 0}, false},          {"block", &hud::ArenaHud::block, {0, -18}, false},
       {"walk, swipe first", &hud::ArenaHud::walkRight, {18, 0}, true},
+      {"the mouse on dash", &hud::ArenaHud::dash, {0, 18}, false, engine::ScriptedInput::kMouse},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -463,10 +465,10 @@ TEST(ArenaHudTest, EachThumbWorksItsOwnControlAndOnlyTheOtherSwipes) {
     const glm::vec2 open = hudtest::kScreen * glm::vec2(0.5f, 0.45f);
     ASSERT_EQ(w.ui->Raycast(open), nullptr);
     auto control = [&](engine::ScriptedInput& s) {
-      s.Press(0, at);
-      s.Drag(0, {at, at + c.slide}, 3);
-      s.Hold(0, 6);
-      s.Release(0);
+      s.Press(c.pointer, at);
+      s.Drag(c.pointer, {at, at + c.slide}, 3);
+      s.Hold(c.pointer, 6);
+      s.Release(c.pointer);
     };
     auto swipe = [&](engine::ScriptedInput& s) {
       s.Press(1, open);
