@@ -143,6 +143,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   status["contextLosses"] = game->shell ? game->shell->contextLosses() : 0;
   const engine::Screen& screen = engine::RenderSystem::Of(e)->screen();
   status["canvas"] = {{"width", screen.width}, {"height", screen.height}};
+  status["renderScale"] = game->shell ? game->shell->renderScale() : 0.0f;
+  status["devicePixelRatio"] = game->shell ? game->shell->devicePixelRatio() : 0.0f;
   if (CharacterManager* fighter = CharacterManager::Instance()) {
     const glm::vec3 at = fighter->transform()->position();
     status["fighter"] = {{"x", at.x}, {"y", at.y}};
@@ -155,6 +157,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   status["enemies"] = e.FindObjectsOfType<Enemy>().size();
   status["walkRight"] = ScreenCentre(e.Find("WalkRight"));
   status["walkLeft"] = ScreenCentre(e.Find("WalkLeft"));
+  status["dash"] = ScreenCentre(e.Find("Dash"));
+  nlohmann::json defence = nullptr;
+  for (const char* name : {"Block", "Parry", "Evasion"})
+    if (const engine::GameObject* o = e.Find(name); o && o->activeInHierarchy()) defence = ScreenCentre(o);
+  status["defence"] = defence;
   status["systemLanguage"] = engine::SystemLanguage();
   status["soundsReady"] = content::sound::SoundMaker::Of(e).Done();
   status["audio"] = {{"state", game->audio->state()},

@@ -9,26 +9,29 @@ void Swipe::Update() {
   engine::Input& input = engine::Input::Of(engine());
   tap = hold = swipeLeft = swipeRight = swipeUp = swipeDown = false;
 
-  if (input.GetMouseButtonDown()) {
+  // Pointers that went down on a control belong to it: the gesture reads the rest.
+  const bool mouseFree = !input.mouseButtonClaimed();
+  const engine::Touch* touch = input.FirstFreeTouch();
+
+  if (mouseFree && input.GetMouseButtonDown()) {
     tap = true;
     isDraging = true;
     startTouch = input.mousePosition();
-  } else if (input.GetMouseButton() && durationBeforeHold <= 0.0f) {
+  } else if (mouseFree && input.GetMouseButton() && durationBeforeHold <= 0.0f) {
     hold = true;
-  } else if (input.GetMouseButtonUp()) {
+  } else if (mouseFree && input.GetMouseButtonUp()) {
     isDraging = false;
     Reset();
   }
 
-  if (input.touchCount() > 0) {
-    const engine::Touch& touch = input.GetTouch(0);
-    if (touch.phase == engine::TouchPhase::Began) {
+  if (touch) {
+    if (touch->phase == engine::TouchPhase::Began) {
       isDraging = true;
       tap = true;
-      startTouch = touch.position;
-    } else if (touch.phase == engine::TouchPhase::Stationary && durationBeforeHold <= 0.0f) {
+      startTouch = touch->position;
+    } else if (touch->phase == engine::TouchPhase::Stationary && durationBeforeHold <= 0.0f) {
       hold = true;
-    } else if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
+    } else if (touch->phase == engine::TouchPhase::Ended || touch->phase == engine::TouchPhase::Canceled) {
       isDraging = false;
       Reset();
     }
@@ -37,9 +40,9 @@ void Swipe::Update() {
   swipeDelta = glm::vec2(0.0f);
   if (isDraging) {
     durationBeforeHold -= time().deltaTime();
-    if (input.touchCount() > 0)
-      swipeDelta = input.GetTouch(0).position - startTouch;
-    else if (input.GetMouseButton())
+    if (touch)
+      swipeDelta = touch->position - startTouch;
+    else if (mouseFree && input.GetMouseButton())
       swipeDelta = input.mousePosition() - startTouch;
   }
 

@@ -2,7 +2,8 @@
 // Turns the frame's raw pointer input into one-frame gesture flags: a tap, a hold and a swipe in
 // one of four directions. It sits on the fighter's root object; the combo controller reads the
 // swipe flags from its parents and the tutorial reads them to see a taught swipe. The first touch
-// and the primary mouse button are both read, so phones and desktops share the code.
+// and the primary mouse button are both read, so phones and desktops share the code; pointers
+// that went down on a control of the user interface are not theirs to read.
 
 #include <glm/glm.hpp>
 

@@ -1,8 +1,9 @@
 // Plays the web build (the test variant, build/web-test) in Debian's headless Chromium through
 // playwright-core, in a touch-enabled phone held sideways, and checks what a player would: the
 // page starts clean and draws the game, touch walks and attacks (also with a thumb held on a
-// control), a reload keeps the gold, a hidden page pauses, sound keeps flowing on a slow phone.
-// Prints the start time, the frame time at 30 enemies and saves a screenshot of each arena.
+// control, two thumbs each on their own), a reload keeps the gold, a hidden page pauses, sound
+// keeps flowing on a slow phone. Prints the start time, the frame time at 30 enemies and at device
+// ratios 1 to 3, and saves a screenshot of each arena and of the HUD on a phone.
 //
 // Usage: node tests/web/browser_test.mjs [--dir build/web-test] [--shots DIR] [--soak SECONDS]
 
@@ -325,6 +326,156 @@ async function exportAndImport(browser, url, errors) {
   }
 }
 
+// A phone held sideways (844 x 390 at a device ratio of 3), worked with two thumbs: a swipe by one
+// attacks while the other holds a walk button, a thumb that slides a little on a control never
+// attacks, and a thumb rolled from one walk button onto the other turns the fighter round.
+async function thumbsOwnTheirControls(browser, url, errors) {
+  const shape = { width: 844, height: 390, scale: 3 };
+  const context = await browser.newContext({
+    viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale, hasTouch: true, isMobile: true,
+  });
+  const page = await context.newPage();
+  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+  page.on('pageerror', (error) => errors.push(String(error)));
+  try {
+    await page.goto(url + '?arena=ArenaForest');
+    let s = await waitFor(page, 'the game', (v) => v.frames > 30 && v.fighter);
+    const cdp = await context.newCDPSession(page);
+    const css = (v, point) => {
+      const ratio = v.canvas.width / shape.width;
+      return { x: point.x / ratio, y: (v.canvas.height - point.y) / ratio };
+    };
+    const middle = { x: shape.width * 0.5, y: shape.height * 0.45 };
+    const settle = () => sleep(1500);
+    // A first tap on open screen: the sound and the whole screen, as a player's first touch.
+    await touch(cdp, 'touchStart', [{ ...middle, id: 1 }]);
+    await touch(cdp, 'touchEnd', []);
+    await settle();
+
+    let struck = 0;
+    const tries = 5;
+    for (let i = 0; i < tries; i++) {
+      s = await status(page);
+      const before = s.attacks;
+      const thumb = { ...css(s, s.walkRight), id: 2 };
+      await touch(cdp, 'touchStart', [thumb]);
+      await sleep(120);
+      await swipe(cdp, middle, 160, 0, [thumb]);
+      const after = await waitFor(page, 'an attack', (v) => v.attacks > before, 2000).catch(() => status(page));
+      await touch(cdp, 'touchEnd', []);
+      if (after.attacks > before) struck++;
+      await settle();
+    }
+    console.log(`touch: walk held + a swipe by the other thumb attacked ${struck} of ${tries} times`);
+    check('a swipe by one thumb attacks while the other holds walk', struck === tries, `${struck} of ${tries}`);
+
+    const slides = {};
+    for (const name of ['walkLeft', 'walkRight', 'defence', 'dash']) {
+      s = await status(page);
+      if (!s[name]) {
+        slides[name] = 'missing';
+        continue;
+      }
+      const before = s.attacks;
+      const at = css(s, s[name]);
+      const ratio = s.canvas.width / shape.width;
+      // 18 device pixels, over six moves.
+      const step = 18 / ratio / 6;
+      for (const [dx, dy] of [[1, 0], [0, -1], [-1, 0]]) {
+        await touch(cdp, 'touchStart', [{ ...at, id: 3 }]);
+        for (let i = 1; i <= 6; i++) {
+          await sleep(16);
+          await touch(cdp, 'touchMove', [{ x: at.x + dx * step * i, y: at.y + dy * step * i, id: 3 }]);
+        }
+        await sleep(80);
+        await touch(cdp, 'touchEnd', []);
+        await sleep(500);
+      }
+      slides[name] = (await status(page)).attacks - before;
+      await settle();
+    }
+    const counts = Object.entries(slides).map(([name, n]) => `${name} ${n}`).join(', ');
+    console.log(`touch: attacks from 18 px slides on the controls, 3 each: ${counts}`);
+    check('an 18 px slide on walk, defence or dash never attacks',
+      Object.values(slides).every((n) => n === 0), counts);
+
+    s = await status(page);
+    const left = css(s, s.walkLeft), right = css(s, s.walkRight);
+    await touch(cdp, 'touchStart', [{ ...left, id: 4 }]);
+    await sleep(600);
+    const xLeft = (await status(page)).fighter.x;
+    for (let i = 1; i <= 5; i++) {
+      await sleep(16);
+      await touch(cdp, 'touchMove', [{ x: left.x + ((right.x - left.x) * i) / 5, y: left.y, id: 4 }]);
+    }
+    await sleep(300);
+    const xTurn = (await status(page)).fighter.x;
+    await sleep(600);
+    const xRight = (await status(page)).fighter.x;
+    await touch(cdp, 'touchEnd', []);
+    console.log(`touch: rolled from left to right: x ${s.fighter.x.toFixed(2)} -> ${xLeft.toFixed(2)} -> ` +
+      `${xTurn.toFixed(2)} -> ${xRight.toFixed(2)}`);
+    check('a thumb rolled from walk left onto walk right walks left, then right',
+      xLeft < s.fighter.x - 0.05 && xRight > xTurn + 0.05,
+      `${s.fighter.x.toFixed(2)} -> ${xLeft.toFixed(2)} -> ${xRight.toFixed(2)}`);
+    await page.screenshot({ path: join(shotsDir, 'hud-844x390-dpr3.png') });
+  } finally {
+    await context.close();
+  }
+}
+
+// The time between animation frames at device ratios 1, 2 and 3, once the render scale has had
+// time to settle: at 3 it starts capped at 2 and steps down while frames run long.
+async function frameIntervalsByDensity(browser, url, errors) {
+  const results = [];
+  for (const scale of [1, 2, 3]) {
+    const context = await browser.newContext({
+      viewport: { width: 844, height: 390 }, deviceScaleFactor: scale, hasTouch: true, isMobile: true,
+    });
+    const page = await context.newPage();
+    page.on('pageerror', (error) => errors.push(String(error)));
+    try {
+      await page.goto(url + '?arena=ArenaForest');
+      const first = await waitFor(page, 'the game', (v) => v.frames > 5);
+      check(`at a device ratio of ${scale} the game starts drawing at ${Math.min(scale, 2)}`,
+        first.renderScale === Math.min(scale, 2) && first.canvas.width === Math.round(844 * Math.min(scale, 2)),
+        `scale ${first.renderScale}, canvas ${first.canvas.width}x${first.canvas.height}`);
+      await sleep(1500);
+      const early = await status(page);
+      await page.screenshot({ path: join(shotsDir, `hud-844x390-dpr${scale}-drawn-at-${early.renderScale}.png`) });
+      // Long frames step the scale down every three seconds or so.
+      await sleep(scale === 1 ? 1500 : 14500);
+      const intervals = await page.evaluate(() => new Promise((done) => {
+        const times = [];
+        const step = (t) => {
+          times.push(t);
+          if (times.length < 121) requestAnimationFrame(step);
+          else done(times.slice(1).map((t, i) => t - times[i]));
+        };
+        requestAnimationFrame(step);
+      }));
+      intervals.sort((a, b) => a - b);
+      const s = await status(page);
+      await page.screenshot({ path: join(shotsDir, `hud-844x390-dpr${scale}-drawn-at-${s.renderScale}.png`) });
+      results.push({ scale, p50: intervals[60], p90: intervals[108], renderScale: s.renderScale, canvas: s.canvas, frameMs: s.frameMs });
+    } finally {
+      await context.close();
+    }
+  }
+  for (const r of results)
+    console.log(`frame interval at device ratio ${r.scale}: p50 ${r.p50.toFixed(1)} ms, p90 ${r.p90.toFixed(1)} ms, ` +
+      `drawn at ${r.renderScale} (${r.canvas.width}x${r.canvas.height}), engine ${r.frameMs.toFixed(2)} ms`);
+  const ratio = results[2].p50 / results[0].p50;
+  console.log(`frame interval at device ratio 3 is ${(100 * (ratio - 1)).toFixed(0)} % over ratio 1 ` +
+    `(${ratio <= 1.25 ? 'within' : 'NOT within'} 25 %; printed, not checked)`);
+}
+
+// Touch on a phone and the canvas's density.
+async function phoneTouchAndDensity(browser, url, errors) {
+  await thumbsOwnTheirControls(browser, url, errors);
+  await frameIntervalsByDensity(browser, url, errors);
+}
+
 async function main() {
   mkdirSync(shotsDir, { recursive: true });
   const { server, url } = await startServer();
@@ -342,8 +493,9 @@ async function main() {
     console.log(`start: first frame ${s.firstFrameMs.toFixed(0)} ms after the page opened ` +
       `(the program started at ${s.mainStartMs.toFixed(0)} ms, with its files loaded and compiled)`);
     check('the arena asked for opens', s.scene === 'ArenaForest', s.scene);
-    check('the canvas is at the device pixel ratio',
-      s.canvas.width === Math.round(phone.width * phone.scale) && s.canvas.height === Math.round(phone.height * phone.scale),
+    const drawnAt = Math.min(phone.scale, 2);
+    check('the canvas starts at the device pixel ratio capped at 2',
+      s.canvas.width === Math.round(phone.width * drawnAt) && s.canvas.height === Math.round(phone.height * drawnAt),
       `${s.canvas.width}x${s.canvas.height}`);
     await sleep(1500);
     const colours = countColours(await page.screenshot());
@@ -505,6 +657,7 @@ async function main() {
 
     await installAndPlayOffline(browser, errors);
     await exportAndImport(browser, url, errors);
+    await phoneTouchAndDensity(browser, url, errors);
 
     // Each arena as a phone shows it.
     for (const arena of arenas) {

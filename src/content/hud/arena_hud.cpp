@@ -15,6 +15,7 @@
 #include "content/hud/hud_menus.h"
 #include "content/hud/hud_widgets.h"
 #include "content/hud/keyboard_controls.h"
+#include "content/hud/walk_thumb.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -191,6 +192,20 @@ void BuildControls(engine::Engine& e, const HudArt& art, engine::GameObject* can
   if (mover) {
     BindToFighter(left.bindings->onPointerUp(), mover, "StopMoving");
     BindToFighter(right.bindings->onPointerUp(), mover, "StopMoving");
+  }
+  // The walk buttons hand a sliding thumb on to each other.
+  auto* thumb = panel->AddComponent<WalkThumb>();
+  thumb->characterManager = refs.characterManager;
+  for (const auto& [control, way] : {std::pair{&left, -1}, std::pair{&right, 1}}) {
+    control->bindings->followsSlidingPointer(true);
+    engine::Ref<WalkThumb> ref(thumb);
+    const int direction = way;
+    control->bindings->onSlideIn().AddListener([ref, direction](const engine::OperationArg&) {
+      if (WalkThumb* t = ref.get()) t->SlidOn(direction);
+    });
+    control->bindings->onPointerUp().AddListener([ref](const engine::OperationArg&) {
+      if (WalkThumb* t = ref.get()) t->LetGo();
+    });
   }
 
   Control dash = BuildControl(e, art, "Dash", panel, {1, 0}, {-far, near}, "dash", true);

@@ -35,6 +35,24 @@ bool Input::anyKeyDown() const {
   return std::any_of(std::begin(keysDown_), std::end(keysDown_), [](bool b) { return b; });
 }
 
+void Input::ClaimTouch(int fingerId) {
+  for (Finger& f : fingers_)
+    if (f.fingerId == fingerId && !f.reportedEnd) f.claimed = true;
+}
+
+bool Input::IsTouchClaimed(int fingerId) const {
+  for (size_t i = 0; i < touches_.size(); ++i)
+    if (touches_[i].fingerId == fingerId) return fingers_[i].claimed;
+  return false;
+}
+
+const Touch* Input::FirstFreeTouch() const {
+  // touches_ is built from fingers_ in the same order.
+  for (size_t i = 0; i < touches_.size(); ++i)
+    if (!fingers_[i].claimed) return &touches_[i];
+  return nullptr;
+}
+
 void Input::BeginFrame(Engine&) {
   // Fingers that ended or were cancelled last frame are gone now.
   fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.reportedEnd; }),
@@ -45,6 +63,8 @@ void Input::BeginFrame(Engine&) {
   }
   std::fill(std::begin(keysDown_), std::end(keysDown_), false);
   mouseDown_ = mouseUp_ = false;
+  // A claimed press lasts to the frame its button went up.
+  if (!mouseHeld_) mouseClaimed_ = false;
 
   auto find = [&](int id) -> Finger* {
     for (Finger& f : fingers_)

@@ -58,6 +58,16 @@ class Input : public EngineSystem {
   bool GetKey(KeyCode key) const { return keysHeld_[size_t(key)]; }
   bool anyKeyDown() const;
 
+  // Pointers that began on a control of the user interface belong to it until they end; the event
+  // system claims them as it delivers them, and the game's gesture code reads only the others.
+  void ClaimTouch(int fingerId);
+  void ClaimMouseButton() { mouseClaimed_ = true; }
+  bool IsTouchClaimed(int fingerId) const;
+  // The earliest touch on the screen that no control holds, or null.
+  const Touch* FirstFreeTouch() const;
+  // The mouse button's press (from its going down to its going up) belongs to a control.
+  bool mouseButtonClaimed() const { return mouseClaimed_; }
+
   void BeginFrame(Engine& engine) override;
 
  private:
@@ -78,6 +88,7 @@ class Input : public EngineSystem {
     bool ended = false;
     bool canceled = false;
     bool reportedEnd = false;
+    bool claimed = false;
   };
 
   std::vector<Event> events_;
@@ -85,6 +96,7 @@ class Input : public EngineSystem {
   std::vector<Touch> touches_;
   bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;
   bool mouseWentDownThisFrame_ = false, mouseWentUpThisFrame_ = false;
+  bool mouseClaimed_ = false;
   glm::vec2 mousePosition_{0.0f};
   bool keysDown_[size_t(KeyCode::Count)] = {};
   bool keysHeld_[size_t(KeyCode::Count)] = {};

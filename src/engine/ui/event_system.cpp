@@ -1,5 +1,6 @@
 #include "engine/ui/event_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/input.h"
@@ -55,6 +56,30 @@ glm::vec2 ScreenCentre(const GameObject& object) {
   const auto* rect = dynamic_cast<const RectTransform*>(object.transform());
   if (!rect) return glm::vec2(object.transform()->position());
   return glm::vec2(rect->TransformPoint({rect->rect().center(), 0.0f}));
+}
+
+bool FollowsSliding(const GameObject* object) {
+  if (!object) return false;
+  for (const auto& c : object->components())
+    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->isActiveAndEnabled() && h->FollowsSlidingPointer())
+      return true;
+  return false;
+}
+
+// Whether the point lies on the widget's rectangle grown by the press slop.
+bool NearWidget(const GameObject& object, glm::vec2 point) {
+  const auto* rect = dynamic_cast<const RectTransform*>(object.transform());
+  if (!rect) return false;
+  glm::vec3 corners[4];
+  rect->GetWorldCorners(corners);
+  glm::vec2 lo(corners[0]), hi(corners[0]);
+  for (const glm::vec3& c : corners) {
+    lo = glm::min(lo, glm::vec2(c));
+    hi = glm::max(hi, glm::vec2(c));
+  }
+  const glm::vec2 size = hi - lo;
+  const float slop = EventSystem::kPressSlopShare * std::min(size.x, size.y);
+  return point.x >= lo.x - slop && point.x <= hi.x + slop && point.y >= lo.y - slop && point.y <= hi.y + slop;
 }
 
 GameObject* HitObject(const UiSystem& ui, glm::vec2 position) {
@@ -186,6 +211,7 @@ void EventSystem::Handle(Engine& engine, int id, glm::vec2 position, Phase phase
     p.data.current = HitObject(ui, position);
     overUi_[id] = p.data.current != nullptr;
     Begin(engine, p);
+    Claim(engine, p);
     return;
   }
   auto it = pointers_.find(id);
@@ -197,6 +223,7 @@ void EventSystem::Handle(Engine& engine, int id, glm::vec2 position, Phase phase
   p.data.current = HitObject(ui, position);
   overUi_[id] = p.data.current != nullptr;
   Move(engine, p, position);
+  FollowPointer(p);
   if (phase == Phase::Held) return;
   End(engine, p, phase == Phase::Canceled);
   pointers_.erase(id);
@@ -208,7 +235,35 @@ void EventSystem::Begin(Engine&, Pointer& p) {
   p.pressTarget = FindTarget(hit, &PointerHandler::HandlesPress);
   p.clickTarget = FindTarget(hit, &PointerHandler::HandlesClick);
   p.dragTarget = FindTarget(hit, &PointerHandler::HandlesDrag);
+  p.follows = FollowsSliding(p.pressTarget.get());
   Send(p.pressTarget.get(), &PointerHandler::HandlesPress, &PointerHandler::OnPointerDown, p.data);
+}
+
+void EventSystem::Claim(Engine& engine, const Pointer& p) {
+  if (!p.data.current) return;
+  Input* input = engine.GetSystem<Input>();
+  if (p.data.pointerId == kMousePointer)
+    input->ClaimMouseButton();
+  else
+    input->ClaimTouch(p.data.pointerId);
+}
+
+void EventSystem::FollowPointer(Pointer& p) {
+  if (p.data.dragging) return;
+  GameObject* pressed = p.pressTarget.get();
+  GameObject* under = FindTarget(p.data.current.get(), &PointerHandler::HandlesPress);
+  if (p.follows && under && under != pressed && FollowsSliding(under)) {
+    if (pressed) Send(pressed, &PointerHandler::HandlesPress, &PointerHandler::OnPointerUp, p.data);
+    p.pressTarget = under;
+    p.data.slidIn = true;
+    Send(under, &PointerHandler::HandlesPress, &PointerHandler::OnPointerDown, p.data);
+    p.data.slidIn = false;
+    return;
+  }
+  if (pressed && under != pressed && !NearWidget(*pressed, p.data.position)) {
+    Send(pressed, &PointerHandler::HandlesPress, &PointerHandler::OnPointerUp, p.data);
+    p.pressTarget = nullptr;
+  }
 }
 
 void EventSystem::Move(Engine&, Pointer& p, glm::vec2 position) {

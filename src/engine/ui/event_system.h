@@ -5,6 +5,10 @@
 // widget, and drag begin / drag / drag end once the pointer has moved a few pixels. Pointers are
 // independent, so two fingers can hold two buttons. Needs the Input and UiSystem systems.
 //
+// A pointer that goes down on a raycast target belongs to the user interface until it ends: it is
+// claimed in Input, so the game's gesture code never sees it. A press holds while the pointer stays
+// on its widget or slides a little past its edge, and ends when the pointer moves further off.
+//
 // The keyboard works the same widgets through a focus: nothing holds it until code gives it
 // (Focus, or firstFocus once an arrow key or Return is pressed), so the arena's keys never reach
 // its buttons. Arrow keys move it to the nearest focusable widget that way on the same canvas,
@@ -24,6 +28,8 @@ class EventSystem : public EngineSystem {
  public:
   // Screen pixels a pressed pointer moves before a drag begins.
   static constexpr float kDragThresholdPixels = 10.0f;
+  // How far past its widget's edge a press holds, as a share of the widget's smaller side.
+  static constexpr float kPressSlopShare = 0.25f;
 
   static EventSystem* Of(Engine& engine) { return engine.GetSystem<EventSystem>(); }
 
@@ -50,12 +56,16 @@ class EventSystem : public EngineSystem {
     Ref<GameObject> pressTarget;
     Ref<GameObject> clickTarget;
     Ref<GameObject> dragTarget;
+    bool follows = false;  // went down on a widget that hands it on to its neighbours
   };
 
   void Handle(Engine& engine, int id, glm::vec2 position, Phase phase);
   void Begin(Engine& engine, Pointer& p);
   void Move(Engine& engine, Pointer& p, glm::vec2 position);
   void End(Engine& engine, Pointer& p, bool canceled);
+  // Ownership and the press's following of a moving pointer.
+  void Claim(Engine& engine, const Pointer& p);
+  void FollowPointer(Pointer& p);
   void DeliverKeys(Engine& engine);
   void MoveFocus(glm::vec2 direction);
   // Escape: offered to the object's focus handlers, then its parents', until one takes it.

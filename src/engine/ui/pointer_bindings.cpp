@@ -4,7 +4,10 @@
 
 namespace engine::ui {
 
-void PointerBindings::OnPointerDown(const PointerEventData&) { onPointerDown_.Invoke(engine().log()); }
+void PointerBindings::OnPointerDown(const PointerEventData& data) {
+  onPointerDown_.Invoke(engine().log());
+  if (data.slidIn) onSlideIn_.Invoke(engine().log());
+}
 
 void PointerBindings::OnPointerUp(const PointerEventData&) { onPointerUp_.Invoke(engine().log()); }
 

@@ -25,6 +25,7 @@ struct PointerEventData {
   Ref<GameObject> pressed;        // the widget hit when the pointer went down
   Ref<GameObject> current;        // the widget under the pointer now
   bool dragging = false;
+  bool slidIn = false;            // this press came from a held pointer sliding onto the widget
 };
 
 class PointerHandler {
@@ -34,6 +35,9 @@ class PointerHandler {
   virtual bool HandlesPress() const { return false; }  // down and up
   virtual bool HandlesClick() const { return false; }
   virtual bool HandlesDrag() const { return false; }   // begin, drag, end
+  // A pointer held on such a widget that slides onto another such widget presses that one (a
+  // thumb rolling from one walk button to the other).
+  virtual bool FollowsSlidingPointer() const { return false; }
 
   virtual void OnPointerDown(const PointerEventData&) {}
   // To the handler that took the press, wherever the pointer is now.

@@ -441,3 +441,93 @@ TEST(ArenaHudTest, TheVignettesUndrawnMiddleIsClearToTheLastTexel) {
     }
   EXPECT_GT(shown, r.width * r.height / 4) << "the band shows";
 }
+
+// A thumb on a control is that control's: sliding it a little neither lets the control go nor
+// swipes, while the other thumb's swipe on open screen attacks, whichever finger came first.
+TEST(ArenaHudTest, EachThumbWorksItsOwnControlAndOnlyTheOtherSwipes) {
+  struct Case {
+    const char* name;
+    engine::Ref<engine::GameObject> hud::ArenaHud::*control;
+    glm::vec2 slide;
+    bool swipeFirst;
+    int pointer = 0;  // the one on the control
+  };
+  const Case cases[] = {
+      {"walk left", &hud::ArenaHud::walkLeft, {18, 0}, false},  {"walk right", &hud::ArenaHud::walkRight, {0, 18}, false},
+      {"dash", &hud::ArenaHud::dash, {-18, 0}, false},          {"block", &hud::ArenaHud::block, {0, -18}, false},
+      {"walk, swipe first", &hud::ArenaHud::walkRight, {18, 0}, true},
+      {"the mouse on dash", &hud::ArenaHud::dash, {0, 18}, false, engine::ScriptedInput::kMouse},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HudTestWorld w;
+    const glm::vec2 at = w.CentreOf(w.hud.*c.control);
+    const glm::vec2 open = hudtest::kScreen * glm::vec2(0.5f, 0.45f);
+    ASSERT_EQ(w.ui->Raycast(open), nullptr);
+    auto control = [&](engine::ScriptedInput& s) {
+      s.Press(c.pointer, at);
+      s.Drag(c.pointer, {at, at + c.slide}, 3);
+      s.Hold(c.pointer, 6);
+      s.Release(c.pointer);
+    };
+    auto swipe = [&](engine::ScriptedInput& s) {
+      s.Press(1, open);
+      s.Drag(1, {open, open + glm::vec2(0, 80)}, 3);
+      s.Hold(1, 1);
+      s.Release(1);
+    };
+    if (c.swipeFirst) {
+      swipe(*w.script);
+      w.script->Together(1, control);
+    } else {
+      control(*w.script);
+      w.script->Together(4, swipe);
+    }
+    std::string flags;
+    bool heldThroughout = true;
+    for (int frame = 0; frame < 9; ++frame) {
+      w.world.Step();
+      if (w.swipe->Tap()) flags += 't';
+      if (w.swipe->SwipeUp()) flags += 'u';
+      if (w.swipe->SwipeDown() || w.swipe->SwipeLeft() || w.swipe->SwipeRight()) flags += 'x';
+      if (frame >= 1 && frame < 8) heldThroughout = heldThroughout && (w.hud.*c.control)->GetComponent<engine::ui::Button>()->pressed();
+    }
+    // The free finger's tap, then its swipe; nothing from the thumb on the control.
+    EXPECT_EQ(flags, "tu");
+    EXPECT_TRUE(heldThroughout);
+    w.world.Step(4);
+    EXPECT_FALSE((w.hud.*c.control)->GetComponent<engine::ui::Button>()->pressed());
+  }
+}
+
+// The fighter takes a walk press only from its idle stance; a thumb rolled from one walk button
+// onto the other still turns it round once the stance it was running in has ended.
+TEST(ArenaHudTest, AThumbRolledOntoTheOtherWalkButtonWalksTheOtherWay) {
+  HudTestWorld w;
+  auto c = std::make_shared<engine::AnimatorController>(*hudtest::FighterController());
+  c->AddState(0, {"Run", "Run"});
+  c->AddTransition(0, "Idle", {"Run", {engine::AnimatorCondition::Equals("RunningState", 1)}});
+  c->AddTransition(0, "Run", {"Idle", {engine::AnimatorCondition::Equals("RunningState", 0)}});
+  engine::Animator* animator = w.fighter->transform()->Find("Body")->gameObject()->GetComponent<engine::Animator>();
+  animator->controller(c);
+  animator->SetTrigger("LightSword");
+  w.world.Step(2);
+
+  const glm::vec2 left = w.CentreOf(w.hud.walkLeft), right = w.CentreOf(w.hud.walkRight);
+  const glm::vec2 open = hudtest::kScreen * glm::vec2(0.5f, 0.45f);
+  w.script->Press(0, left);
+  w.script->Hold(0, 10);
+  w.script->Drag(0, {left, right}, 2);
+  w.script->Hold(0, 10);
+  w.script->Drag(0, {right, open}, 2);
+  w.script->Hold(0, 3);
+  w.script->Release(0);
+  std::vector<float> speeds;  // the sign of the walking speed at the end of each stretch
+  for (int frames : {10, 12, 12, 4}) {
+    w.world.Step(frames);
+    speeds.push_back(w.characterManager->speed > 0.0f ? 1.0f : w.characterManager->speed < 0.0f ? -1.0f : 0.0f);
+  }
+  EXPECT_EQ(speeds, (std::vector<float>{-1.0f, 1.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(w.characterManager->FacingRight());
+  EXPECT_EQ(w.swipe->SwipeDelta(), glm::vec2(0.0f));
+}

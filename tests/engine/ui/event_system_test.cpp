@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -108,8 +110,9 @@ TEST_F(EventSystemTest, PressAndReleaseArriveOnTheFramesTheyHappen) {
 
   w.script->Press(3, Screen({0, 0}));
   w.script->Hold(3, 2);
-  // Released away from the button: the release still goes to the widget that took the press.
-  w.script->Drag(3, {Screen({0, 0}), Screen({500, 0})}, 2);
+  // Released just past the button's edge: the press holds there, and the release still goes to
+  // the widget that took it.
+  w.script->Drag(3, {Screen({0, 0}), Screen({130, 0})}, 2);
   w.script->Release(3);
   std::vector<size_t> counts;
   for (int i = 0; i < 6; ++i) {
@@ -128,7 +131,7 @@ TEST_F(EventSystemTest, ClickOnlyWhenReleasedOverTheWidgetPressed) {
   w.script->Drag(0, {Screen({-300, 0}), Screen({300, 0})}, 3);
   w.script->Release(0);
   w.world.Step(2);
-  EXPECT_TRUE(a->pressed());
+  EXPECT_FALSE(a->pressed());  // slid off it: let go at once
   w.world.Step(3);
   EXPECT_TRUE(clicks.empty());
   EXPECT_FALSE(a->pressed());
@@ -238,6 +241,143 @@ TEST_F(EventSystemTest, PointerOverUiOnlyOverRaycastTargets) {
   w.input->PostMouseMove(Screen({10, 10}));
   w.world.Step();
   EXPECT_TRUE(w.events->IsPointerOverUi(ui::kMousePointer));
+}
+
+}  // namespace
+
+namespace {
+
+// Two walk-like controls side by side that hand a sliding pointer on to each other, a dash-like
+// one beside them that does not, and open screen elsewhere.
+class PointerOwnershipTest : public EventSystemTest {
+ protected:
+  void SetUp() override {
+    EventSystemTest::SetUp();
+    for (const auto& [name, centre, follows] :
+         {std::tuple{"L", glm::vec2(-600, -300), true}, std::tuple{"R", glm::vec2(-380, -300), true},
+          std::tuple{"D", glm::vec2(-160, -300), false}}) {
+      GameObject* o = w.ImageObject(name, canvas, centre, {200, 200});
+      auto* b = o->AddComponent<ui::PointerBindings>();
+      b->followsSlidingPointer(follows);
+      const std::string n = name;
+      b->onPointerDown().AddListener([this, n] { calls.push_back(n + "+"); });
+      b->onPointerUp().AddListener([this, n] { calls.push_back(n + "-"); });
+      b->onSlideIn().AddListener([this, n] { calls.push_back(n + ">"); });
+    }
+  }
+  // The finger the game's gesture code reads in each frame ('.' none), as one letter per frame.
+  std::string GestureFingers(int frames) {
+    std::string out;
+    for (int i = 0; i < frames; ++i) {
+      w.world.Step();
+      const engine::Touch* t = w.input->FirstFreeTouch();
+      out += t ? char('0' + t->fingerId) : '.';
+    }
+    return out;
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(PointerOwnershipTest, TouchesThatBeginOnAControlBelongToItUntilTheyEnd) {
+  const glm::vec2 l = Screen({-600, -300}), r = Screen({-380, -300}), d = Screen({-160, -300});
+  const glm::vec2 open = Screen({0, 200});
+  struct Case {
+    const char* name;
+    std::function<void(ScriptedInput&)> script;
+    const char* gesture;  // the gesture's finger, frame by frame
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"walk held first, then a swipe with the other finger",
+       [&](ScriptedInput& s) {
+         s.Press(0, l);
+         s.Hold(0, 5);
+         s.Release(0);
+         s.Together(1, [&](ScriptedInput& t) {
+           t.Press(1, open);
+           t.Drag(1, {open, open + glm::vec2(0, 60)}, 2);
+           t.Release(1);
+         });
+       },
+       ".1111....", {"L+", "L-"}},
+      {"swiping finger first, then walk",
+       [&](ScriptedInput& s) {
+         s.Press(1, open);
+         s.Drag(1, {open, open + glm::vec2(0, 60)}, 3);
+         s.Release(1);
+         s.Together(1, [&](ScriptedInput& t) {
+           t.Press(0, l);
+           t.Hold(0, 2);
+           t.Release(0);
+         });
+       },
+       "11111....", {"L+", "L-"}},
+      {"an 18 px slide on a control keeps pressing it",
+       [&](ScriptedInput& s) {
+         s.Press(0, d);
+         s.Drag(0, {d, d + glm::vec2(18, 0)}, 3);
+         s.Hold(0, 2);
+         s.Release(0);
+       },
+       ".........", {"D+", "D-"}},
+      {"sliding off a control lets it go at once and the finger stays the control's",
+       [&](ScriptedInput& s) {
+         s.Press(0, d);
+         s.Drag(0, {d, d + glm::vec2(-400, 0), d}, 4);
+         s.Hold(0, 1);
+         s.Release(0);
+       },
+       ".........", {"D+", "D-"}},
+      {"a thumb rolls from one walk control onto the other and back",
+       [&](ScriptedInput& s) {
+         s.Press(0, l);
+         s.Drag(0, {l, r, l}, 4);
+         s.Release(0);
+       },
+       ".........", {"L+", "L-", "R+", "R>", "R-", "L+", "L>", "L-"}},
+      {"a thumb from the dash control does not press the walk controls",
+       [&](ScriptedInput& s) {
+         s.Press(0, d);
+         s.Drag(0, {d, r, l}, 3);
+         s.Release(0);
+       },
+       ".........", {"D+", "D-"}},
+      {"the mouse on a control is the control's",
+       [&](ScriptedInput& s) {
+         s.Press(ScriptedInput::kMouse, l);
+         s.Drag(ScriptedInput::kMouse, {l, l + glm::vec2(0, 60)}, 2);
+         s.Release(ScriptedInput::kMouse);
+       },
+       ".........", {"L+", "L-"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    calls.clear();
+    c.script(*w.script);
+    EXPECT_EQ(GestureFingers(9), c.gesture);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_FALSE(w.input->mouseButtonClaimed());
+  }
+}
+
+TEST_F(PointerOwnershipTest, OnlyAMousePressThatBeganOnAControlIsClaimed) {
+  const glm::vec2 l = Screen({-600, -300}), open = Screen({0, 200});
+  struct Case {
+    glm::vec2 at;
+    bool claimed;
+  };
+  for (const Case& c : {Case{l, true}, Case{open, false}}) {
+    w.script->Press(ScriptedInput::kMouse, c.at);
+    w.script->Hold(ScriptedInput::kMouse, 1);
+    w.script->Release(ScriptedInput::kMouse);
+    std::vector<bool> claimed;
+    for (int i = 0; i < 4; ++i) {
+      w.world.Step();
+      claimed.push_back(w.input->mouseButtonClaimed());
+    }
+    // Down, held, up (still the control's in that frame), then free again.
+    EXPECT_EQ(claimed, (std::vector<bool>{c.claimed, c.claimed, c.claimed, false}));
+  }
 }
 
 }  // namespace

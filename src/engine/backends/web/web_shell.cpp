@@ -153,10 +153,17 @@ bool WebShell::StartRenderer() {
   return true;
 }
 
+float WebShell::ChooseRenderScale(double devicePixelRatio) {
+  renderScale_.devicePixelRatio(float(devicePixelRatio));
+  const bool pointerDown = !fingers_.empty() || input_->touchCount() > 0 || input_->GetMouseButton();
+  if (appliedScale_ <= 0.0f || !pointerDown) appliedScale_ = renderScale_.scale();
+  return appliedScale_;
+}
+
 void WebShell::UpdateCanvasSize() {
   double cssWidth = 0.0, cssHeight = 0.0;
   emscripten_get_element_css_size(canvas_.c_str(), &cssWidth, &cssHeight);
-  const double ratio = emscripten_get_device_pixel_ratio();
+  const double ratio = ChooseRenderScale(emscripten_get_device_pixel_ratio());
   const glm::ivec2 size{int(cssWidth * ratio + 0.5), int(cssHeight * ratio + 0.5)};
   cssSize_ = {cssWidth, cssHeight};
   if (size != canvasSize_ && size.x > 0 && size.y > 0) {
@@ -301,7 +308,10 @@ void WebShell::Frame() {
   UpdateCanvasSize();
   const double start = emscripten_get_now();
   float seconds = kFirstFrameTime;
-  if (lastFrameStart_ > 0.0) seconds = float(std::min((start - lastFrameStart_) / 1000.0, kMaxFrameSeconds));
+  if (lastFrameStart_ > 0.0) {
+    seconds = float(std::min((start - lastFrameStart_) / 1000.0, kMaxFrameSeconds));
+    renderScale_.AddFrame(start - lastFrameStart_);
+  }
   lastFrameStart_ = start;
   engine_.RunFrame(seconds);
   const double took = emscripten_get_now() - start;

@@ -2,8 +2,10 @@
 // The browser shell: a WebGL 2 context on the page's canvas, the GL renderer behind the render
 // system, and the page's touch, mouse, keyboard, focus and visibility events fed into the
 // engine's Input and application call points, over emscripten/html5.h. The page calls Frame()
-// once per animation frame; nothing here blocks. The canvas is kept at the device pixel ratio
-// of the size the page gives it. A hidden page is paused at once (its frames stop), and a page
+// once per animation frame; nothing here blocks. The canvas is drawn at a render scale (device
+// pixels per page pixel) that starts at the device pixel ratio capped at 2 and follows the frame
+// times (RenderScale); a new scale waits for a moment with no finger or button down, so a
+// gesture never sees its pixels change under it. A hidden page is paused at once (its frames stop), and a page
 // held upright shows the page's "turn your phone" card while the game stays paused.
 
 #include <functional>
@@ -14,6 +16,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/render/render_scale.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -47,6 +50,9 @@ class WebShell {
   bool hidden() const { return hidden_; }
   bool portrait() const { return portrait_; }
   glm::ivec2 canvasSize() const { return canvasSize_; }
+  // Device pixels per page pixel the canvas is drawn at now, and the page's device pixel ratio.
+  float renderScale() const { return appliedScale_; }
+  float devicePixelRatio() const { return renderScale_.devicePixelRatio(); }
   std::int64_t framesDrawn() const { return framesDrawn_; }
   // Milliseconds the engine's frame took (update and draw), averaged over recent frames.
   double frameMilliseconds() const { return frameMs_; }
@@ -64,6 +70,7 @@ class WebShell {
 
  private:
   void UpdateCanvasSize();
+  float ChooseRenderScale(double devicePixelRatio);
   glm::vec2 ToPixels(double cssX, double cssY) const;
   int FingerId(long browserId);
   bool StartRenderer();
@@ -79,6 +86,8 @@ class WebShell {
   std::map<long, int> fingers_;  // the browser's touch identifier -> the game's finger id
   glm::dvec2 cssSize_{0.0, 0.0};
   glm::ivec2 canvasSize_{0, 0};
+  RenderScale renderScale_;
+  float appliedScale_ = 0.0f;
   double lastFrameStart_ = 0.0;
   double frameMs_ = 0.0;
   std::int64_t framesDrawn_ = 0;
