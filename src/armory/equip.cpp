@@ -23,7 +23,7 @@ void Equip::Awake() {
   else
     log().Warning("Equip: no SaveSystem in the scene, the start weapon is equipped");
 
-  engine::GameObject* saved = loadedData.equippedWeapon.get();
+  engine::GameObject* saved = handStartWeapon ? nullptr : loadedData.equippedWeapon.get();
   if (saved && !PropertiesOf(saved)) {
     log().Warning("Equip: the saved weapon " + saved->name() + " is not a weapon, the start weapon is equipped");
     saved = nullptr;

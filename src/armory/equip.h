@@ -21,6 +21,9 @@ class Equip : public engine::Behaviour {
   engine::Ref<engine::Transform> leftHand;
   engine::Ref<engine::GameObject> startWeapon;
   engine::Ref<engine::GameObject> errorMessageUI;
+  // The hand takes the start weapon whatever is saved, and the saved choice stays as it is (the
+  // tutorial's fighter learns with the sword its lessons are made for).
+  bool handStartWeapon = false;
 
   // Makes the carousel's selected weapon the equipped one, if it is owned.
   void EquipIteminArmory();

@@ -17,6 +17,7 @@
 #include "match/style_score.h"
 #include "persistence/save_system.h"
 #include "vocabulary/animator.h"
+#include "vocabulary/names.h"
 
 void PlayerStats::curHealth(int value) { _curHealth = std::clamp(value, 0, std::max(maxHealth, 0)); }
 
@@ -81,7 +82,10 @@ void Player::TakeHit(int damage, engine::GameObject* enemy) {
   }
   ShakeCamera();
   if (DamageUI && !loadedData.reduceMotion) DamageUI->SetActive(true);
-  stats.curHealth(stats.curHealth() - damage);
+  // The tutorial teaches the fighter it hits: its blows never take the last fifth of the health.
+  const bool tutorial = engine().activeSceneName() == vocabulary::scenes::kTutorial;
+  const int floor = tutorial ? std::min(stats.curHealth(), stats.maxHealth * kTutorialHealthFloorPercent / 100) : 0;
+  stats.curHealth(std::max(stats.curHealth() - damage, floor));
 }
 
 void Player::ShowBlock() {

@@ -54,6 +54,8 @@ class Player : public engine::Behaviour {
 
   static constexpr float kHitShakeSeconds = 0.1f;
   static constexpr float kGameOverDelaySeconds = 1.0f;
+  // In the "Tutorial" scene health never falls below this share of maxHealth.
+  static constexpr int kTutorialHealthFloorPercent = 20;
 
   // An enemy's blow: its damage, the attacking enemy's object and whether it can be blocked.
   void DamagePlayer(int damage, engine::GameObject* enemy, bool unblockable);

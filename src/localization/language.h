@@ -17,7 +17,7 @@ struct Language {
   Table Settings = Table(11);
   Table Armory = Table(6);
   Table Errors = Table(7);
-  Table Tutorial = Table(14);
+  Table Tutorial = Table(25);
   Table PauseMenu = Table(3);
   Table SkillsList = Table(12);
   Table GameOver = Table(3);
@@ -41,7 +41,7 @@ inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"Settings", 12, &Language::Settings},
     {"Armory", 7, &Language::Armory},
     {"Errors", 7, &Language::Errors},
-    {"Tutorial", 14, &Language::Tutorial},
+    {"Tutorial", 25, &Language::Tutorial},
     {"PauseMenu", 3, &Language::PauseMenu},
     {"SkillsList", 12, &Language::SkillsList},
     {"GameOver", 3, &Language::GameOver},

@@ -14,6 +14,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "match/game_master.h"
 #include "match/pause_menu.h"
 #include "vocabulary/names.h"
@@ -37,40 +38,94 @@ void TutorialManager::Start() {
 }
 
 void TutorialManager::Update() {
+  UpdatePauseKey();
   ShowCurrentPopUp();
+  if (paused_) return;
   RunStep();
+  HoldEnemyWhileCardUp();
 }
 
 void TutorialManager::OnDisable() { searchRetryPending_ = false; }
+
+void TutorialManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) PauseTutorial();
+}
+
+void TutorialManager::OnApplicationPause(bool pausing) {
+  if (!pausing) PauseTutorial();
+}
 
 void TutorialManager::ChangeIndex() { popUpIndex += 1; }
 
 void TutorialManager::HideUI() { hideUI = true; }
 
+void TutorialManager::PauseTutorial() {
+  if (paused_ || ToggledThisFrame()) return;
+  paused_ = true;
+  toggledFrame_ = time().frameCount();
+  scaleBeforePause_ = time().timeScale();
+  engine().time().timeScale(0.0f);
+  if (pauseCard) pauseCard->SetActive(true);
+  ShowCurrentPopUp();
+}
+
+void TutorialManager::ResumeTutorial() {
+  if (!paused_ || ToggledThisFrame()) return;
+  paused_ = false;
+  toggledFrame_ = time().frameCount();
+  if (pauseCard) pauseCard->SetActive(false);
+  engine().time().timeScale(scaleBeforePause_);
+  ShowCurrentPopUp();
+}
+
+void TutorialManager::SkipTutorial() {
+  engine().time().timeScale(1.0f);
+  engine().LoadScene(vocabulary::scenes::kMainMenu);
+}
+
+bool TutorialManager::ToggledThisFrame() const { return toggledFrame_ == time().frameCount(); }
+
+void TutorialManager::UpdatePauseKey() {
+  if (!engine::Input::Of(engine()).GetKeyDown(engine::KeyCode::Escape)) return;
+  if (paused_)
+    ResumeTutorial();
+  else
+    PauseTutorial();
+}
+
 void TutorialManager::ShowCurrentPopUp() {
   for (std::size_t i = 0; i < popUps.size(); ++i)
-    if (engine::GameObject* popUp = popUps[i].get()) popUp->SetActive(int(i) == popUpIndex && !hideUI);
+    if (engine::GameObject* popUp = popUps[i].get()) popUp->SetActive(int(i) == popUpIndex && !hideUI && !paused_);
 }
 
 void TutorialManager::RunStep() {
   if (popUpIndex != stepSeen_) {
     stepSeen_ = popUpIndex;
-    // The first attack lesson waits for an attack of its own: a finish left from the dash lesson
-    // would skip it.
-    if (popUpIndex == kFirstAttackStep) ResetAttackAnimationFinished();
+    EnterStep(popUpIndex);
   }
+  if (popUpIndex >= 9 && popUpIndex <= kCoinStep) WatchForCoin();
   switch (popUpIndex) {
     case 1: StepWalk(); break;
     case 2: StepDash(); break;
     case 3: StepStatusBar(); break;
     case 4: StepBlockButton(); break;
-    case 5: StepBlock(); break;
+    case kBlockStep: StepBlock(); break;
+    case kSwipeUpStep:
     case kFirstAttackStep: StepFirstAttack(); break;
     case 8: StepSwipeDown(); break;
     case 9: StepSwipeTowardEnemy(); break;
-    case 13: StepWaitForCoin(); break;
+    case kCoinStep: StepWaitForCoin(); break;
     case 14: StepBackToSpeed(); break;
     default: break;  // waits for ChangeIndex
+  }
+}
+
+void TutorialManager::EnterStep(int step) {
+  // The attack lessons wait for an attack of their own: a finish left from the dash lesson would
+  // skip them.
+  if (step == kBlockStep) {
+    blockDone_ = false;
+    ResetAttackAnimationFinished();
   }
 }
 
@@ -105,6 +160,7 @@ void TutorialManager::StepBlockButton() {
   Highlight(4, kBlockButton);
   waitTime -= time().deltaTime();
   if (waitTime > 0.0f) return;
+  if (!FoundEnemy()) SpawnAhead();
   SetSpawnerAndAttacks(true, true);
   // While no enemy exists one search waits to retry; more would pile up a chain every frame.
   if (!searchRetryPending_) StartCoroutine(SearchForEnemy());
@@ -112,7 +168,15 @@ void TutorialManager::StepBlockButton() {
 
 void TutorialManager::StepBlock() {
   SetTimeScale(1.0f);
-  if (Present(bool(attackSys), "AttackSystem")) attackSys->canAttack = false;
+  // Once the blow is blocked the fighter may strike, and a strike already answers the swipe lesson.
+  if (blockDone_) {
+    if (AttackAnimationFinished()) {
+      StepFirstAttack();
+      return;
+    }
+  } else if (Present(bool(attackSys), "AttackSystem")) {
+    attackSys->canAttack = false;
+  }
   if (!Present(bool(anim), "fighter animator")) return;
   if (!anim->GetCurrentStateInfo(0).IsName(kBlockHurtingState)) return;
   Enemy* enemy = FoundEnemy();
@@ -121,9 +185,11 @@ void TutorialManager::StepBlock() {
   AllowAttacks();
   enemy->AttackCooldownTime = kHarmlessAttackCooldown;
   if (Present(bool(characterManager), "CharacterManager")) {
-    characterManager->dashCooldown = kDashCooldownWhileFighting;
+    RestoreDashReload();
     characterManager->speedX = 0.0f;
   }
+  if (!blockDone_) ResetAttackAnimationFinished();
+  blockDone_ = true;
 }
 
 void TutorialManager::StepFirstAttack() {
@@ -131,6 +197,7 @@ void TutorialManager::StepFirstAttack() {
   hideUI = false;
   SetTimeScale(kSlowMotion);
   AllowAttacks();
+  CloseCombo();
   ResetAttackAnimationFinished();
   popUpIndex = 8;
 }
@@ -141,6 +208,7 @@ void TutorialManager::StepSwipeDown() {
   if (!AttackAnimationFinished()) return;
   ResetAttackAnimationFinished();
   AllowAttacks();
+  CloseCombo();
   SetTimeScale(kSlowMotion);
   popUpIndex = 9;
 }
@@ -159,14 +227,17 @@ void TutorialManager::StepSwipeTowardEnemy() {
   SetSpawnerAndAttacks(false, true);
   if (Present(bool(characterManager), "CharacterManager")) {
     characterManager->speedX = kSpeedAfterFight;
-    characterManager->dashCooldown = kDashCooldownAfterFight;
+    RestoreDashReload();
   }
   Enemy::changeToDropCoin = kSureCoinDrop;
   popUpIndex = 10;
 }
 
 void TutorialManager::StepWaitForCoin() {
-  if (!engine().FindObjectOfType<CoinBehaviour>()) waitTime -= time().deltaTime();
+  // Counts once the coin has been taken, or when there is none to take (no enemy left to drop one).
+  const bool coinLies = engine().FindObjectOfType<CoinBehaviour>() != nullptr;
+  const bool nothingToTake = !engine().FindWithTag(vocabulary::tags::kEnemy);
+  if (!coinLies && (coinSeen_ || nothingToTake)) waitTime -= time().deltaTime();
   if (waitTime <= 0.0f) {
     hideUI = false;
     SetTimeScale(0.0f);
@@ -177,6 +248,45 @@ void TutorialManager::StepBackToSpeed() {
   SetTimeScale(1.0f);
   waitTime = _waitTime;
   popUpIndex = 15;
+}
+
+void TutorialManager::WatchForCoin() {
+  if (engine().FindObjectOfType<CoinBehaviour>()) coinSeen_ = true;
+}
+
+void TutorialManager::CloseCombo() {
+  if (!attackSys) return;
+  attackSys->currentAttackCounter = 0;
+  attackSys->comboIsFinished = true;
+  attackSys->timer = 0.0f;
+  attackSys->duration = 0.0f;
+}
+
+void TutorialManager::RestoreDashReload() {
+  if (characterManager) characterManager->dashCooldown = characterManager->_dashCooldown;
+}
+
+void TutorialManager::SpawnAhead() {
+  if (!spawner || !character) return;
+  if (allSpawnPoints_.empty()) allSpawnPoints_ = spawner->spawnPoints;
+  const float x = character->transform()->position().x;
+  const bool facingRight = CharacterManager::FacingRight();
+  std::vector<engine::Ref<engine::Transform>> ahead;
+  for (const engine::Ref<engine::Transform>& point : allSpawnPoints_)
+    if (point && (point->position().x > x) == facingRight) ahead.push_back(point);
+  spawner->spawnPoints = ahead.empty() ? allSpawnPoints_ : ahead;
+}
+
+bool TutorialManager::CardUp() const {
+  if (hideUI || popUpIndex < 0 || popUpIndex >= int(popUps.size())) return false;
+  const engine::GameObject* popUp = popUps[std::size_t(popUpIndex)].get();
+  return popUp && popUp->activeSelf();
+}
+
+void TutorialManager::HoldEnemyWhileCardUp() {
+  if (!CardUp()) return;
+  for (Enemy* enemy : engine().FindObjectsOfType<Enemy>())
+    if (enemy->AttackCooldownTime < enemy->_AttackCooldownTime) enemy->AttackCooldownTime = enemy->_AttackCooldownTime;
 }
 
 void TutorialManager::Highlight(int layer, const char* trigger) {
@@ -192,6 +302,7 @@ void TutorialManager::SetTimeScale(float scale) {
 }
 
 bool TutorialManager::PausedByMenu() const {
+  if (paused_) return true;
   const GameMaster* master = GameMaster::gm.get();
   const PauseMenu* menu = master ? master->pauseMenue.get() : nullptr;
   return menu && menu->pauseMenuUI && menu->pauseMenuUI->activeInHierarchy();
@@ -256,4 +367,7 @@ bool TutorialManager::Present(bool present, const char* what) {
 ENGINE_OPERATIONS(TutorialManager) {
   ops.Add("ChangeIndex", &TutorialManager::ChangeIndex);
   ops.Add("HideUI", &TutorialManager::HideUI);
+  ops.Add("PauseTutorial", &TutorialManager::PauseTutorial);
+  ops.Add("ResumeTutorial", &TutorialManager::ResumeTutorial);
+  ops.Add("SkipTutorial", &TutorialManager::SkipTutorial);
 }

@@ -3,8 +3,10 @@
 // teaches through the tutorial interface's animator, watches the fighter until the lesson is done,
 // and runs the fight lessons (the lone enemy, slow motion, the halts, the sure coin). On the
 // tutorial interface's object in the "Tutorial" scene; its pop-ups' buttons call ChangeIndex and
-// HideUI.
+// HideUI. It also keeps its own pause card (the pause button, Escape, focus loss), which returns to
+// whatever the lesson was doing: running, slow motion or a halt.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,11 +38,12 @@ class TutorialManager : public engine::Behaviour {
   static constexpr float kHaltDistance = 6.0f;  // world units from the enemy to its target
   static constexpr float kEnemySearchRetrySeconds = 0.1f;
   static constexpr float kHarmlessAttackCooldown = 99999.0f;  // seconds
-  static constexpr float kDashCooldownWhileFighting = 3.0f;   // seconds
-  static constexpr float kDashCooldownAfterFight = 2.0f;      // seconds
   static constexpr float kSpeedAfterFight = 10.0f;            // world units per second
   static constexpr int kSureCoinDrop = 3;
+  static constexpr int kBlockStep = 5;
+  static constexpr int kSwipeUpStep = 6;
   static constexpr int kFirstAttackStep = 7;
+  static constexpr int kCoinStep = 13;
 
   std::vector<engine::Ref<engine::GameObject>> popUps;
   int popUpIndex = 0;
@@ -56,19 +59,33 @@ class TutorialManager : public engine::Behaviour {
   engine::Ref<WaveSpawner> spawner;
   engine::Ref<engine::GameObject> enemyObject;
   engine::Ref<Enemy> enemyScript;
+  // The tutorial's pause card, shown by PauseTutorial; set by the interface.
+  engine::Ref<engine::GameObject> pauseCard;
 
   // Bound to the pop-ups' buttons and the interface's animation events.
   void ChangeIndex();
   void HideUI();
+  // Bound to the pause button and the pause card's buttons; Escape opens and closes the card.
+  void PauseTutorial();
+  void ResumeTutorial();
+  void SkipTutorial();
+  bool paused() const { return paused_; }
 
   void Start() override;
-  // Every frame, scaled frame time.
+  // Every frame, scaled frame time; also while paused or halted.
   void Update() override;
   void OnDisable() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationPause(bool pausing) override;
 
  private:
   void ShowCurrentPopUp();
+  void UpdatePauseKey();
+  // A pause asked twice in one frame (the pause button pressed by Escape, and Escape itself)
+  // counts once.
+  bool ToggledThisFrame() const;
   void RunStep();
+  void EnterStep(int step);
   void StepWalk();
   void StepDash();
   void StepStatusBar();
@@ -79,6 +96,17 @@ class TutorialManager : public engine::Behaviour {
   void StepSwipeTowardEnemy();
   void StepWaitForCoin();
   void StepBackToSpeed();
+  bool AttackLessonDone();
+  // The next swipe opens a combo of its own, whatever the last lesson's strike left open.
+  void CloseCombo();
+  // The dash reloads as it does in a match, whatever the lessons do to the fighter.
+  void RestoreDashReload();
+  // The enemy comes from where the fighter looks.
+  void SpawnAhead();
+  // While a card is up the enemy's attack countdown stays full.
+  void HoldEnemyWhileCardUp();
+  bool CardUp() const;
+  void WatchForCoin();
 
   void Highlight(int layer, const char* trigger);
   void SetTimeScale(float scale);
@@ -95,6 +123,12 @@ class TutorialManager : public engine::Behaviour {
   bool Present(bool present, const char* what);
 
   bool searchRetryPending_ = false;
+  bool paused_ = false;
+  float scaleBeforePause_ = 1.0f;
+  std::int64_t toggledFrame_ = -1;
+  bool blockDone_ = false;
+  bool coinSeen_ = false;
+  std::vector<engine::Ref<engine::Transform>> allSpawnPoints_;
   int stepSeen_ = -1;
   std::set<std::string> reported_;
 };

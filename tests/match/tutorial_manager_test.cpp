@@ -21,6 +21,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "match/game_master.h"
 #include "match/pause_menu.h"
 #include "match/tutorial_manager.h"
@@ -117,6 +118,13 @@ class TutorialManagerTest : public ::testing::Test {
   }
 
   float timeScale() { return w.engine().time().timeScale(); }
+
+  // Down in one frame, up in the next.
+  void PressEscape() {
+    engine::Input::Of(w.engine()).PostKeyDown(engine::KeyCode::Escape);
+    w.Step();
+    engine::Input::Of(w.engine()).PostKeyUp(engine::KeyCode::Escape);
+  }
 
   GameWorld w;
   engine::GameObject* fighter = nullptr;
@@ -263,6 +271,7 @@ TEST_F(TutorialManagerTest, BlockStepWaitsForAnEnemyAndThenMakesItHarmless) {
   w.engine().Destroy(dead->gameObject());
   w.Step();
   Enemy* enemy = PlaceEnemy(1.5f);
+  mover->_dashCooldown = 0.8f;
   mover->dashCooldown = 0.5f;
   mover->speedX = 4.0f;
   w.Step();
@@ -270,7 +279,8 @@ TEST_F(TutorialManagerTest, BlockStepWaitsForAnEnemyAndThenMakesItHarmless) {
   EXPECT_FLOAT_EQ(enemy->AttackCooldownTime, TutorialManager::kHarmlessAttackCooldown);
   EXPECT_TRUE(attacks->canAttack);
   EXPECT_FALSE(tutorial->hideUI);
-  EXPECT_FLOAT_EQ(mover->dashCooldown, 3.0f);
+  // The dash is ready again at once, as it is in a match.
+  EXPECT_FLOAT_EQ(mover->dashCooldown, 0.8f);
   EXPECT_FLOAT_EQ(mover->speedX, 0.0f);
   EXPECT_EQ(tutorial->popUpIndex, 5);
 }
@@ -296,8 +306,12 @@ TEST_F(TutorialManagerTest, LessonsLeaveTheGamePausedWhileThePauseMenuIsOpen) {
 
 TEST_F(TutorialManagerTest, AttackLessonsRunInSlowMotionUntilTheTaughtSwipe) {
   Enemy* enemy = PlaceEnemy(1.5f);
-  // The dash lesson's animation finished long ago; the first attack lesson waits for its own.
+  // The dash lesson's animation finished long ago; the block lesson clears it, so the first attack
+  // lesson waits for its own.
   events->animationIsFinished = true;
+  At(5);
+  w.Step();
+  EXPECT_FALSE(events->animationIsFinished);
   At(6);
   w.Step();
   tutorial->ChangeIndex();
@@ -342,7 +356,7 @@ TEST_F(TutorialManagerTest, AttackLessonsRunInSlowMotionUntilTheTaughtSwipe) {
   EXPECT_EQ(tutorial->popUpIndex, 10);
   EXPECT_FALSE(spawner->enabled());
   EXPECT_FLOAT_EQ(mover->speedX, 10.0f);
-  EXPECT_FLOAT_EQ(mover->dashCooldown, 2.0f);
+  EXPECT_FLOAT_EQ(mover->dashCooldown, mover->_dashCooldown);
   EXPECT_EQ(Enemy::changeToDropCoin, 3);
 }
 
@@ -383,6 +397,132 @@ TEST_F(TutorialManagerTest, CoinStepWaitsWhileAnyCoinLiesInTheScene) {
   EXPECT_EQ(tutorial->popUpIndex, 15);
   EXPECT_EQ(timeScale(), 1.0f);
   EXPECT_FLOAT_EQ(tutorial->waitTime, kWait);
+}
+
+// A strike made while a card still explains it counts: after the block, and before the swipe
+// lesson's arrow is tapped. Each opens slow motion with the combo closed, so the next swipe starts
+// a strike of its own.
+TEST_F(TutorialManagerTest, AStrikeCountsAsSoonAsItsCardIsShown) {
+  for (bool beforeTheArrow : {false, true}) {
+    SCOPED_TRACE(beforeTheArrow);
+    Enemy* enemy = PlaceEnemy(1.5f);
+    tutorial->enemyScript = enemy;
+    At(5);
+    fighterAnim->SetTrigger(kHurt);
+    w.Step(2);
+    ASSERT_FLOAT_EQ(enemy->AttackCooldownTime, TutorialManager::kHarmlessAttackCooldown);
+    fighterAnim->SetTrigger(kCalm);
+    if (beforeTheArrow) {
+      tutorial->ChangeIndex();
+      w.Step();
+      EXPECT_EQ(tutorial->popUpIndex, 6);
+    }
+    attacks->currentAttackCounter = 1;
+    attacks->comboIsFinished = false;
+    events->animationIsFinished = true;
+    w.Step();
+    EXPECT_EQ(tutorial->popUpIndex, 8);
+    EXPECT_FLOAT_EQ(timeScale(), TutorialManager::kSlowMotion);
+    EXPECT_EQ(attacks->currentAttackCounter, 0);
+    EXPECT_TRUE(attacks->canAttack);
+    w.engine().Destroy(enemy->gameObject());
+    w.engine().time().timeScale(1.0f);
+    w.Step();
+  }
+}
+
+// "Well done!" comes once the coin has been taken, or when no enemy is left to drop one; never
+// while the enemy that will drop it still stands.
+TEST_F(TutorialManagerTest, CoinStepSaysWellDoneOnlyOnceTheCoinIsTaken) {
+  const struct {
+    bool enemyStands;
+    bool coinDropped;
+    bool wellDone;
+  } cases[] = {{true, false, false}, {true, true, true}, {false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.enemyStands << c.coinDropped);
+    Enemy* enemy = c.enemyStands ? PlaceEnemy(2.0f) : nullptr;
+    At(12);
+    w.Step();
+    At(13);
+    tutorial->HideUI();
+    tutorial->waitTime = kWait;
+    w.engine().time().timeScale(1.0f);
+    if (c.coinDropped) {
+      engine::GameObject* coin = w.engine().CreateObject("Coin");
+      coin->AddComponent<CoinBehaviour>();
+      w.StepSeconds(kWait * 2);
+      EXPECT_FLOAT_EQ(tutorial->waitTime, kWait);
+      w.engine().Destroy(coin);
+    }
+    w.StepSeconds(kWait * 1.5);
+    EXPECT_EQ(!tutorial->hideUI, c.wellDone);
+    EXPECT_EQ(timeScale() == 0.0f, c.wellDone);
+    if (enemy) w.engine().Destroy(enemy->gameObject());
+    w.Step();
+  }
+}
+
+// The pause card comes back to what the lesson was doing: running, slow motion or a halt.
+TEST_F(TutorialManagerTest, PauseReturnsToTheLessonsOwnTimeScale) {
+  engine::GameObject* card = w.engine().CreateObject("PauseCard");
+  card->SetActive(false);
+  tutorial->pauseCard = card;
+  for (float scale : {1.0f, TutorialManager::kSlowMotion, 0.0f}) {
+    SCOPED_TRACE(scale);
+    At(10);
+    w.engine().time().timeScale(scale);
+    w.Step();
+    PressEscape();
+    EXPECT_TRUE(tutorial->paused());
+    EXPECT_TRUE(card->activeSelf());
+    EXPECT_FALSE(popUps[10]->activeSelf());
+    EXPECT_EQ(timeScale(), 0.0f);
+    // A second request in the same frame (the pause button pressed for the key) changes nothing.
+    tutorial->ResumeTutorial();
+    EXPECT_TRUE(tutorial->paused());
+    w.StepSeconds(1.0);
+    EXPECT_EQ(tutorial->popUpIndex, 10);
+    PressEscape();
+    EXPECT_FALSE(tutorial->paused());
+    EXPECT_FALSE(card->activeSelf());
+    EXPECT_TRUE(popUps[10]->activeSelf());
+    EXPECT_FLOAT_EQ(timeScale(), scale);
+  }
+  w.Step();
+  tutorial->OnApplicationFocus(false);
+  EXPECT_TRUE(tutorial->paused());
+  EXPECT_EQ(timeScale(), 0.0f);
+}
+
+// The enemy comes from the side the fighter faces, and holds its blow while a card is up.
+TEST_F(TutorialManagerTest, EnemyComesAheadAndWaitsWhileACardIsUp) {
+  std::vector<engine::Transform*> points;
+  for (float x : {-9.0f, 9.0f}) {
+    engine::GameObject* point = w.engine().CreateObject("SpawnPoint");
+    point->transform()->position({x, 0.0f, 0.0f});
+    points.push_back(point->transform());
+    spawner->spawnPoints.emplace_back(point->transform());
+  }
+  for (bool facingRight : {false, true}) {
+    SCOPED_TRACE(facingRight);
+    CharacterManager::facingRight = facingRight;
+    At(4);
+    tutorial->waitTime = -1.0f;
+    w.Step();
+    ASSERT_EQ(spawner->spawnPoints.size(), 1u);
+    EXPECT_EQ(spawner->spawnPoints[0].get(), points[facingRight ? 1 : 0]);
+  }
+  Enemy* enemy = PlaceEnemy(1.0f);
+  enemy->_AttackCooldownTime = 1.5f;
+  enemy->AttackCooldownTime = 0.1f;
+  At(10);
+  w.Step();
+  EXPECT_FLOAT_EQ(enemy->AttackCooldownTime, 1.5f);
+  tutorial->HideUI();
+  enemy->AttackCooldownTime = 0.1f;
+  w.Step();
+  EXPECT_FLOAT_EQ(enemy->AttackCooldownTime, 0.1f);
 }
 
 TEST(TutorialManagerAloneTest, MissingPiecesAreLoggedOnceAndNoStepFails) {

@@ -1,10 +1,13 @@
 // The bot in the tutorial and after it: it reads each pop-up a moment and presses its button, walks, dashes
 // and blocks when a lesson asks for it, swipes the taught swipe in the slow-motion lessons, and
 // leaves the rest (the last enemy, the coin) to its ordinary play; in the main menu it presses Play.
+// A bot that does not defend plays the careless pupil: it lets the enemy hit until the tutorial
+// will take no more health, only then blocks, and swipes before it taps the swipe lesson's arrow.
 
 #include <cmath>
 
 #include "combat/character_manager.h"
+#include "combat/player.h"
 #include "content/bot/autoplay_bot.h"
 #include "enemies/enemy.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +20,7 @@ namespace {
 
 // Frames a pop-up is read before its button is pressed.
 constexpr int kReadingFrames = 45;
+constexpr int kCarelessReadingFrames = 12;
 constexpr int kSwipeRetryFrames = 240;
 // Frames in the main menu before the bot presses Play (the menu's panels settle first).
 constexpr int kMenuFrames = 60;
@@ -50,10 +54,13 @@ bool AutoplayBot::PlayTutorial(engine::Engine& engine) {
   if (!tutorial) return false;
   const int step = tutorial->popUpIndex;
   const bool popUpShown = step >= 0 && step < int(tutorial->popUps.size()) && !tutorial->hideUI;
+  const bool careless = !settings_.defend;
+  // The careless pupil tries the swipe before it taps on.
+  const bool swipesFirst = careless && step == TutorialManager::kSwipeUpStep && swipedInStep_ != step;
   glm::vec2 button;
-  if (popUpShown && ButtonInSight(tutorial->popUps[std::size_t(step)].get(), button)) {
+  if (popUpShown && !swipesFirst && ButtonInSight(tutorial->popUps[std::size_t(step)].get(), button)) {
     ReleaseHold();
-    if (++readingFrames_ < kReadingFrames) return true;
+    if (++readingFrames_ < (careless ? kCarelessReadingFrames : kReadingFrames)) return true;
     readingFrames_ = 0;
     TapAt(button);
     return true;
@@ -75,8 +82,14 @@ bool AutoplayBot::PlayTutorial(engine::Engine& engine) {
     case 2:
       if (mover->dashCooldown == mover->_dashCooldown) Tap(engine, Control::Dash);
       return true;
-    case 5: {
+    case TutorialManager::kBlockStep: {
       if (!enemy) return true;
+      const Player* player = mover->GetComponent<Player>();
+      if (careless && player &&
+          player->stats.curHealth() > player->stats.maxHealth * Player::kTutorialHealthFloorPercent / 100) {
+        ReleaseHold();
+        return true;
+      }
       if (enemyOnRight != CharacterManager::FacingRight()) {
         Turn(engine, enemyOnRight);
         return true;
@@ -84,10 +97,14 @@ bool AutoplayBot::PlayTutorial(engine::Engine& engine) {
       PressHold(engine, Control::Block);
       return true;
     }
-    case 7:
+    case TutorialManager::kSwipeUpStep:
+    case TutorialManager::kFirstAttackStep:
     case 8:
     case 9: {
       // One swipe per lesson, and another only if the first was lost (no attack came of it).
+      // A swipe made under the swipe lesson's card is the first attack lesson's own.
+      if (step == TutorialManager::kFirstAttackStep && swipedInStep_ == TutorialManager::kSwipeUpStep)
+        swipedInStep_ = step;
       if (swipedInStep_ == step && ++swipeWaitFrames_ < kSwipeRetryFrames) return true;
       swipeWaitFrames_ = 0;
       if (enemy && enemyOnRight != CharacterManager::FacingRight()) {
@@ -96,7 +113,9 @@ bool AutoplayBot::PlayTutorial(engine::Engine& engine) {
       }
       swipedInStep_ = step;
       const float side = CharacterManager::FacingRight() ? 1.0f : -1.0f;
-      SwipeToward(engine, step == 7 ? glm::vec2(0.0f, 1.0f) : step == 8 ? glm::vec2(0.0f, -1.0f) : glm::vec2(side, 0.0f));
+      SwipeToward(engine, step <= TutorialManager::kFirstAttackStep ? glm::vec2(0.0f, 1.0f)
+                          : step == 8                               ? glm::vec2(0.0f, -1.0f)
+                                                                    : glm::vec2(side, 0.0f));
       return true;
     }
     case 13:

@@ -1,5 +1,6 @@
 #include "content/game/tutorial_scene.h"
 
+#include "armory/equip.h"
 #include "combat/attack_system.h"
 #include "content/game/arena_base.h"
 #include "content/game/game_content.h"
@@ -8,13 +9,16 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "match/game_master.h"
 #include "match/tutorial_manager.h"
 #include "vocabulary/names.h"
 
 namespace content::game {
 
 // The fighter's combat controller comes with the weapon its hand takes when the scene opens, so
-// it is switched off before the first frame rather than while the scene is built.
+// it is switched off before the first frame rather than while the scene is built. The match
+// master's pause screen stays shut: the tutorial pauses on its own card, and the arena's way out
+// would post a score.
 class AttacksHeldBack : public engine::Behaviour {
   ENGINE_COMPONENT(AttacksHeldBack)
 
@@ -26,6 +30,7 @@ class AttacksHeldBack : public engine::Behaviour {
       attacks->enabled(false);
     else
       log().Warning("Tutorial: no combat controller in the fighter's hands");
+    if (GameMaster* master = GameMaster::gm.get()) master->pauseMenue = {};
     enabled(false);
   }
 };
@@ -34,8 +39,17 @@ ENGINE_OPERATIONS(AttacksHeldBack) {}
 
 namespace {
 
-void BuildTutorial(engine::Engine& e, const GameContent& content) {
+// The lessons are made for the start sword's block: its fighter carries it whatever is equipped.
+ArenaBase BuildWithTheStartSword(engine::Engine& e, const GameContent& content) {
+  Equip* hand = content.fighter ? content.fighter->GetComponentInChildren<Equip>(true) : nullptr;
+  if (hand) hand->handStartWeapon = true;
   ArenaBase base = BuildArenaBase(e, content, vocabulary::scenes::kTutorial, BuildTrainingGroundScenery);
+  if (hand) hand->handStartWeapon = false;
+  return base;
+}
+
+void BuildTutorial(engine::Engine& e, const GameContent& content) {
+  ArenaBase base = BuildWithTheStartSword(e, content);
   // Nobody comes and nobody strikes before the defence lesson switches both on.
   base.spawner->enabled(false);
 

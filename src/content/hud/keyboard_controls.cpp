@@ -68,7 +68,8 @@ void KeyboardControls::UpdateWalking(bool frozen) {
 
 void KeyboardControls::UpdateDefence(bool frozen) {
   const engine::Input& input = engine::Input::Of(engine());
-  if (!defending_ && !frozen && AnyDown(input, kDefenceKeys)) {
+  // A key pressed while frozen (the tutorial's halt asks for it) holds the defence once time runs.
+  if (!defending_ && !frozen && AnyHeld(input, kDefenceKeys)) {
     defending_ = true;
     if (player) player->DefenceMoveWrapper();
   } else if (defending_ && !AnyHeld(input, kDefenceKeys)) {

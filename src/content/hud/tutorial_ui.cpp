@@ -8,6 +8,7 @@
 #include "content/hud/combo_hint.h"
 #include "content/hud/hud_art.h"
 #include "content/hud/hud_widgets.h"
+#include "content/hud/tutorial_pause.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -49,28 +50,39 @@ struct PopUpDef {
   int text = -1;  // entry of the "Tutorial" table; -1: none
   ButtonKind button = ButtonKind::None;
   bool centred = false;  // a big card over a dimmed screen
-  int haltedText = -1;   // a second card that shows while the game is halted, with the button
+  int haltedText = -1;   // the card's text while the game is halted, with the button
+  int keysText = -1;     // the text naming the keys, where the player has a keyboard
+  int haltedKeysText = -1;
 };
 
 // Step by step; steps 7 and 14 never show their pop-up (hidden throughout, or for one frame).
 constexpr PopUpDef kPopUps[kTutorialPopUpCount] = {
-    {0, ButtonKind::Next, true},          // 0 welcome
-    {1, ButtonKind::None},                // 1 walk
-    {2, ButtonKind::None},                // 2 dash
-    {3, ButtonKind::Next},                // 3 status bar
-    {4, ButtonKind::NextAndHide, false, 5},  // 4 defence button; at the halt: block it
-    {6, ButtonKind::Next},                // 5 well blocked
-    {7, ButtonKind::NextAndHide},         // 6 swipe up
-    {},                                   // 7 the first attack, with nothing over it
-    {8, ButtonKind::None},                // 8 swipe down, in slow motion
-    {9, ButtonKind::None},                // 9 swipe toward the enemy, in slow motion
-    {10, ButtonKind::Next},               // 10 combos
-    {11, ButtonKind::Next},               // 11 style points
-    {12, ButtonKind::NextAndHide},        // 12 coins
-    {13, ButtonKind::Next, true},         // 13 well done, once the coin is taken
-    {},                                   // 14 back to full speed
-    {-1, ButtonKind::MainMenu, true},     // 15 the combos of the weapon, and the way out
+    {0, ButtonKind::Next, true},                      // 0 welcome
+    {1, ButtonKind::None, false, -1, 14},             // 1 walk
+    {2, ButtonKind::None, false, -1, 15},             // 2 dash
+    {3, ButtonKind::Next},                            // 3 status bar
+    {4, ButtonKind::NextAndHide, false, 5, 16, 17},   // 4 defence button; at the halt: block it
+    {6, ButtonKind::Next, false, -1, 18},             // 5 well blocked
+    {7, ButtonKind::NextAndHide, false, -1, 19},      // 6 swipe up
+    {},                                               // 7 the first attack, with nothing over it
+    {8, ButtonKind::None, false, -1, 20},             // 8 swipe down, in slow motion
+    {9, ButtonKind::None, false, -1, 21},             // 9 swipe toward the enemy, in slow motion
+    {10, ButtonKind::Next, false, -1, 22},            // 10 combos
+    {11, ButtonKind::Next},                           // 11 style points
+    {12, ButtonKind::NextAndHide},                    // 12 coins
+    {13, ButtonKind::Next, true},                     // 13 well done, once the coin is taken
+    {},                                               // 14 back to full speed
+    {-1, ButtonKind::MainMenu, true},                 // 15 the combos of the weapon, and the way out
 };
+
+// The desktop has the keys the cards can name; the browser is played by touch.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kCardsNameKeys = false;
+#else
+constexpr bool kCardsNameKeys = true;
+#endif
+
+int TextOf(int touchText, int keysText) { return kCardsNameKeys && keysText >= 0 ? keysText : touchText; }
 
 engine::SpritePtr PaintRing(engine::Engine& e) {
   engine::Image image(kRingPixels, kRingPixels);
@@ -229,13 +241,17 @@ engine::GameObject* BuildPopUp(engine::Engine& e, const HudArt& art, engine::Gam
   const bool buttonOnFirstCard = def.button != ButtonKind::None && def.haltedText < 0;
   engine::GameObject* card =
       Card(e, art, popUp, "Card", def.centred, kCardTop, def.centred ? kBigCardSize : kCardSize);
-  CardText(e, card, def.text, buttonOnFirstCard ? kNextButtonSize : 0.0f);
+  CardText(e, card, TextOf(def.text, def.keysText), buttonOnFirstCard ? kNextButtonSize : 0.0f);
   if (buttonOnFirstCard) Bind(NextButton(e, art, card), def.button, manager, e);
   if (def.haltedText >= 0) {
-    engine::GameObject* halted = Card(e, art, popUp, "Halted", false, kCardTop - kCardSize.y - 24.0f, kCardSize);
-    CardText(e, halted, def.haltedText, kNextButtonSize);
+    // In the same place as the first card, which gives way to it: two cards would reach down over
+    // the fighter.
+    engine::GameObject* halted = Card(e, art, popUp, "Halted", false, kCardTop, kCardSize);
+    CardText(e, halted, TextOf(def.haltedText, def.haltedKeysText), kNextButtonSize);
     Bind(NextButton(e, art, halted), def.button, manager, e);
-    popUp->AddComponent<ShownWhileHalted>()->target = halted;
+    auto* shown = popUp->AddComponent<ShownWhileHalted>();
+    shown->target = halted;
+    shown->replaced = card;
     halted->SetActive(false);
   }
   return popUp;
@@ -257,7 +273,9 @@ void PopUpKeys::Update() {
 }
 
 void ShownWhileHalted::LateUpdate() {
-  if (target) target->SetActive(time().timeScale() == 0.0f);
+  const bool halted = time().timeScale() == 0.0f;
+  if (target) target->SetActive(halted);
+  if (replaced) replaced->SetActive(!halted);
 }
 
 TutorialUi BuildTutorialUi(engine::Engine& e, const ArenaHud& hud) {
@@ -285,6 +303,12 @@ TutorialUi BuildTutorialUi(engine::Engine& e, const ArenaHud& hud) {
   for (int i = 0; i < kTutorialPopUpCount; ++i) {
     ui.popUps.push_back(BuildPopUp(e, art, ui.root, i, ui.manager));
     ui.manager->popUps.emplace_back(ui.popUps.back());
+  }
+  // Over the pop-ups: it takes every pointer while it is up.
+  ui.pauseCard = BuildTutorialPauseCard(e, art, ui.root, ui.manager);
+  if (engine::ui::Button* pause = hud.pauseButton ? hud.pauseButton->GetComponent<engine::ui::Button>() : nullptr) {
+    pause->onClick().RemoveAllListeners();
+    pause->onClick().AddOperation(engine::Ref<engine::Behaviour>(ui.manager), "PauseTutorial");
   }
   return ui;
 }

@@ -26,6 +26,8 @@ class ShownWhileHalted : public engine::Behaviour {
 
  public:
   engine::Ref<engine::GameObject> target;
+  // The card it takes the place of while halted.
+  engine::Ref<engine::GameObject> replaced;
   // After every frame update, so the halt set in this frame shows at once.
   void LateUpdate() override;
 };
@@ -42,12 +44,17 @@ class PopUpKeys : public engine::Behaviour {
 };
 
 inline constexpr int kTutorialPopUpCount = 16;
+// Entries of the "Tutorial" table beyond the cards' own: the pause card's way out and the
+// settings panel's way back in.
+inline constexpr int kTutorialSkipEntry = 23;
+inline constexpr int kTutorialReplayEntry = 24;
 
 struct TutorialUi {
   engine::GameObject* root = nullptr;  // carries the TutorialManager
   TutorialManager* manager = nullptr;
   engine::Animator* highlights = nullptr;  // on the HUD's canvas
   std::vector<engine::GameObject*> popUps;
+  engine::GameObject* pauseCard = nullptr;  // hidden; TutorialManager shows it
   // Ring objects pulsed by layers 1 to 4, for tests and screenshots.
   std::vector<engine::GameObject*> rings;
 };

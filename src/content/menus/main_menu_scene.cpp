@@ -16,6 +16,7 @@
 #include "content/menus/menu_widgets.h"
 #include "content/menus/reduce_motion_setting.h"
 #include "content/menus/settings_panel.h"
+#include "content/menus/tutorial_button.h"
 #include "content/sound/sound_maker.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
@@ -276,6 +277,7 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
 
   const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
   AddReduceMotionSwitch(e, art, settings);
+  AddTutorialButton(e, art, settings);
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
   auto* importNotice = canvas->AddComponent<SaveImportNotice>();
   importNotice->settingsMenu = states;

@@ -1,6 +1,6 @@
 // Screenshots of the tutorial at five of its steps (the walk lesson with its pulsing rings, the
-// status bar, the halt before the first block, a slow-motion attack lesson, the last pop-up with
-// the combo hint, also in Russian)
+// status bar, the halt before the first block with the pause card over it, a slow-motion attack
+// lesson, the last pop-up with the combo hint, also in Russian)
 // and of the arena pause screen's combo hint for each weapon type, under a private display at
 // 1280 x 720. Set STEELWAVE_SCREENSHOT_DIR to keep them.
 
@@ -91,6 +91,16 @@ TEST_F(TutorialLookTest, FiveStepsOfTheTutorial) {
   Frames(2);
   Shoot("tutorial_4_halt");
   EXPECT_TRUE(tutorial->popUps[4]->transform()->Find("Halted")->gameObject()->activeSelf());
+  EXPECT_FALSE(tutorial->popUps[4]->transform()->Find("Card")->gameObject()->activeSelf());
+
+  // The pause card over the halt, and back to the halt.
+  tutorial->PauseTutorial();
+  Frames(3);
+  Shoot("tutorial_pause");
+  EXPECT_TRUE(tutorial->pauseCard->activeSelf());
+  tutorial->ResumeTutorial();
+  Frames(2);
+  EXPECT_EQ(e.time().timeScale(), 0.0f);
 
   tutorial->ChangeIndex();
   tutorial->HideUI();

@@ -18,6 +18,10 @@
 #include "game_test_world.h"
 #include "match/game_master.h"
 #include "match/tutorial_manager.h"
+#include "combat/player.h"
+#include "engine/store/preferences.h"
+#include "persistence/save.h"
+#include "enemies/enemy.h"
 
 using gametest::GameTestWorld;
 
@@ -127,6 +131,75 @@ TEST_F(TutorialSceneTest, LastPopUpShowsTheCombosAndLeadsToTheMainMenu) {
   EXPECT_TRUE(menuOpened);
   EXPECT_EQ(w.engine().activeSceneName(), "MainMenu");
   EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1.0f);
+}
+
+// Up to the defence lesson's halt; true when the enemy came and time stopped for it.
+bool ToTheHalt(GameTestWorld& w, TutorialManager* tutorial) {
+  tutorial->popUpIndex = 4;
+  return w.world.StepUntil([&] { return w.engine().time().timeScale() == 0.0f; }, 60 * 30);
+}
+
+TEST_F(TutorialSceneTest, ACarelessFighterKeepsAFifthOfItsHealthAndNoMatchEnds) {
+  ASSERT_TRUE(ToTheHalt(w, tutorial));
+  // One card at the halt, in the first card's place: nothing reaches down over the fighter.
+  EXPECT_FALSE(ButtonOf(4, "Card")->activeInHierarchy());
+  EXPECT_TRUE(ButtonOf(4, "Halted")->activeInHierarchy());
+  Enemy* enemy = tutorial->enemyScript.get();
+  ASSERT_TRUE(enemy);
+  // It came from where the fighter looks.
+  EXPECT_EQ(enemy->transform()->position().x > tutorial->character->transform()->position().x,
+            CharacterManager::FacingRight());
+  Tap(ButtonOf(4, "NextButton"));
+  Player* player = tutorial->character->GetComponent<Player>();
+  w.world.StepSeconds(30.0);
+  ASSERT_TRUE(tutorial->character);
+  EXPECT_EQ(player->stats.curHealth(), player->stats.maxHealth * Player::kTutorialHealthFloorPercent / 100);
+  EXPECT_FALSE(GameMaster::gm->gameOverMenuUI->activeSelf());
+  EXPECT_EQ(tutorial->popUpIndex, 5);
+  EXPECT_FALSE(w.world.log().Contains("Posted new score"));
+}
+
+TEST_F(TutorialSceneTest, PauseCardResumesToTheHaltAndSkipsToTheMainMenu) {
+  w.engine().RegisterScene("MainMenu", [](engine::Engine&) {});
+  ASSERT_TRUE(ToTheHalt(w, tutorial));
+  engine::GameObject* pauseButton = w.engine().Find("PauseButton");
+  ASSERT_TRUE(pauseButton);
+  Tap(pauseButton);
+  ASSERT_TRUE(tutorial->paused());
+  ASSERT_TRUE(tutorial->pauseCard && tutorial->pauseCard->activeSelf());
+  engine::Transform* panel = tutorial->pauseCard->transform()->Find("Panel");
+  ASSERT_TRUE(panel);
+  for (const char* part : {"ResumeButton", "SkipButton", "Sound/SoundToggle", "Music/MusicToggle"})
+    EXPECT_TRUE(panel->Find(part)) << part;
+  Tap(panel->Find("ResumeButton")->gameObject());
+  EXPECT_FALSE(tutorial->paused());
+  EXPECT_EQ(w.engine().time().timeScale(), 0.0f);
+  EXPECT_TRUE(ButtonOf(4, "Halted")->activeInHierarchy());
+
+  w.script->Key(engine::KeyCode::Escape);
+  w.world.Step(3);
+  ASSERT_TRUE(tutorial->paused());
+  Tap(panel->Find("SkipButton")->gameObject());
+  EXPECT_EQ(w.engine().activeSceneName(), "MainMenu");
+  EXPECT_EQ(w.engine().time().timeScale(), 1.0f);
+}
+
+// A replay after the armory: the lessons get the start sword, the saved choice stays the katana.
+TEST_F(TutorialSceneTest, TheFighterLearnsWithTheStartSwordWhateverIsEquipped) {
+  engine::GameObject* katana = w.Weapon("Katana");
+  ASSERT_TRUE(katana);
+  w.StoreEquipped(katana);
+  const std::string saved = engine::Preferences::Of(w.engine()).GetString(kSavedDataKey);
+  ASSERT_TRUE(w.engine().OpenScene("Tutorial"));
+  w.world.Step(3);
+  const auto* weapon = w.Fighter()->GetComponentInChildren<WeaponProperties>();
+  ASSERT_TRUE(weapon);
+  EXPECT_EQ(weapon->typeOfWeapon, WeaponProperties::TypeOfWeapon::LightSword);
+  EXPECT_EQ(engine::Preferences::Of(w.engine()).GetString(kSavedDataKey), saved);
+  ASSERT_TRUE(w.engine().OpenScene("ArenaForest"));
+  w.world.Step(3);
+  EXPECT_EQ(w.Fighter()->GetComponentInChildren<WeaponProperties>()->typeOfWeapon,
+            WeaponProperties::TypeOfWeapon::Katana);
 }
 
 }  // namespace

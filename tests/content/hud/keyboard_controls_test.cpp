@@ -78,6 +78,21 @@ TEST(KeyboardControlsTest, ShiftOrSHoldsTheDefence) {
   }
 }
 
+// The tutorial halts the game to ask for the block: the key pressed then holds it once time runs.
+TEST(KeyboardControlsTest, ADefenceKeyPressedWhileFrozenDefendsOnceTimeRuns) {
+  HudTestWorld w;
+  w.world.time().timeScale(0.0f);
+  w.input->PostKeyDown(KeyCode::S);
+  w.world.Step(2);
+  EXPECT_FALSE(w.attack->isBlocking);
+  w.world.time().timeScale(1.0f);
+  w.world.Step(2);
+  EXPECT_TRUE(w.attack->isBlocking);
+  w.input->PostKeyUp(KeyCode::S);
+  w.world.Step(2);
+  EXPECT_FALSE(w.attack->isBlocking);
+}
+
 TEST(KeyboardControlsTest, EscapeOpensThePauseMenuAndClosesItAgain) {
   HudTestWorld w;
   w.input->PostKeyDown(KeyCode::Escape);

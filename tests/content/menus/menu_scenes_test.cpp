@@ -196,6 +196,25 @@ TEST(MenuScenesTest, TheSettingsSwitchesActOnTheOpenMenu) {
   EXPECT_FALSE(w.world.log().HasErrors());
 }
 
+// The tutorial can be played again at any time, long after the first launch has been spent.
+TEST(MenuScenesTest, TheSettingsPanelOpensTheTutorialAgain) {
+  MenuTestWorld w;
+  ASSERT_TRUE(w.content);
+  SaveSystem::saveData.firstLaunch = false;
+  ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+  w.world.Step(5);
+  EXPECT_EQ(w.Centre("TutorialButton").x, -1.0f) << "only on the settings panel";
+  ASSERT_TRUE(w.Tap("SettingsButton"));
+  w.Run();
+  w.world.StepSeconds(0.5);
+  ASSERT_TRUE(w.Tap("TutorialButton"));
+  w.Run(2);
+  EXPECT_EQ(w.engine().activeSceneName(), "Tutorial");
+  EXPECT_FLOAT_EQ(w.engine().time().timeScale(), 1.0f);
+  EXPECT_FALSE(SaveSystem::saveData.firstLaunch);
+  EXPECT_FALSE(w.world.log().HasErrors());
+}
+
 TEST(MenuScenesTest, TheLanguageButtonsSwitchEveryLabel) {
   MenuTestWorld w;
   ASSERT_TRUE(w.content);
