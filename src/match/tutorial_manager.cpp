@@ -17,6 +17,7 @@
 #include "engine/input/input.h"
 #include "match/game_master.h"
 #include "match/pause_menu.h"
+#include "persistence/profile.h"
 #include "vocabulary/names.h"
 
 void TutorialManager::Start() {
@@ -80,6 +81,7 @@ void TutorialManager::ResumeTutorial() {
 
 void TutorialManager::SkipTutorial() {
   engine().time().timeScale(1.0f);
+  Profile::TutorialEnded(engine());
   engine().LoadScene(vocabulary::scenes::kMainMenu);
 }
 

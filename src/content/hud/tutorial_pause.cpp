@@ -12,6 +12,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
 #include "match/tutorial_manager.h"
+#include "persistence/profile.h"
 #include "persistence/save_system.h"
 
 namespace hud {
@@ -75,13 +76,7 @@ void TutorialSoundSwitches::MusicControl(bool toggleValue) {
   MuteRegistry(true, !toggleValue);
 }
 
-void TutorialSoundSwitches::Store(bool ::Save::*flag, bool value) {
-  SaveSystem::saveData.*flag = value;
-  if (SaveSystem* saves = SaveSystem::Instance())
-    saves->Save();
-  else
-    log().Warning("TutorialSoundSwitches: no SaveSystem in the scene; the setting is not stored");
-}
+void TutorialSoundSwitches::Store(bool ::Save::*flag, bool value) { Profile::SetSwitch(engine(), flag, value); }
 
 void TutorialSoundSwitches::MuteRegistry(bool music, bool muted) {
   AudioManager* registry = AudioManager::Instance();
