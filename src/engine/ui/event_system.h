@@ -5,10 +5,8 @@
 // widget, and drag begin / drag / drag end once the pointer has moved a few pixels. Pointers are
 // independent, so two fingers can hold two buttons. Needs the Input and UiSystem systems.
 //
-// The keyboard works the same widgets through a focus: nothing holds it until code gives it
-// (Focus, or firstFocus once an arrow key or Return is pressed), so the arena's keys never reach
-// its buttons. Arrow keys move it to the nearest focusable widget that way on the same canvas,
-// Return submits, Escape cancels (an open dropdown list closes).
+// After the pointers, the keyboard and a controller work the same widgets through the focus
+// navigator (focus_navigator.h): arrows, Tab, Return and the back action.
 
 #include <map>
 #include <vector>
@@ -16,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine::ui {
@@ -34,11 +33,12 @@ class EventSystem : public EngineSystem {
   bool IsPointerPressingUi(int pointerId) const;
 
   // The object holding the keyboard focus, or null.
-  GameObject* focused() const { return focused_.get(); }
+  GameObject* focused() const { return navigator_.focused(); }
   // Gives the focus to the first focusable widget on the object (null takes it away).
-  void Focus(GameObject* object);
-  // Where the focus starts when the keyboard is first used and nothing holds it.
-  void firstFocus(Ref<GameObject> object) { firstFocus_ = std::move(object); }
+  void Focus(GameObject* object) { navigator_.Focus(object); }
+  // Where the focus starts when the keyboard is first used on a canvas without focus scopes.
+  void firstFocus(Ref<GameObject> object) { navigator_.firstFocus(std::move(object)); }
+  FocusNavigator& navigator() { return navigator_; }
 
   void DeliverPointerEvents(Engine& engine) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;
@@ -56,16 +56,11 @@ class EventSystem : public EngineSystem {
   void Begin(Engine& engine, Pointer& p);
   void Move(Engine& engine, Pointer& p, glm::vec2 position);
   void End(Engine& engine, Pointer& p, bool canceled);
-  void DeliverKeys(Engine& engine);
-  void MoveFocus(glm::vec2 direction);
-  // Escape: offered to the object's focus handlers, then its parents', until one takes it.
-  void CancelFrom(GameObject* object);
 
   std::map<int, Pointer> pointers_;
   std::map<int, bool> overUi_;
   bool warned_ = false;
-  Ref<GameObject> focused_;
-  Ref<GameObject> firstFocus_;
+  FocusNavigator navigator_;
 };
 
 }  // namespace engine::ui
