@@ -34,7 +34,6 @@ constexpr std::initializer_list<KeyCode> kDefenceKeys{KeyCode::LeftShift, KeyCod
 
 void KeyboardControls::Update() {
   const bool frozen = time().timeScale() <= 0.0f;
-  UpdatePause();
   UpdateWalking(frozen);
   UpdateDefence(frozen);
   if (!frozen) QueueSwipes();
@@ -77,16 +76,12 @@ void KeyboardControls::UpdateDefence(bool frozen) {
   }
 }
 
-void KeyboardControls::UpdatePause() {
-  if (!engine::Input::Of(engine()).GetKeyDown(KeyCode::Escape)) return;
+void KeyboardControls::PressPause() {
   if (!pauseMenu) {
     log().Warning("KeyboardControls: no PauseMenu to open");
     return;
   }
-  if (pauseMenu->pauseMenuUI && pauseMenu->pauseMenuUI->activeSelf())
-    pauseMenu->Resume();
-  else if (PauseButtonReachable())
-    pauseButton->onClick().Invoke(log());
+  if (PauseButtonReachable()) pauseButton->onClick().Invoke(log());
 }
 
 // The button is shown and interactable, and nothing drawn over it (the game-over screen) takes

@@ -1,6 +1,7 @@
 #include "engine/ui/focus_navigator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr std::pair<KeyCode, glm::vec2> kArrows[] = {
     {KeyCode::Up, {0, 1}}, {KeyCode::Down, {0, -1}}, {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}};
+
+constexpr float kAsideWeight = 2.0f;
 
 glm::vec2 ScreenCentre(const GameObject& object) {
   const auto* rect = dynamic_cast<const RectTransform*>(object.transform());
@@ -118,7 +121,8 @@ GameObject* FocusNavigator::FirstFocusIn(Engine&, FocusScope& scope) const {
 void FocusNavigator::FollowFrontScope(Engine& engine) {
   FocusScope* front = FrontScope(engine);
   if (front != front_.get()) {
-    if (FocusScope* covered = front_.get()) covered->lastFocus = focused_;
+    if (FocusScope* left = front_.get())
+      left->lastFocus = left->isActiveAndEnabled() || left->remembersFocus ? focused_ : Ref<GameObject>();
     front_ = front;
     if (!front) return;
     GameObject* last = front->lastFocus.get();
@@ -192,16 +196,17 @@ void FocusNavigator::MoveFocus(Engine& engine, glm::vec2 direction) {
   GameObject* current = focused_.get();
   const glm::vec2 from = ScreenCentre(*current);
   GameObject* best = nullptr;
-  float bestScore = 0.0f;
+  float bestCost = 0.0f;
   for (GameObject* o : Reachable(engine)) {
     if (o == current) continue;
     const glm::vec2 to = ScreenCentre(*o) - from;
     const float along = glm::dot(direction, to);
     if (along <= 0.0f) continue;
-    // Straight ahead and near beats far or off to the side.
-    const float score = along / glm::dot(to, to);
-    if (score > bestScore) {
-      bestScore = score;
+    // The nearest straight ahead: a step to the side counts as twice as far as a step ahead.
+    const float aside = std::abs(direction.x * to.y - direction.y * to.x);
+    const float cost = along + kAsideWeight * aside;
+    if (!best || cost < bestCost) {
+      bestCost = cost;
       best = o;
     }
   }

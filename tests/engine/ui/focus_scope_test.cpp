@@ -105,6 +105,26 @@ TEST(FocusScopeTest, TheFrontScopeTakesTheKeysAndBackGoesOneLevel) {
        {KeyCode::Left, KeyCode::Escape},
        "Settings",
        {"Dialog back"}},
+      {"a dialog closed and opened again starts afresh at its first widget",
+       [](Screens& s) {
+         s.Open(s.dialog);
+         s.Keys({KeyCode::Left, KeyCode::Escape});
+         s.Open(s.dialog);
+       },
+       {},
+       "No",
+       {"Dialog back"}},
+      {"a screen that remembers its focus returns there after it was closed",
+       [](Screens& s) {
+         s.menu->remembersFocus = true;
+         s.Keys({KeyCode::Down});
+         s.Close(s.menu);
+         s.w.world.Step();
+         s.Open(s.menu);
+       },
+       {},
+       "Settings",
+       {}},
       {"the system's back is the back action",
        [](Screens& s) {
          s.Open(s.dialog);
