@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -33,7 +34,9 @@ constexpr std::initializer_list<KeyCode> kDefenceKeys{KeyCode::LeftShift, KeyCod
 }  // namespace
 
 void KeyboardControls::Update() {
-  const bool frozen = time().timeScale() <= 0.0f;
+  // Keys a screen took this frame (Return or A on its button, Escape) are not the match's too.
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Of(engine());
+  const bool frozen = time().timeScale() <= 0.0f || (events && events->navigator().tookKeys());
   UpdateWalking(frozen);
   UpdateDefence(frozen);
   if (!frozen) QueueSwipes();

@@ -39,6 +39,7 @@ class EventSystem : public EngineSystem {
   // Where the focus starts when the keyboard is first used on a canvas without focus scopes.
   void firstFocus(Ref<GameObject> object) { navigator_.firstFocus(std::move(object)); }
   FocusNavigator& navigator() { return navigator_; }
+  const FocusNavigator& navigator() const { return navigator_; }
 
   void DeliverPointerEvents(Engine& engine) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;

@@ -135,6 +135,7 @@ void FocusNavigator::FollowFrontScope(Engine& engine) {
 }
 
 void FocusNavigator::Deliver(Engine& engine) {
+  tookKeys_ = false;
   FollowFrontScope(engine);
   const Input* input = engine.GetSystem<Input>();
   if (input && input->anyKeyDown()) DeliverKeys(engine, *input);
@@ -152,6 +153,7 @@ void FocusNavigator::DeliverKeys(Engine& engine, const Input& input) {
     if (input.GetBackDown()) Back(engine);
     return;
   }
+  tookKeys_ = arrow || tab || submit || input.GetBackDown();
   for (const auto& [key, direction] : kArrows) {
     if (!input.GetKeyDown(key)) continue;
     FocusHandler* f = FocusHandlerOn(focused_.get());
@@ -164,6 +166,7 @@ void FocusNavigator::DeliverKeys(Engine& engine, const Input& input) {
 }
 
 void FocusNavigator::Back(Engine& engine) {
+  tookKeys_ = true;
   if (CancelFrom(focused_.get())) return;
   // A submit in this frame may have opened or closed a scope.
   if (FocusScope* front = FrontScope(engine)) front->onBack().Invoke(engine.log());

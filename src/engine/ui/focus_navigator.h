@@ -44,6 +44,9 @@ class FocusNavigator {
 
   // Once per frame, after the pointers.
   void Deliver(Engine& engine);
+  // Whether the keys of this frame went to the user interface (a focused widget, a way back), so
+  // the game does not also take them: A on a controller both presses and dashes.
+  bool tookKeys() const { return tookKeys_; }
   // The scene is going: its widgets and scopes with it.
   void Clear();
 
@@ -67,6 +70,7 @@ class FocusNavigator {
   std::vector<Ref<FocusScope>> scopes_;
   Ref<FocusScope> front_;
   SpritePtr ringSprite_;
+  bool tookKeys_ = false;
 };
 
 // The focus handler of the object that can take the focus now, or null.

@@ -58,14 +58,14 @@ SpritePtr FocusRingSprite(Engine& engine) {
   return kept;
 }
 
-GameObject* CreateFocusRing(Engine& engine, GameObject& widget) {
+GameObject* CreateFocusRing(Engine& engine, GameObject& widget, float outset) {
   GameObject* ring = CreateRectObject(engine, kFocusRingName, widget.transform());
   ring->transform()->SetAsFirstSibling();
   auto* rect = static_cast<RectTransform*>(ring->transform());
   rect->anchorMin({0.0f, 0.0f});
   rect->anchorMax({1.0f, 1.0f});
   rect->pivot({0.5f, 0.5f});
-  rect->sizeDelta(glm::vec2(2.0f * kFocusRingOutset));
+  rect->sizeDelta(glm::vec2(2.0f * outset));
   rect->anchoredPosition({0.0f, 0.0f});
   auto* image = ring->AddComponent<Image>();
   image->raycastTarget(false);

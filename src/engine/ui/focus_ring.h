@@ -20,7 +20,7 @@ inline constexpr glm::vec4 kFocusRingColor{1.0f, 0.93f, 0.6f, 1.0f};
 // The ring's picture: an alpha texture painted once per engine (none without a render system).
 SpritePtr FocusRingSprite(Engine& engine);
 
-// A new, inactive ring under `widget`.
-GameObject* CreateFocusRing(Engine& engine, GameObject& widget);
+// A new, inactive ring under `widget`, `outset` canvas pixels outside its edges.
+GameObject* CreateFocusRing(Engine& engine, GameObject& widget, float outset = kFocusRingOutset);
 
 }  // namespace engine::ui

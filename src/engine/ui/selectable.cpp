@@ -17,7 +17,8 @@ Selectable::Selectable(const Selectable& other)
       normalColor_(other.normalColor_),
       pressedColor_(other.pressedColor_),
       disabledColor_(other.disabledColor_),
-      focusScale_(other.focusScale_) {}
+      focusScale_(other.focusScale_),
+      focusRingOutset_(other.focusRingOutset_) {}
 
 void Selectable::OnEngineAwake() {
   // A copy of a focused widget brings its ring along; it is not focused itself.
@@ -78,7 +79,7 @@ void Selectable::OnFocusChanged(bool focused) {
   if (focused) {
     unfocusedScale_ = transform()->localScale();
     transform()->localScale(unfocusedScale_ * focusScale_);
-    if (!focusRing_) focusRing_ = CreateFocusRing(engine(), *gameObject());
+    if (!focusRing_) focusRing_ = CreateFocusRing(engine(), *gameObject(), focusRingOutset_);
   } else {
     transform()->localScale(unfocusedScale_);
   }

@@ -5,6 +5,7 @@
 // itself (focus_ring.h) and grows a little.
 
 #include "engine/ui/focus_handler.h"
+#include "engine/ui/focus_ring.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handler.h"
 
@@ -34,6 +35,10 @@ class Selectable : public Component, public PointerHandler, public FocusHandler 
   // The scale the widget takes while focused, as a factor of its own (1 keeps its size).
   float focusScale() const { return focusScale_; }
   void focusScale(float value) { focusScale_ = value; }
+  // Canvas pixels the ring stands outside the widget's edges; below 0 it lies inside them (rows
+  // of a list, whose neighbours and mask would cover a ring outside).
+  float focusRingOutset() const { return focusRingOutset_; }
+  void focusRingOutset(float value) { focusRingOutset_ = value; }
   // The ring shown while focused (made on the first focus), or null.
   GameObject* focusRing() const { return focusRing_.get(); }
 
@@ -59,6 +64,7 @@ class Selectable : public Component, public PointerHandler, public FocusHandler 
   int pressCount_ = 0;  // pointers holding it now
   bool focused_ = false;
   float focusScale_ = 1.06f;
+  float focusRingOutset_ = kFocusRingOutset;
   Ref<GameObject> focusRing_;  // not copied: a copy takes the ring of its own tree
   glm::vec3 unfocusedScale_{1.0f};
 };

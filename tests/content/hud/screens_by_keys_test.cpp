@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/input/gamepad_keys.h"
 #include "engine/services/local_advertising.h"
 #include "engine/ui/button.h"
 #include "hud_test_world.h"
@@ -95,6 +96,39 @@ TEST(ScreensByKeysTest, TheGameOverScreenAndTheVideoCardWorkByKeys) {
 
   Keys(w, {KeyCode::Escape});
   EXPECT_EQ(w.world.engine().activeSceneName(), "MainMenu") << "back from the results goes to the main menu";
+}
+
+// A controller's B pauses and goes back, its stick moves the focus, A presses without also dashing.
+TEST(ScreensByKeysTest, AControllerWorksThePauseScreen) {
+  HudTestWorld w;
+  engine::GamepadKeys pad(*w.input);
+  auto press = [&](engine::GamepadButton button) {
+    pad.Button(button, true);
+    w.world.Step();
+    pad.Button(button, false);
+    w.world.Step(2);
+  };
+  press(engine::GamepadButton::B);
+  ASSERT_TRUE(w.hud.pauseMenuUI->activeSelf());
+  EXPECT_EQ(Focused(w), "ResumeButton");
+  pad.Axis(engine::GamepadAxis::LeftY, 0.9f);  // down, as controllers report it
+  w.world.Step();
+  pad.Axis(engine::GamepadAxis::LeftY, 0.0f);
+  w.world.Step(2);
+  EXPECT_EQ(Focused(w), "MenuButton");
+  pad.Axis(engine::GamepadAxis::LeftY, -0.9f);
+  w.world.Step();
+  pad.Axis(engine::GamepadAxis::LeftY, 0.0f);
+  w.world.Step(2);
+  EXPECT_EQ(Focused(w), "ResumeButton");
+  press(engine::GamepadButton::A);
+  EXPECT_FALSE(w.hud.pauseMenuUI->activeSelf());
+  EXPECT_EQ(w.world.time().timeScale(), 1.0f);
+  EXPECT_FALSE(w.characterManager->startDashCooldown) << "the press that resumed did not dash";
+  press(engine::GamepadButton::B);
+  EXPECT_TRUE(w.hud.pauseMenuUI->activeSelf());
+  press(engine::GamepadButton::B);
+  EXPECT_FALSE(w.hud.pauseMenuUI->activeSelf()) << "B goes back from the pause screen";
 }
 
 }  // namespace
