@@ -60,7 +60,8 @@ SpritePtr FocusRingSprite(Engine& engine) {
 
 GameObject* CreateFocusRing(Engine& engine, GameObject& widget, float outset) {
   GameObject* ring = CreateRectObject(engine, kFocusRingName, widget.transform());
-  ring->transform()->SetAsFirstSibling();
+  // Outside the widget it goes under the caption; inside, over the widget's own pieces.
+  if (outset >= 0.0f) ring->transform()->SetAsFirstSibling();
   auto* rect = static_cast<RectTransform*>(ring->transform());
   rect->anchorMin({0.0f, 0.0f});
   rect->anchorMax({1.0f, 1.0f});

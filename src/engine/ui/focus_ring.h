@@ -1,6 +1,7 @@
 #pragma once
 // The bright outline around the widget that holds the keyboard focus: a rounded ring drawn just
-// outside the widget's rectangle, as the first child of the widget (under its caption and icon).
+// outside the widget's rectangle as the first child of the widget (under its caption and icon),
+// or just inside it as the last child.
 // Selectable shows and hides it.
 
 #include "engine/render/sprite.h"

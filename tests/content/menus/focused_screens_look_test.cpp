@@ -69,7 +69,7 @@ TEST(FocusedScreensLookTest, EveryScreenTheKeysWorkShowsItsFocus) {
       for (KeyCode k : list) w.script->Key(k);
       frames(int(list.size()) + settle);
     };
-    auto shoot = [&](const std::string& name, const std::string& focus, bool ringInFull = true) {
+    auto shoot = [&](const std::string& name, const std::string& focus) {
       SCOPED_TRACE(name);
       engine::GameObject* focused = engine::ui::EventSystem::Of(w.engine())->focused();
       ASSERT_NE(focused, nullptr);
@@ -79,7 +79,6 @@ TEST(FocusedScreensLookTest, EveryScreenTheKeysWorkShowsItsFocus) {
       shell->CaptureNextFrame(testsupport::OutputPath(file));
       frames(1);
       EXPECT_TRUE(shell->lastScreenshotSaved()) << file;
-      if (!ringInFull) return;
       engine::GameObject* ring = focused->GetComponent<engine::ui::Selectable>()->focusRing();
       ASSERT_NE(ring, nullptr);
       const engine::Image& frame = shell->lastCapture();
@@ -106,8 +105,7 @@ TEST(FocusedScreensLookTest, EveryScreenTheKeysWorkShowsItsFocus) {
     const std::string filter = engine::ui::EventSystem::Of(w.engine())->focused()->name();
     shoot("armory-filter", filter);
     keys({KeyCode::Return, KeyCode::Down});
-    // The open list's rows are inside its mask: the ring shows where the row is not clipped.
-    shoot("armory-filter-open", filter == "TypeFilter" ? "Item 1: Heavy Sword" : "Item 1: Rare", false);
+    shoot("armory-filter-open", filter == "TypeFilter" ? "Item 1: Heavy Sword" : "Item 1: Rare");
     keys({KeyCode::Escape});
     keys({KeyCode::Escape}, 40);
     LaunchManager::isOnline = true;
