@@ -29,8 +29,11 @@ void MainMenu::ShowLeaderboard() {
 
 void MainMenu::AuthenticateUser() { LaunchManager::AuthenticateUserStatic(); }
 
+void MainMenu::QuitGame() { engine().RequestQuit(); }
+
 ENGINE_OPERATIONS(MainMenu) {
   ops.Add("PlayGame", &MainMenu::PlayGame);
   ops.Add("ShowLeaderboard", &MainMenu::ShowLeaderboard);
   ops.Add("AuthenticateUser", &MainMenu::AuthenticateUser);
+  ops.Add("QuitGame", &MainMenu::QuitGame);
 }

@@ -13,7 +13,7 @@ struct Language {
   using Table = std::vector<std::string>;
 
   Table OnLaunch = Table(4);
-  Table MainMenu = Table(5);
+  Table MainMenu = Table(8);
   Table Settings = Table(11);
   Table Armory = Table(6);
   Table Errors = Table(7);
@@ -37,7 +37,7 @@ struct LanguageTableInfo {
 // In declared order, which is also the order labels compare names in.
 inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"OnLaunch", 4, &Language::OnLaunch},
-    {"MainMenu", 5, &Language::MainMenu},
+    {"MainMenu", 8, &Language::MainMenu},
     {"Settings", 12, &Language::Settings},
     {"Armory", 7, &Language::Armory},
     {"Errors", 7, &Language::Errors},

@@ -25,6 +25,7 @@
 #include "engine/text/font_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_bindings.h"
 #include "engine/ui/rect_object.h"
@@ -311,6 +312,13 @@ ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   keyboard->pauseMenu = pauseMenu.menu;
   keyboard->pauseButton = pause.object->GetComponent<engine::ui::Button>();
   hud.keyboard = keyboard;
+  // During play the keys walk and strike, so no control takes the focus; back presses pause.
+  auto* controls = canvas->AddComponent<engine::ui::FocusScope>();
+  controls->takesFocus = false;
+  const engine::Ref<KeyboardControls> keys(keyboard);
+  controls->onBack().AddListener([keys] {
+    if (KeyboardControls* k = keys.get()) k->PressPause();
+  });
 
   if (Player* player = refs.player.get()) {
     player->statusIndicator = hud.health;

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_object.h"
 #include "engine/ui/rect_transform.h"
@@ -198,9 +199,14 @@ ComboHint AddComboHintToPauseScreen(engine::Engine& e, const HudArt& art, engine
   open->AddComponent<engine::ui::Button>()->onClick().AddListener([card](const engine::OperationArg&) {
     if (card) card->SetActive(true);
   });
-  close->AddComponent<engine::ui::Button>()->onClick().AddListener([card](const engine::OperationArg&) {
+  const auto shut = [card] {
     if (card) card->SetActive(false);
-  });
+  };
+  close->AddComponent<engine::ui::Button>()->onClick().AddListener(shut);
+  // Back from the card returns to the pause screen under it.
+  auto* scope = screen->AddComponent<engine::ui::FocusScope>();
+  scope->firstFocus = close;
+  scope->onBack().AddListener(shut);
   return hint;
 }
 

@@ -7,6 +7,7 @@
 #include "content/hud/hud_widgets.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "localization/localizator.h"
@@ -88,10 +89,12 @@ PauseMenuParts BuildPauseMenu(engine::Engine& e, const HudArt& art, engine::Game
   Title(e, panel, "Paused", kPauseMenuTable, kPausedTitle, -40.0f);
   BuildDefenceMoveCard(e, art, panel);
   const engine::Ref<engine::Behaviour> target(menu);
-  LocalizedButton(e, art, "ResumeButton", panel, {0.0f, -130.0f}, "button_blue", "arrow_right", "Resume",
-                  kPauseMenuTable, kResumeCaption)
-      ->onClick()
-      .AddOperation(target, "Resume");
+  engine::ui::Button* resume = LocalizedButton(e, art, "ResumeButton", panel, {0.0f, -130.0f}, "button_blue",
+                                               "arrow_right", "Resume", kPauseMenuTable, kResumeCaption);
+  resume->onClick().AddOperation(target, "Resume");
+  auto* scope = screen->AddComponent<engine::ui::FocusScope>();
+  scope->firstFocus = resume->gameObject();
+  scope->onBack().AddOperation(target, "Resume");
   LocalizedButton(e, art, "MenuButton", panel, {0.0f, -270.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
                   kMainMenuCaption)
       ->onClick()
@@ -124,10 +127,13 @@ GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::
   menu->totalStyleText = line("TotalStyle", -360.0f);
 
   const engine::Ref<engine::Behaviour> target(menu);
-  LocalizedButton(e, art, "RestartButton", panel, {-250.0f, -130.0f}, "button_blue", "restart", "Restart",
-                  kGameOverTable, kRestartCaption)
-      ->onClick()
-      .AddOperation(target, "Restart");
+  engine::ui::Button* restart = LocalizedButton(e, art, "RestartButton", panel, {-250.0f, -130.0f}, "button_blue",
+                                                "restart", "Restart", kGameOverTable, kRestartCaption);
+  restart->onClick().AddOperation(target, "Restart");
+  // Back from the results leads to the main menu, as its button does.
+  auto* scope = screen->AddComponent<engine::ui::FocusScope>();
+  scope->firstFocus = restart->gameObject();
+  scope->onBack().AddOperation(target, "LoadMenu");
   LocalizedButton(e, art, "MenuButton", panel, {250.0f, -130.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
                   kMainMenuCaption)
       ->onClick()

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -33,8 +34,9 @@ constexpr std::initializer_list<KeyCode> kDefenceKeys{KeyCode::LeftShift, KeyCod
 }  // namespace
 
 void KeyboardControls::Update() {
-  const bool frozen = time().timeScale() <= 0.0f;
-  UpdatePause();
+  // Keys a screen took this frame (Return or A on its button, Escape) are not the match's too.
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Of(engine());
+  const bool frozen = time().timeScale() <= 0.0f || (events && events->navigator().tookKeys());
   UpdateWalking(frozen);
   UpdateDefence(frozen);
   if (!frozen) QueueSwipes();
@@ -78,16 +80,12 @@ void KeyboardControls::UpdateDefence(bool frozen) {
   }
 }
 
-void KeyboardControls::UpdatePause() {
-  if (!engine::Input::Of(engine()).GetKeyDown(KeyCode::Escape)) return;
+void KeyboardControls::PressPause() {
   if (!pauseMenu) {
     log().Warning("KeyboardControls: no PauseMenu to open");
     return;
   }
-  if (pauseMenu->pauseMenuUI && pauseMenu->pauseMenuUI->activeSelf())
-    pauseMenu->Resume();
-  else if (PauseButtonReachable())
-    pauseButton->onClick().Invoke(log());
+  if (PauseButtonReachable()) pauseButton->onClick().Invoke(log());
 }
 
 // The button is shown and interactable, and nothing drawn over it (the game-over screen) takes

@@ -1,8 +1,8 @@
 #pragma once
 // The desktop keyboard as a second way to press the arena's controls: A/D or the arrows walk,
 // Space dashes, Shift or S holds the defence, I/K/J/L draw a short swipe through the input
-// snapshot as a finger would, Escape presses the pause button (and closes the pause menu again).
-// On the HUD's canvas.
+// snapshot as a finger would. The back action (Escape) during play presses the pause button: the
+// HUD's focus scope calls PressPause; the pause screen's own scope resumes. On the HUD's canvas.
 
 #include <deque>
 #include <glm/glm.hpp>
@@ -36,11 +36,12 @@ class KeyboardControls : public engine::Behaviour {
 
   // Every frame; presses are ignored while the match is frozen, releases never are.
   void Update() override;
+  // Presses the pause button, only where a finger could press it.
+  void PressPause();
 
  private:
   void UpdateWalking(bool frozen);
   void UpdateDefence(bool frozen);
-  void UpdatePause();
   bool PauseButtonReachable();
   void QueueSwipes();
   void DrawSwipe();

@@ -18,6 +18,7 @@
 #include "content/fighters/player_controller.h"
 #include "content/hud/hud_art.h"
 #include "content/hud/hud_widgets.h"
+#include "content/menus/carousel_keys.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/animation/animator.h"
 #include "engine/paint/atlas_builder.h"
@@ -514,6 +515,7 @@ void BuildArmoryPanel(engine::Engine& engine, const game::GameContent& content, 
 
   Equip* equip = BuildCharacter(engine, content, root, notOwned, art.armory);
   SnapScrolling* carousel = BuildCarousel(engine, content, root, art);
+  carousel->scrollRect->gameObject()->AddComponent<CarouselKeys>()->carousel = carousel;
   BuildFilters(engine, root, carousel, art);
 
   GameObject* name = Placed(engine, "WeaponName", root, {0.68f, 0.5f}, {0.0f, -225.0f}, {1000.0f, 70.0f});

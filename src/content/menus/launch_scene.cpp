@@ -6,7 +6,7 @@
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_widgets.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "frontend/launch_manager.h"
 #include "localization/language_manager.h"
@@ -65,7 +65,8 @@ void BuildLaunchScene(engine::Engine& e) {
   offline->gameObject()->SetActive(false);
   manager->reconnectButton = reconnect;
   manager->launchButton = offline;
-  if (auto* events = engine::ui::EventSystem::Of(e)) events->firstFocus(reconnect->gameObject());
+  // The buttons take the keys as soon as they show.
+  backdrop.safeArea->AddComponent<engine::ui::FocusScope>()->firstFocus = reconnect->gameObject();
 }
 
 }  // namespace content::menus

@@ -1,7 +1,8 @@
 // The "MainMenu" scene: the castle at night drifting behind the menu, embers rising, the menu
-// theme; the main panel with play, armory, settings and leaderboard; the armory and settings
-// panels, each reached by an animated transition whose events swap the panels; and the
-// no-network panel the leaderboard shows while the player is not signed in.
+// theme; the main panel with play, armory, settings, leaderboard and (on the desktop) quit; the
+// armory and settings panels, each reached by an animated transition whose events swap the
+// panels; the no-network panel the leaderboard shows while the player is not signed in; and the
+// question a quit asks. Each panel is a focus scope whose way back is its back button.
 
 #include <memory>
 #include <string>
@@ -11,7 +12,7 @@
 #include "content/menus/armory_panel.h"
 #include "content/menus/menu_art.h"
 #include "content/menus/menu_backdrop.h"
-#include "content/menus/menu_keyboard.h"
+#include "content/menus/carousel_keys.h"
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_widgets.h"
 #include "content/menus/reduce_motion_setting.h"
@@ -24,7 +25,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/event_system.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/safe_area_fitter.h"
 #include "frontend/castle_lights_control.h"
@@ -46,6 +47,9 @@ constexpr int kPlay = 0;
 constexpr int kArmory = 1;
 constexpr int kSettings = 2;
 constexpr int kLeaderboard = 3;
+constexpr int kQuit = 5;
+constexpr int kQuitQuestion = 6;
+constexpr int kCancel = 7;
 constexpr const char* kErrorsTable = "Errors";
 constexpr int kNoConnection = 2;
 constexpr const char* kArmoryTable = "Armory";
@@ -70,6 +74,13 @@ constexpr float kFaderDarkness = 0.85f;
 constexpr glm::vec4 kTitleColor{0.96f, 0.97f, 1.0f, 1.0f};
 constexpr glm::vec4 kDim{0.02f, 0.03f, 0.07f, 0.6f};
 constexpr glm::vec4 kText{0.9f, 0.93f, 1.0f, 1.0f};
+
+// A browser tab is closed by the browser, not by the game.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kCanQuit = false;
+#else
+constexpr bool kCanQuit = true;
+#endif
 
 // Scenery strips in the order BuildArenaScenery makes them.
 constexpr std::size_t kMidStrip = 2;
@@ -171,6 +182,7 @@ struct MainPanel {
   engine::ui::Button* armory = nullptr;
   engine::ui::Button* settings = nullptr;
   engine::ui::Button* leaderboard = nullptr;
+  engine::ui::Button* quit = nullptr;  // none in the browser
 };
 
 MainPanel BuildMainPanel(engine::Engine& e, const MenuArt& art, engine::GameObject* canvas) {
@@ -182,21 +194,28 @@ MainPanel BuildMainPanel(engine::Engine& e, const MenuArt& art, engine::GameObje
   hud::AddRichLabel(title, "STEELWAVE", hud::LabelStyle{150.0f, "RobotoCondensed-Bold", kTitleColor,
                                                         engine::HorizontalAlignment::Left});
   engine::GameObject* column = hud::AnchoredRect(e, "Buttons", out.root, {0.0f, 0.5f}, {80.0f, -90.0f}, {520.0f, 640.0f});
-  const MenuButtonLook kButtons[] = {
+  std::vector<MenuButtonLook> looks = {
       {"PlayButton", "button_gold", "play", "Play", kMainMenuTable, kPlay},
       {"ArmoryButton", "button_blue", "swords", "Armory", kMainMenuTable, kArmory},
       {"SettingsButton", "button_blue", "gear", "Settings", kMainMenuTable, kSettings},
       {"LeaderboardButton", "button_grey", "trophy", "Leaderboard", kMainMenuTable, kLeaderboard},
   };
-  engine::ui::Button* made[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    made[i] = AddMenuButton(e, art, column, {0.0f, 225.0f - 150.0f * float(i)}, kButtons[i]);
-    ResizeMenuButton(made[i], {520.0f, 128.0f});
+  if (kCanQuit) looks.push_back({"QuitButton", "button_grey", "power", "Quit", kMainMenuTable, kQuit});
+  // Four buttons stand 150 apart; a fifth closes the column up so it still fits a short screen.
+  const bool five = looks.size() > 4;
+  const float step = five ? 130.0f : 150.0f;
+  const glm::vec2 size = five ? glm::vec2(520.0f, 114.0f) : glm::vec2(520.0f, 128.0f);
+  std::vector<engine::ui::Button*> made;
+  for (std::size_t i = 0; i < looks.size(); ++i) {
+    const float y = 0.5f * step * float(looks.size() - 1) - step * float(i);
+    made.push_back(AddMenuButton(e, art, column, {0.0f, y}, looks[i]));
+    ResizeMenuButton(made.back(), size);
   }
   out.play = made[0];
   out.armory = made[1];
   out.settings = made[2];
   out.leaderboard = made[3];
+  if (five) out.quit = made[4];
   return out;
 }
 
@@ -222,11 +241,52 @@ NoNetworkPanel BuildNoNetworkPanel(engine::Engine& e, const MenuArt& art, engine
       AddMenuButton(e, art, card, {250.0f, -190.0f}, {"CloseButton", "button_grey", "back", "Back", kCloseTable, kClose});
   // Either button closes the panel; after signing in the leaderboard button shows the board.
   const engine::Ref<engine::GameObject> panel(out.root);
-  for (engine::ui::Button* b : {out.signIn, close})
-    b->onClick().AddListener([panel] {
-      if (engine::GameObject* p = panel.get()) p->SetActive(false);
-    });
+  const auto shut = [panel] {
+    if (engine::GameObject* p = panel.get()) p->SetActive(false);
+  };
+  for (engine::ui::Button* b : {out.signIn, close}) b->onClick().AddListener(shut);
+  auto* scope = out.root->AddComponent<engine::ui::FocusScope>();
+  scope->firstFocus = out.signIn->gameObject();
+  scope->onBack().AddListener(shut);
   return out;
+}
+
+struct QuitPanel {
+  engine::GameObject* root = nullptr;
+  engine::ui::Button* quit = nullptr;
+};
+
+// "Quit Steelwave?" with the two answers; the way back (and Cancel) keeps playing.
+QuitPanel BuildQuitPanel(engine::Engine& e, const MenuArt& art, engine::GameObject* canvas, MainMenu* menu) {
+  QuitPanel out;
+  out.root = hud::StretchedRect(e, "QuitPanel", canvas);
+  hud::AddImage(hud::StretchedRect(e, "Dim", out.root), nullptr, true, kDim);
+  engine::GameObject* card = AddCard(e, art, "Card", out.root, {0.5f, 0.5f}, {0.0f, 0.0f}, {1000.0f, 460.0f});
+  engine::GameObject* icon = hud::AnchoredRect(e, "Icon", card, {0.5f, 1.0f}, {0.0f, -40.0f}, {110.0f, 110.0f});
+  hud::AddImage(icon, art.Get("power"), false);
+  AddLocalizedLabel(e, "Question", card, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 110.0f}, "Quit Steelwave?",
+                    kMainMenuTable, kQuitQuestion, hud::LabelStyle{60.0f, "RobotoCondensed-Bold", kTitleColor});
+  out.quit = AddMenuButton(e, art, card, {-230.0f, -130.0f},
+                           {"ConfirmQuitButton", "button_gold", "power", "Quit", kMainMenuTable, kQuit});
+  out.quit->onClick().AddOperation(engine::Ref<engine::Behaviour>(menu), "QuitGame");
+  engine::ui::Button* cancel = AddMenuButton(e, art, card, {230.0f, -130.0f},
+                                             {"CancelQuitButton", "button_grey", "back", "Cancel", kMainMenuTable, kCancel});
+  const engine::Ref<engine::GameObject> panel(out.root);
+  const auto shut = [panel] {
+    if (engine::GameObject* p = panel.get()) p->SetActive(false);
+  };
+  cancel->onClick().AddListener(shut);
+  auto* scope = out.root->AddComponent<engine::ui::FocusScope>();
+  scope->firstFocus = out.quit->gameObject();
+  scope->onBack().AddListener(shut);
+  return out;
+}
+
+// A panel whose controls the keys work while it is in front.
+engine::ui::FocusScope* AddPanelScope(engine::GameObject* panel, engine::GameObject* firstFocus) {
+  auto* scope = panel->AddComponent<engine::ui::FocusScope>();
+  scope->firstFocus = firstFocus;
+  return scope;
 }
 
 }  // namespace
@@ -286,6 +346,21 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
 
   const NoNetworkPanel noNetwork = BuildNoNetworkPanel(e, art, canvas, menu);
   menu->noNetworkUI = noNetwork.root;
+  // The keys follow the panel in front: each one's first control takes the focus as it opens, and
+  // back does what its back button does; on the main panel it asks to quit, where a game can.
+  engine::ui::FocusScope* mainScope = AddPanelScope(main.root, main.play->gameObject());
+  // Back from a panel it opened, the focus is on that panel's button again.
+  mainScope->remembersFocus = true;
+  QuitPanel quit;
+  if (main.quit) {
+    quit = BuildQuitPanel(e, art, canvas, menu);
+    const engine::Ref<engine::GameObject> question(quit.root);
+    const auto ask = [question] {
+      if (engine::GameObject* q = question.get()) q->SetActive(true);
+    };
+    main.quit->onClick().AddListener(ask);
+    mainScope->onBack().AddListener(ask);
+  }
 
   engine::GameObject* fader = hud::StretchedRect(e, "Fader", canvas);
   hud::AddImage(fader, nullptr, false, {0.01f, 0.01f, 0.03f, 0.0f});
@@ -303,19 +378,15 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   character->SetActive(false);
   settings.root->SetActive(false);
   noNetwork.root->SetActive(false);
+  if (quit.root) quit.root->SetActive(false);
 
-  auto* keys = canvas->AddComponent<MenuKeyboard>();
-  keys->noNetworkUI = noNetwork.root;
-  keys->settings = settings.root;
-  keys->armory = armory;
-  keys->mainMenu = main.root;
-  keys->noNetworkFocus = noNetwork.signIn->gameObject();
-  keys->settingsFocus = settings.firstFocus;
-  keys->armoryFocus = armoryBack->gameObject();
-  keys->mainMenuFocus = main.play->gameObject();
-  keys->states = states;
-  keys->mainMenuState = kMainMenuState;
-  if (auto* events = engine::ui::EventSystem::Of(e)) events->firstFocus(main.play->gameObject());
+  auto* carouselKeys = armory->GetComponentInChildren<CarouselKeys>(true);
+  AddPanelScope(armory, carouselKeys ? carouselKeys->gameObject() : armoryBack->gameObject())
+      ->onBack()
+      .AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
+  AddPanelScope(settings.root, settings.firstFocus)
+      ->onBack()
+      .AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
 }
 
 void RegisterMenuScenes(engine::Engine& engine, std::shared_ptr<const game::GameContent> content) {

@@ -95,6 +95,22 @@ Image PaintBack() {
   return image;
 }
 
+// A power switch: a ring open at the top with a bar through the gap.
+Image PaintPower() {
+  Image image(kIconSize, kIconSize);
+  Painter p(image);
+  std::vector<glm::vec2> ring;
+  constexpr float kGap = 0.2f;  // of a half turn, on each side of the top
+  for (int k = 0; k <= 24; ++k) {
+    const float a = std::numbers::pi_v<float> * (-0.5f + kGap + (2.0f - 2.0f * kGap) * float(k) / 24.0f);
+    ring.push_back({48 + 28 * std::cos(a), 54 + 28 * std::sin(a)});
+  }
+  p.Stroke(ring, Line(9), Paint::Solid(kIcon));
+  const glm::vec2 bar[] = {{48, 14}, {48, 50}};
+  p.Stroke(bar, Line(9), Paint::Solid(kIcon));
+  return image;
+}
+
 Image PaintShield() {
   Image image(kIconSize, kIconSize);
   Painter p(image);
@@ -217,6 +233,7 @@ MenuArt MenuArt::Paint(engine::TextureStore* textures) {
       {"gear", [] { return engine::PaintedPicture{PaintGear()}; }},
       {"back", [] { return engine::PaintedPicture{PaintBack()}; }},
       {"shield", [] { return engine::PaintedPicture{PaintShield()}; }},
+      {"power", [] { return engine::PaintedPicture{PaintPower()}; }},
       {"no_signal", [] { return engine::PaintedPicture{PaintNoSignal()}; }},
       {"sign_in", [] { return engine::PaintedPicture{PaintSignIn()}; }},
       {"globe", [] { return engine::PaintedPicture{PaintGlobe()}; }},

@@ -134,6 +134,10 @@ class Engine {
   // One frame (see the stage list at the top of engine.cpp). realDeltaSeconds is the wall time
   // since the last frame as the shell measured it, or a fixed step in headless runs.
   void RunFrame(float realDeltaSeconds);
+  // The game asks to close (a menu's quit button); the shell that runs it closes after this frame.
+  // Shells without a way to close (the browser) ignore it.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
   // Delivered at the start of the next frame.
   void PostApplicationFocus(bool hasFocus);
   void PostApplicationPause(bool paused);
@@ -229,6 +233,7 @@ class Engine {
   std::unique_ptr<Scene> buildingScene_;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
+  bool quitRequested_ = false;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::vector<RoutineEntry> routines_;
   std::vector<ScheduledEntry> scheduled_;

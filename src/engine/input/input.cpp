@@ -31,6 +31,11 @@ void Input::PostKeyUp(KeyCode key) {
   events_.push_back(e);
 }
 
+void Input::PostBack() {
+  PostKeyDown(KeyCode::Escape);
+  PostKeyUp(KeyCode::Escape);
+}
+
 bool Input::anyKeyDown() const {
   return std::any_of(std::begin(keysDown_), std::end(keysDown_), [](bool b) { return b; });
 }

@@ -25,7 +25,7 @@ struct Touch {
 // Keys the game and its shells use; shells map their platform's codes onto these.
 enum class KeyCode {
   Unknown, A, D, S, W, I, J, K, L, P, Space, LeftShift, RightShift, Left, Right, Up, Down,
-  Escape, Return, F11, Alt, Count
+  Escape, Return, F11, Alt, Tab, Count
 };
 
 class Input : public EngineSystem {
@@ -44,6 +44,9 @@ class Input : public EngineSystem {
   void PostMouseButton(bool down, glm::vec2 position);
   void PostKeyDown(KeyCode key);
   void PostKeyUp(KeyCode key);
+  // The system's back (a browser's back gesture, a phone's back button): one press of Escape,
+  // the key every screen's way back listens to.
+  void PostBack();
 
   // The snapshot of this frame.
   int touchCount() const { return int(touches_.size()); }
@@ -57,6 +60,9 @@ class Input : public EngineSystem {
   bool GetKeyDown(KeyCode key) const { return keysDown_[size_t(key)]; }
   bool GetKey(KeyCode key) const { return keysHeld_[size_t(key)]; }
   bool anyKeyDown() const;
+  // The back action went down this frame: Escape (which a controller's B and the system's back
+  // also press).
+  bool GetBackDown() const { return GetKeyDown(KeyCode::Escape); }
 
   // Pointers that began on a control of the user interface belong to it until they end; the event
   // system claims them as it delivers them, and the game's gesture code reads only the others.

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/services/service_overlay.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -55,6 +56,7 @@ void LocalAdvertising::Show(const PlacementContent& content, Finish finish) {
   progress_ = bar;
   overlay::AddButton(*engine_, "Skip", screen.panel, {1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 90.0f}, captions_.skip,
                      [this] { Skip(); });
+  screen.scope->onBack().AddListener([this] { Skip(); });
 }
 
 void LocalAdvertising::Skip() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/file_ops.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/text.h"
 #include "engine/services/service_overlay.h"
 
@@ -204,6 +205,7 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
   }
   overlay::AddButton(*engine_, "Close", screen.panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 100.0f}, "Close",
                      [this] { CloseLeaderboard(); });
+  screen.scope->onBack().AddListener([this] { CloseLeaderboard(); });
 }
 
 void LocalGameServices::CloseLeaderboard() {

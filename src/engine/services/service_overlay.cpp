@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_object.h"
 #include "engine/ui/rect_transform.h"
@@ -33,6 +34,7 @@ Screen Open(Engine& engine, const std::string& name, glm::vec2 panelSize) {
   Screen screen;
   screen.root = CreateRectObject(engine, name);
   screen.root->AddComponent<ui::Canvas>()->sortOrder(kSortOrder);
+  screen.scope = screen.root->AddComponent<ui::FocusScope>();
   GameObject* backdrop = CreateRectObject(engine, "Backdrop", screen.root->transform());
   auto* backdropRect = static_cast<RectTransform*>(backdrop->transform());
   backdropRect->anchorMin({0.0f, 0.0f});

@@ -14,6 +14,7 @@ class Engine;
 class GameObject;
 namespace ui {
 class Button;
+class FocusScope;
 class Image;
 class Text;
 }  // namespace ui
@@ -25,6 +26,9 @@ inline constexpr int kSortOrder = 1000;
 struct Screen {
   GameObject* root = nullptr;
   GameObject* panel = nullptr;
+  // Over every game screen, so it takes the keyboard and a controller while it is open; its way
+  // back is for the caller to bind.
+  ui::FocusScope* scope = nullptr;
 };
 
 // A new overlay in the active scene with a panel of `panelSize` canvas pixels in the middle.

@@ -14,6 +14,8 @@ namespace engine::ui {
 
 namespace {
 
+constexpr float kListRowRingInset = 4.0f;
+
 // The names from `from` down to `to` ("Label" or "Row/Label"); empty when `to` is `from`, and
 // false when `to` is not below it.
 bool RelativePath(const Transform* from, const Transform* to, std::string& path) {
@@ -146,6 +148,9 @@ void Dropdown::FillList(GameObject* list) {
     }
     auto* toggle = row->GetComponent<Toggle>();
     toggle->SetIsOnWithoutNotify(int(i) == value_);
+    // The rows touch each other inside the list's mask: the focus ring goes inside the row.
+    toggle->focusScale(1.0f);
+    toggle->focusRingOutset(-kListRowRingInset);
     const int index = int(i);
     toggle->onValueChanged().AddListener([self, index](const OperationArg&) {
       if (Dropdown* d = self.get()) {

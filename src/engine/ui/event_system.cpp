@@ -5,7 +5,6 @@
 
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/focus_handler.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -43,19 +42,6 @@ void Send(GameObject* target, Kind kind, Event event, const PointerEventData& da
     if (!c || !c->isActiveAndEnabled()) continue;
     (dynamic_cast<PointerHandler*>(c)->*event)(data);
   }
-}
-
-FocusHandler* FocusHandlerOn(const GameObject* object) {
-  if (!object) return nullptr;
-  for (const auto& c : object->components())
-    if (auto* f = dynamic_cast<FocusHandler*>(c.get()); f && f->CanFocus()) return f;
-  return nullptr;
-}
-
-glm::vec2 ScreenCentre(const GameObject& object) {
-  const auto* rect = dynamic_cast<const RectTransform*>(object.transform());
-  if (!rect) return glm::vec2(object.transform()->position());
-  return glm::vec2(rect->TransformPoint({rect->rect().center(), 0.0f}));
 }
 
 bool FollowsSliding(const GameObject* object) {
@@ -102,77 +88,7 @@ bool EventSystem::IsPointerPressingUi(int pointerId) const {
 void EventSystem::SceneUnloading(Engine&, Scene&) {
   pointers_.clear();
   overUi_.clear();
-  focused_ = nullptr;
-  firstFocus_ = nullptr;
-}
-
-void EventSystem::Focus(GameObject* object) {
-  FocusHandler* next = FocusHandlerOn(object);
-  if (object && !next) return;
-  GameObject* old = focused_.get();
-  if (old == object) return;
-  focused_ = object;
-  if (FocusHandler* before = FocusHandlerOn(old)) before->OnFocusChanged(false);
-  if (next) next->OnFocusChanged(true);
-}
-
-void EventSystem::DeliverKeys(Engine& engine) {
-  const Input* input = engine.GetSystem<Input>();
-  if (!input || !input->anyKeyDown()) return;
-  GameObject* current = focused_.get();
-  if (current && !FocusHandlerOn(current)) {
-    // The focused widget went away or was switched off.
-    focused_ = nullptr;
-    current = nullptr;
-  }
-  const std::pair<KeyCode, glm::vec2> arrows[] = {
-      {KeyCode::Up, {0, 1}}, {KeyCode::Down, {0, -1}}, {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}};
-  const bool submit = input->GetKeyDown(KeyCode::Return);
-  bool arrow = false;
-  for (const auto& entry : arrows) arrow = arrow || input->GetKeyDown(entry.first);
-  if (!current) {
-    if ((arrow || submit) && firstFocus_) Focus(firstFocus_.get());
-    return;
-  }
-  for (const auto& [key, direction] : arrows) {
-    if (!input->GetKeyDown(key)) continue;
-    FocusHandler* f = FocusHandlerOn(focused_.get());
-    if (f && !f->OnMoveKey(direction)) MoveFocus(direction);
-  }
-  if (submit)
-    if (FocusHandler* f = FocusHandlerOn(focused_.get())) f->OnSubmit();
-  if (input->GetKeyDown(KeyCode::Escape)) CancelFrom(focused_.get());
-}
-
-void EventSystem::CancelFrom(GameObject* object) {
-  for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
-    for (const auto& c : t->gameObject()->components())
-      if (auto* f = dynamic_cast<FocusHandler*>(c.get()); f && c->isActiveAndEnabled() && f->OnCancel()) return;
-}
-
-void EventSystem::MoveFocus(glm::vec2 direction) {
-  GameObject* current = focused_.get();
-  const Canvas* canvas = current ? current->GetComponentInParent<Canvas>() : nullptr;
-  if (!canvas) return;
-  std::vector<FocusHandler*> candidates;
-  canvas->CollectFocusables(candidates);
-  const glm::vec2 from = ScreenCentre(*current);
-  GameObject* best = nullptr;
-  float bestScore = 0.0f;
-  for (FocusHandler* f : candidates) {
-    GameObject* o = dynamic_cast<Component*>(f)->gameObject();
-    if (o == current) continue;
-    const glm::vec2 to = ScreenCentre(*o) - from;
-    const float along = glm::dot(direction, to);
-    if (along <= 0.0f) continue;
-    // Straight ahead and near beats far or off to the side.
-    const float score = along / glm::dot(to, to);
-    if (score > bestScore) {
-      bestScore = score;
-      best = o;
-    }
-  }
-  if (best) Focus(best);
+  navigator_.Clear();
 }
 
 void EventSystem::DeliverPointerEvents(Engine& engine) {
@@ -196,7 +112,7 @@ void EventSystem::DeliverPointerEvents(Engine& engine) {
   if (input->GetMouseButton() && !input->GetMouseButtonDown()) Handle(engine, kMousePointer, mouse, Phase::Held);
   if (input->GetMouseButtonUp()) Handle(engine, kMousePointer, mouse, Phase::Ended);
   if (!overUi_.count(kMousePointer)) overUi_[kMousePointer] = HitObject(*ui, mouse) != nullptr;
-  DeliverKeys(engine);
+  navigator_.Deliver(engine);
 }
 
 void EventSystem::Handle(Engine& engine, int id, glm::vec2 position, Phase phase) {

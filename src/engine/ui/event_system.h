@@ -9,10 +9,8 @@
 // claimed in Input, so the game's gesture code never sees it. A press holds while the pointer stays
 // on its widget or slides a little past its edge, and ends when the pointer moves further off.
 //
-// The keyboard works the same widgets through a focus: nothing holds it until code gives it
-// (Focus, or firstFocus once an arrow key or Return is pressed), so the arena's keys never reach
-// its buttons. Arrow keys move it to the nearest focusable widget that way on the same canvas,
-// Return submits, Escape cancels (an open dropdown list closes).
+// After the pointers, the keyboard and a controller work the same widgets through the focus
+// navigator (focus_navigator.h): arrows, Tab, Return and the back action.
 
 #include <map>
 #include <vector>
@@ -20,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/pointer_handler.h"
 
 namespace engine::ui {
@@ -40,11 +39,13 @@ class EventSystem : public EngineSystem {
   bool IsPointerPressingUi(int pointerId) const;
 
   // The object holding the keyboard focus, or null.
-  GameObject* focused() const { return focused_.get(); }
+  GameObject* focused() const { return navigator_.focused(); }
   // Gives the focus to the first focusable widget on the object (null takes it away).
-  void Focus(GameObject* object);
-  // Where the focus starts when the keyboard is first used and nothing holds it.
-  void firstFocus(Ref<GameObject> object) { firstFocus_ = std::move(object); }
+  void Focus(GameObject* object) { navigator_.Focus(object); }
+  // Where the focus starts when the keyboard is first used on a canvas without focus scopes.
+  void firstFocus(Ref<GameObject> object) { navigator_.firstFocus(std::move(object)); }
+  FocusNavigator& navigator() { return navigator_; }
+  const FocusNavigator& navigator() const { return navigator_; }
 
   void DeliverPointerEvents(Engine& engine) override;
   void SceneUnloading(Engine& engine, Scene& scene) override;
@@ -66,16 +67,11 @@ class EventSystem : public EngineSystem {
   // Ownership and the press's following of a moving pointer.
   void Claim(Engine& engine, const Pointer& p);
   void FollowPointer(Pointer& p);
-  void DeliverKeys(Engine& engine);
-  void MoveFocus(glm::vec2 direction);
-  // Escape: offered to the object's focus handlers, then its parents', until one takes it.
-  void CancelFrom(GameObject* object);
 
   std::map<int, Pointer> pointers_;
   std::map<int, bool> overUi_;
   bool warned_ = false;
-  Ref<GameObject> focused_;
-  Ref<GameObject> firstFocus_;
+  FocusNavigator navigator_;
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_ring.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 
@@ -15,8 +16,18 @@ Selectable::Selectable(const Selectable& other)
       targetGraphic_(other.targetGraphic_),
       normalColor_(other.normalColor_),
       pressedColor_(other.pressedColor_),
-      focusedColor_(other.focusedColor_),
-      disabledColor_(other.disabledColor_) {}
+      disabledColor_(other.disabledColor_),
+      focusScale_(other.focusScale_),
+      focusRingOutset_(other.focusRingOutset_) {}
+
+void Selectable::OnEngineAwake() {
+  // A copy of a focused widget brings its ring along; it is not focused itself.
+  if (Transform* ring = transform()->Find(kFocusRingName)) {
+    focusRing_ = ring->gameObject();
+    ring->gameObject()->SetActive(false);
+  }
+  ApplyTint();
+}
 
 void Selectable::interactable(bool value) {
   interactable_ = value;
@@ -44,11 +55,6 @@ void Selectable::pressedColor(glm::vec4 value) {
   ApplyTint();
 }
 
-void Selectable::focusedColor(glm::vec4 value) {
-  focusedColor_ = value;
-  ApplyTint();
-}
-
 void Selectable::disabledColor(glm::vec4 value) {
   disabledColor_ = value;
   ApplyTint();
@@ -57,7 +63,7 @@ void Selectable::disabledColor(glm::vec4 value) {
 void Selectable::OnPointerDown(const PointerEventData&) {
   if (!interactable_) return;
   ++pressCount_;
-  // Once the keyboard is in use, a press carries the focus along; a touch-only player never sees it.
+  // A press carries the focus along, so the keys go on from the widget last used.
   if (EventSystem* events = EventSystem::Of(engine()); events && events->focused()) events->Focus(gameObject());
   ApplyTint();
 }
@@ -68,8 +74,16 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 }
 
 void Selectable::OnFocusChanged(bool focused) {
+  if (focused == focused_) return;
   focused_ = focused;
-  ApplyTint();
+  if (focused) {
+    unfocusedScale_ = transform()->localScale();
+    transform()->localScale(unfocusedScale_ * focusScale_);
+    if (!focusRing_) focusRing_ = CreateFocusRing(engine(), *gameObject(), focusRingOutset_);
+  } else {
+    transform()->localScale(unfocusedScale_);
+  }
+  if (GameObject* ring = focusRing_.get()) ring->SetActive(focused);
   // A widget the keyboard reaches inside a scroll view scrolls into sight.
   if (!focused) return;
   const auto* rect = RectTransform::Of(transform());
@@ -90,7 +104,6 @@ void Selectable::ApplyTint() {
   if (!graphic) return;
   graphic->tint(!interactable_     ? disabledColor_
                 : pressCount_ > 0 ? pressedColor_
-                : focused_        ? focusedColor_
                                   : normalColor_);
 }
 

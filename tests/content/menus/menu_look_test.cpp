@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/backends/desktop/desktop_shell.h"
 #include "engine/services/local_game_services.h"
 #include "menu_test_world.h"
+#include "menu_window.h"
 #include "support/output_folder.h"
 #include "support/virtual_display.h"
 
@@ -43,15 +43,7 @@ TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
   for (const Size& size : sizes) {
     std::unique_ptr<engine::DesktopShell> shell;
     bool opened = false;
-    menutest::MenuTestWorld w([&](engine::Engine& e) {
-      engine::DesktopShellOptions options;
-      options.width = size.width;
-      options.height = size.height;
-      options.vsync = false;
-      options.fixedFrameTime = 1.0f / 60.0f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
-    });
+    menutest::MenuTestWorld w(menutest::OpenWindowFirst(size.width, size.height, shell, opened));
     if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
     ASSERT_TRUE(w.content);
     engine::LocalGameServices::Options offline;

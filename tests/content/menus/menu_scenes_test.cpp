@@ -131,33 +131,6 @@ TEST(MenuScenesTest, ThePanelsOpenAndCloseThroughTheirAnimations) {
   EXPECT_FALSE(w.world.log().HasErrors());
 }
 
-TEST(MenuScenesTest, TheKeyboardWorksTheMenuAndFollowsThePanels) {
-  MenuTestWorld w;
-  ASSERT_TRUE(w.content);
-  ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
-  w.world.Step(5);
-  engine::ui::EventSystem* events = engine::ui::EventSystem::Of(w.engine());
-  w.script->Key(engine::KeyCode::Down);
-  w.Run(1);
-  ASSERT_NE(events->focused(), nullptr);
-  EXPECT_EQ(events->focused()->name(), "PlayButton") << "the first key gives the focus to play";
-  for (int i = 0; i < 2; ++i) w.script->Key(engine::KeyCode::Down);
-  w.Run(1);
-  EXPECT_EQ(events->focused()->name(), "SettingsButton");
-  w.script->Key(engine::KeyCode::Return);
-  w.Run();
-  w.world.StepSeconds(0.5);
-  ASSERT_TRUE(Active(w, "SettingsPanel"));
-  ASSERT_NE(events->focused(), nullptr);
-  EXPECT_EQ(events->focused()->name(), "BloodToggle") << "the focus moved onto the settings";
-  w.script->Key(engine::KeyCode::Escape);
-  w.Run();
-  w.world.StepSeconds(0.5);
-  EXPECT_TRUE(Active(w, "MainMenuPanel"));
-  ASSERT_NE(events->focused(), nullptr);
-  EXPECT_EQ(events->focused()->name(), "PlayButton");
-}
-
 TEST(MenuScenesTest, TheSettingsSwitchesActOnTheOpenMenu) {
   MenuTestWorld w;
   ASSERT_TRUE(w.content);

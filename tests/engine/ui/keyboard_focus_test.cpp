@@ -54,7 +54,14 @@ TEST_F(KeyboardFocusTest, NothingHoldsTheFocusUntilCodeGivesAPlaceToStart) {
   Keys({KeyCode::Down});
   EXPECT_EQ(w.events->focused(), play->gameObject());
   EXPECT_TRUE(play->focused());
-  EXPECT_EQ(play->targetGraphic()->tint(), play->focusedColor());
+  // A ring and a slight growth mark it, not a tint.
+  ASSERT_NE(play->focusRing(), nullptr);
+  EXPECT_TRUE(play->focusRing()->activeSelf());
+  EXPECT_EQ(play->targetGraphic()->tint(), play->normalColor());
+  EXPECT_FLOAT_EQ(play->transform()->localScale().x, play->focusScale());
+  Keys({KeyCode::Down});
+  EXPECT_FALSE(play->focusRing()->activeSelf());
+  EXPECT_FLOAT_EQ(play->transform()->localScale().x, 1.0f);
 }
 
 TEST_F(KeyboardFocusTest, ArrowsMoveTheFocusAndReturnWorksTheFocusedWidget) {

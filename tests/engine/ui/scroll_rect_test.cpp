@@ -186,8 +186,9 @@ TEST_F(ScrollRectTest, TheKeyboardFocusScrollsItsWidgetIntoView) {
   for (int i = 0; i < 3; ++i) w.script->Key(engine::KeyCode::Right);
   w.world.Step(4);
   EXPECT_EQ(w.events->focused(), icons[7]);
-  // Icon 7 (1400..1580) has its right edge at the view's right edge.
-  EXPECT_NEAR(X(), -(1580.0f - 1176.0f), 0.01f);
+  // Icon 7 (1400..1580, grown about its centre while focused) has its right edge at the view's.
+  const float grown = 180.0f * (icons[7]->GetComponent<ui::Button>()->focusScale() - 1.0f) * 0.5f;
+  EXPECT_NEAR(X(), -(1580.0f + grown - 1176.0f), 0.01f);
   w.events->Focus(icons[0]);
   EXPECT_NEAR(X(), 0.0f, 0.01f);
 }

@@ -54,6 +54,7 @@ KeyCode MapKey(SDL_Keycode code) {
     case SDLK_UP: return KeyCode::Up;
     case SDLK_DOWN: return KeyCode::Down;
     case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_TAB: return KeyCode::Tab;
     case SDLK_RETURN: return KeyCode::Return;
     case SDLK_KP_ENTER: return KeyCode::Return;
     case SDLK_F11: return KeyCode::F11;
@@ -388,6 +389,7 @@ bool DesktopShell::Frame() {
     capturePath_.clear();
   }
   SDL_GL_SwapWindow(window_);
+  if (engine_.quitRequested()) RequestQuit();
   return !quit_;
 }
 

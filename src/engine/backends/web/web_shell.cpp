@@ -37,6 +37,7 @@ KeyCode MapKey(const char* code) {
       {"ArrowLeft", KeyCode::Left},  {"ArrowRight", KeyCode::Right}, {"ArrowUp", KeyCode::Up},
       {"ArrowDown", KeyCode::Down},  {"Escape", KeyCode::Escape},    {"Enter", KeyCode::Return},
       {"NumpadEnter", KeyCode::Return}, {"AltLeft", KeyCode::Alt},   {"AltRight", KeyCode::Alt},
+      {"Tab", KeyCode::Tab},
   };
   for (const Entry& entry : kKeys)
     if (std::strcmp(entry.code, code) == 0) return entry.key;
