@@ -8,6 +8,7 @@
 #include "content/hud/tutorial_ui.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_scope.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
@@ -96,10 +97,13 @@ engine::GameObject* BuildTutorialPauseCard(engine::Engine& e, const HudArt& art,
   Localize(title, kPauseMenuTable, kPausedTitle);
 
   const engine::Ref<engine::Behaviour> target(manager);
-  CardButton(e, art, panel, "ResumeButton", {0.0f, 150.0f}, "button_blue", "arrow_right", "Resume", kPauseMenuTable,
-             kResumeCaption)
-      ->onClick()
-      .AddOperation(target, "ResumeTutorial");
+  engine::ui::Button* resume = CardButton(e, art, panel, "ResumeButton", {0.0f, 150.0f}, "button_blue", "arrow_right",
+                                          "Resume", kPauseMenuTable, kResumeCaption);
+  resume->onClick().AddOperation(target, "ResumeTutorial");
+  // Keys and a controller work the card alone while it is up; back resumes, as Resume does.
+  auto* scope = card->AddComponent<engine::ui::FocusScope>();
+  scope->firstFocus = resume->gameObject();
+  scope->onBack().AddOperation(target, "ResumeTutorial");
   CardButton(e, art, panel, "SkipButton", {0.0f, 10.0f}, "button_grey", "home", "Skip tutorial",
              "Tutorial", kTutorialSkipEntry)
       ->onClick()

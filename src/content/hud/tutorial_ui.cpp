@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_object.h"
 #include "engine/ui/rect_transform.h"
@@ -260,7 +261,10 @@ engine::GameObject* BuildPopUp(engine::Engine& e, const HudArt& art, engine::Gam
 }  // namespace
 
 void PopUpKeys::Update() {
-  if (!tutorial || !engine::Input::Of(engine()).GetKeyDown(engine::KeyCode::Return)) return;
+  if (!tutorial || tutorial->paused() || !engine::Input::Of(engine()).GetKeyDown(engine::KeyCode::Return)) return;
+  // A Return that a screen took this frame (Resume on the pause card) does not also move the lesson on.
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Of(engine());
+  if (events && events->navigator().tookKeys()) return;
   const int step = tutorial->popUpIndex;
   if (tutorial->hideUI || step < 0 || step >= int(tutorial->popUps.size())) return;
   engine::GameObject* popUp = tutorial->popUps[std::size_t(step)].get();

@@ -14,6 +14,7 @@
 #include "engine/core/time.h"
 #include "engine/store/memory_preferences_store.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "game_test_world.h"
 #include "match/game_master.h"
@@ -182,6 +183,28 @@ TEST_F(TutorialSceneTest, PauseCardResumesToTheHaltAndSkipsToTheMainMenu) {
   Tap(panel->Find("SkipButton")->gameObject());
   EXPECT_EQ(w.engine().activeSceneName(), "MainMenu");
   EXPECT_EQ(w.engine().time().timeScale(), 1.0f);
+}
+
+// By keys alone: Escape opens the card with Resume in focus, Escape again goes back to the halt,
+// and Return on the focused Resume resumes as a tap does.
+TEST_F(TutorialSceneTest, PauseCardWorksByKeysAlone) {
+  ASSERT_TRUE(ToTheHalt(w, tutorial));
+  const engine::ui::EventSystem* events = engine::ui::EventSystem::Of(w.engine());
+  ASSERT_TRUE(events);
+  for (engine::KeyCode closeWith : {engine::KeyCode::Escape, engine::KeyCode::Return}) {
+    w.script->Key(engine::KeyCode::Escape);
+    w.world.Step(3);
+    ASSERT_TRUE(tutorial->paused()) << int(closeWith);
+    engine::Transform* resume = tutorial->pauseCard->transform()->Find("Panel/ResumeButton");
+    ASSERT_TRUE(resume);
+    EXPECT_EQ(events->focused(), resume->gameObject());
+    w.script->Key(closeWith);
+    w.world.Step(3);
+    EXPECT_FALSE(tutorial->paused()) << int(closeWith);
+    EXPECT_FALSE(tutorial->pauseCard->activeSelf());
+    EXPECT_EQ(w.engine().time().timeScale(), 0.0f);
+    EXPECT_TRUE(ButtonOf(4, "Halted")->activeInHierarchy());
+  }
 }
 
 // A replay after the armory: the lessons get the start sword, the saved choice stays the katana.
