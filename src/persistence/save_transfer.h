@@ -17,6 +17,7 @@ class Engine;
 enum class SaveTransferOutcome {
   Exported,
   ExportFailed,  // the platform could not take the export (a folder that cannot be written)
+  ExportRefused,  // the save is one an import would refuse (too large, or holding foreign values)
   Imported,
   NothingGiven,  // the player gave no file and no code
   Foreign,       // not a Steelwave save

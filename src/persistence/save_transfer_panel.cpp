@@ -15,7 +15,7 @@ struct Words {
   const char* russian;
 };
 
-constexpr std::array<Words, 13> kWords{{
+constexpr std::array<Words, 14> kWords{{
     {"Save", "Сохранение"},
     {"Export save", "Экспорт"},
     {"Import save", "Импорт"},
@@ -30,6 +30,8 @@ constexpr std::array<Words, 13> kWords{{
     {"The save could not be exported.", "Не удалось выгрузить сохранение."},
     {"Save loaded; it is written at the next save.", "Сохранение загружено; оно будет записано при следующем сохранении."},
     {"Checking whether your save is kept for good...", "Проверяем, надёжно ли хранится сохранение..."},
+    {"This save could not be loaded back, so it was not exported.",
+     "Это сохранение нельзя было бы загрузить обратно, поэтому оно не выгружено."},
 }};
 
 }  // namespace
@@ -45,6 +47,8 @@ SaveTransferPanel::Entry SaveTransferPanel::EntryOf(SaveTransferOutcome outcome)
       return kExported;
     case SaveTransferOutcome::ExportFailed:
       return kExportFailed;
+    case SaveTransferOutcome::ExportRefused:
+      return kExportRefused;
     case SaveTransferOutcome::Imported:
       return kImported;
     case SaveTransferOutcome::NothingGiven:

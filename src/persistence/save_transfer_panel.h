@@ -33,6 +33,7 @@ class SaveTransferPanel : public engine::Behaviour {
     kExportFailed = 10,
     kNotWritten = 11,
     kChecking = 12,
+    kExportRefused = 13,
   };
 
   engine::Ref<engine::ui::RichText> exportCaption;

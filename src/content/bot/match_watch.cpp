@@ -65,7 +65,7 @@ std::int64_t MatchWatch::framesInMatch(engine::Engine& engine) const {
 long MatchWatch::ResidentKb() {
   long kb = 0;
 #ifdef __linux__
-  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
     char line[256];
     while (std::fgets(line, sizeof line, status))
       if (std::strncmp(line, "VmRSS:", 6) == 0) {
