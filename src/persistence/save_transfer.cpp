@@ -194,6 +194,46 @@ SaveTransferResult SaveTransfer::ImportText(engine::Engine& engine, std::string_
   return result;
 }
 
+std::vector<SaveImportChoice> SaveTransfer::ImportChoices(engine::Engine& engine) {
+  engine::SaveStorageBackend& platform = engine::SaveStorage::Of(engine).backend();
+  std::vector<SaveImportChoice> choices;
+  for (const engine::SaveImportFile& file : platform.ListImports(engine.log())) {
+    SaveImportChoice choice;
+    choice.name = file.name;
+    choice.modified = file.modified;
+    std::string text;
+    if (!platform.ReadImport(file.name, text, engine.log())) {
+      choice.problem = "it cannot be read";
+      choices.push_back(std::move(choice));
+      continue;
+    }
+    const engine::ReadExport read = engine::ReadPreferencesExport(text);
+    choice.problem = read.outcome == engine::ExportReading::Read ? ProblemWith(engine, read.members) : read.problem;
+    choice.loads = choice.problem.empty();
+    if (choice.loads) {
+      choice.gold = read.values.GetInt(kGoldenCoinsAmountKey, 0);
+      engine::OrderedJson record;
+      const std::string recordText = read.values.GetString(kSavedDataKey, "");
+      if (!recordText.empty() && engine::ParseJsonObject(recordText, record, "the listed saved record"))
+        if (const auto weapons = record.find("weapons"); weapons != record.end())
+          for (const auto& weapon : *weapons) choice.weapons.push_back(weapon.get<std::string>());
+    }
+    choices.push_back(std::move(choice));
+  }
+  return choices;
+}
+
+SaveTransferResult SaveTransfer::ImportChoice(engine::Engine& engine, const std::string& name) {
+  std::string text;
+  if (!engine::SaveStorage::Of(engine).backend().ReadImport(name, text, engine.log())) {
+    SaveTransferResult result = Refused(engine, SaveTransferOutcome::Damaged, name + " cannot be read");
+    result.number = last_.number + 1;
+    last_ = result;
+    return result;
+  }
+  return ImportText(engine, text);
+}
+
 const char* SaveTransferOutcomeName(SaveTransferOutcome outcome) {
   switch (outcome) {
     case SaveTransferOutcome::Exported:
