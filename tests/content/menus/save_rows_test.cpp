@@ -211,12 +211,13 @@ TEST_F(SaveListTest, TheImportListsTheSavesNewestFirstAndAsksBeforeReplacing) {
   EXPECT_EQ(Gold(), 111);
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 111);
 
-  // A save that would not load is refused whole, and cancelling the list changes nothing.
+  // A save that would not load is refused whole without asking, and cancelling the list changes
+  // nothing.
   ShowSettings();
   Click("ImportSaveButton");
   Click("Save1");
   Click("LoadButton");
-  Click("LoadButton");
+  EXPECT_FALSE(ChooserShown());
   EXPECT_EQ(Message(), "The save is damaged. Nothing was changed.");
   EXPECT_EQ(Gold(), 111);
   Click("ImportSaveButton");
