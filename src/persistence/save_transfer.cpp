@@ -194,30 +194,35 @@ SaveTransferResult SaveTransfer::ImportText(engine::Engine& engine, std::string_
   return result;
 }
 
+SaveImportChoice SaveTransfer::CheckText(engine::Engine& engine, std::string_view text, std::string name) {
+  SaveImportChoice choice;
+  choice.name = std::move(name);
+  const engine::ReadExport read = engine::ReadPreferencesExport(text);
+  choice.problem = read.outcome == engine::ExportReading::Read ? ProblemWith(engine, read.members) : read.problem;
+  choice.loads = choice.problem.empty();
+  if (!choice.loads) return choice;
+  choice.gold = read.values.GetInt(kGoldenCoinsAmountKey, 0);
+  engine::OrderedJson record;
+  const std::string recordText = read.values.GetString(kSavedDataKey, "");
+  if (!recordText.empty() && engine::ParseJsonObject(recordText, record, "the offered saved record"))
+    if (const auto weapons = record.find("weapons"); weapons != record.end())
+      for (const auto& weapon : *weapons) choice.weapons.push_back(weapon.get<std::string>());
+  return choice;
+}
+
 std::vector<SaveImportChoice> SaveTransfer::ImportChoices(engine::Engine& engine) {
   engine::SaveStorageBackend& platform = engine::SaveStorage::Of(engine).backend();
   std::vector<SaveImportChoice> choices;
   for (const engine::SaveImportFile& file : platform.ListImports(engine.log())) {
-    SaveImportChoice choice;
-    choice.name = file.name;
-    choice.modified = file.modified;
     std::string text;
-    if (!platform.ReadImport(file.name, text, engine.log())) {
+    SaveImportChoice choice;
+    if (platform.ReadImport(file.name, text, engine.log())) {
+      choice = CheckText(engine, text, file.name);
+    } else {
+      choice.name = file.name;
       choice.problem = "it cannot be read";
-      choices.push_back(std::move(choice));
-      continue;
     }
-    const engine::ReadExport read = engine::ReadPreferencesExport(text);
-    choice.problem = read.outcome == engine::ExportReading::Read ? ProblemWith(engine, read.members) : read.problem;
-    choice.loads = choice.problem.empty();
-    if (choice.loads) {
-      choice.gold = read.values.GetInt(kGoldenCoinsAmountKey, 0);
-      engine::OrderedJson record;
-      const std::string recordText = read.values.GetString(kSavedDataKey, "");
-      if (!recordText.empty() && engine::ParseJsonObject(recordText, record, "the listed saved record"))
-        if (const auto weapons = record.find("weapons"); weapons != record.end())
-          for (const auto& weapon : *weapons) choice.weapons.push_back(weapon.get<std::string>());
-    }
+    choice.modified = file.modified;
     choices.push_back(std::move(choice));
   }
   return choices;

@@ -63,6 +63,8 @@ class SaveTransfer {
   // The saves the platform keeps for the player to pick from, newest first, each read and checked
   // (nothing changes); empty where the platform asks the player itself (Import).
   static std::vector<SaveImportChoice> ImportChoices(engine::Engine& engine);
+  // A save given as text (a picked file, a pasted code) as it would load, checked; nothing changes.
+  static SaveImportChoice CheckText(engine::Engine& engine, std::string_view text, std::string name);
   // Imports the listed save of that name, read again and checked again.
   static SaveTransferResult ImportChoice(engine::Engine& engine, const std::string& name);
   // Whether the platform keeps the saves for good (the settings panel's line).

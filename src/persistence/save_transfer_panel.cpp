@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/services/save_storage.h"
@@ -17,7 +18,7 @@ struct Words {
   const char* russian;
 };
 
-constexpr std::array<Words, 24> kWords{{
+constexpr std::array<Words, 26> kWords{{
     {"Save", "Сохранение"},
     {"Export save", "Экспорт"},
     {"Import save", "Импорт"},
@@ -44,6 +45,8 @@ constexpr std::array<Words, 24> kWords{{
     {"cannot be loaded", "не загружается"},
     {"Newer", "Новее"},
     {"Older", "Старше"},
+    {"The save file you picked", "Выбранный файл сохранения"},
+    {"The save code you pasted", "Вставленный код сохранения"},
 }};
 
 // A file name as plain text: no markup of the labels, no control characters.
@@ -139,10 +142,32 @@ void SaveTransferPanel::ImportSave() {
     ShowChooser();
     return;
   }
+  // The platform asks the player for a file or a code; what it gives is checked, then offered.
   const engine::Ref<SaveTransferPanel> self(this);
-  SaveTransfer::Import(engine(), [self](const SaveTransferResult& result) {
-    if (self) self->Show(result);
+  engine::SaveStorage::Of(engine()).RequestImport(engine(), [self](std::string text) {
+    if (self) self->Offer(std::move(text));
   });
+}
+
+void SaveTransferPanel::Offer(std::string text) {
+  SaveImportChoice choice =
+      SaveTransfer::CheckText(engine(), text, Text(text.find("SW1.") == std::string::npos ? kGivenFile : kGivenCode, English()));
+  // Nothing given, or a save that would not load: refused at once, with its message.
+  if (!choice.loads) {
+    Show(SaveTransfer::ImportText(engine(), text));
+    return;
+  }
+  choice.modified = std::int64_t(std::time(nullptr));
+  choices_ = {std::move(choice)};
+  offered_ = std::move(text);
+  chosen_ = 0;
+  firstShown_ = 0;
+  confirming_ = true;
+  if (chooser) {
+    chooser->transform()->SetAsLastSibling();
+    chooser->SetActive(true);
+  }
+  ShowChooser();
 }
 
 std::string SaveTransferPanel::ChoiceText(const SaveImportChoice& choice, bool chosen, bool english) {
@@ -203,19 +228,22 @@ void SaveTransferPanel::LoadChosen() {
     return;
   }
   const std::string name = choices_[std::size_t(chosen_)].name;
+  const std::string offered = std::exchange(offered_, {});
   choices_.clear();
   confirming_ = false;
   if (chooser) chooser->SetActive(false);
-  Show(SaveTransfer::ImportChoice(engine(), name));
+  Show(offered.empty() ? SaveTransfer::ImportChoice(engine(), name) : SaveTransfer::ImportText(engine(), offered));
 }
 
 void SaveTransferPanel::CancelChoice() {
-  if (confirming_) {
+  if (confirming_ && offered_.empty()) {
     confirming_ = false;
     ShowChooser();
     return;
   }
   choices_.clear();
+  offered_.clear();
+  confirming_ = false;
   if (chooser) chooser->SetActive(false);
 }
 

@@ -46,6 +46,8 @@ class SaveTransferPanel : public engine::Behaviour {
     kCannotLoad = 21,
     kNewer = 22,
     kOlder = 23,
+    kGivenFile = 24,
+    kGivenCode = 25,
   };
   // Rows of the list of saves to pick from shown at once.
   static constexpr int kListRows = 4;
@@ -56,7 +58,8 @@ class SaveTransferPanel : public engine::Behaviour {
   engine::Ref<engine::ui::RichText> messageLabel;
   // Where the platform keeps the saves itself, the import opens this list over the panel: the
   // saves newest first (the newest chosen), each with its name, date, gold and weapons; loading
-  // the chosen one asks first whether to replace the player's progress.
+  // the chosen one asks first whether to replace the player's progress. A save the platform asks
+  // the player for (a picked file, a pasted code) is shown alone here with the same question.
   engine::Ref<engine::GameObject> chooser;
   engine::Ref<engine::ui::RichText> chooserHeading;
   std::array<engine::Ref<engine::ui::RichText>, kListRows> choiceLabels;
@@ -103,6 +106,9 @@ class SaveTransferPanel : public engine::Behaviour {
   static void SetText(engine::ui::RichText* label, const std::string& text);
 
   void ShowChooser();
+  // A save the platform handed over: refused at once when it would not load, else shown alone in
+  // the list with the question whether to replace the player's progress.
+  void Offer(std::string text);
 
   // The last export's or import's message, shown again in the other language after a switch.
   bool hasMessage_ = false;
@@ -111,6 +117,8 @@ class SaveTransferPanel : public engine::Behaviour {
   int chosen_ = 0;
   int firstShown_ = 0;
   bool confirming_ = false;
+  // The text of a save the platform handed over, while the question about it is open.
+  std::string offered_;
 };
 
 // An import that is taken reopens the scene, and with it the settings panel that asked for it is

@@ -122,6 +122,13 @@ TEST_F(SaveRowsTest, TheButtonsExportAndImportAndTheLinesSaySo) {
   GoldenCoinsCounter::goldenCoinsAmount = 3;
   storage->nextImport(code);
   Click("ImportSaveButton");
+  // The code the player gave is shown with the question first; nothing changes until confirmed.
+  EXPECT_TRUE(panel->confirming());
+  ASSERT_EQ(panel->choices().size(), 1u);
+  EXPECT_EQ(panel->choices()[0].name, "The save code you pasted");
+  EXPECT_EQ(panel->choices()[0].gold, 640);
+  EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 3);
+  Click("LoadButton");
   Frames(2);
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 640);
   EXPECT_EQ(SaveSystem::saveData.weapons, std::vector<std::string>{"Katana_Rare_1"});
@@ -140,6 +147,7 @@ TEST_F(SaveRowsTest, AnImportTakenReopensTheMenuOnTheSettingsPanelSayingSo) {
   ASSERT_EQ(storage->exports().size(), 1u);
   storage->nextImport(storage->exports()[0].code);
   Click("ImportSaveButton");
+  Click("LoadButton");
   Frames(90);
   engine::Engine& e = world.engine();
   auto* settings = e.FindObjectOfType<SettingsTogglesHandler>(true);
@@ -224,6 +232,25 @@ TEST_F(SaveListTest, TheImportListsTheSavesNewestFirstAndAsksBeforeReplacing) {
   Click("CancelButton");
   EXPECT_FALSE(ChooserShown());
   EXPECT_EQ(Gold(), 111);
+}
+
+// Where the platform asks the player (the browser's file picker, a pasted code), the save given is
+// offered alone with the question; cancelled, nothing changes.
+TEST_F(SaveRowsTest, AGivenSaveIsOfferedWithTheQuestionAndCancellingChangesNothing) {
+  Open(false);
+  Click("ExportSaveButton");
+  ASSERT_EQ(storage->exports().size(), 1u);
+  engine::Preferences::Of(world.engine()).SetInt("GoldenCoinsAmount", 9);
+  storage->nextImport(storage->exports()[0].fileText);
+  Click("ImportSaveButton");
+  ASSERT_TRUE(panel->confirming());
+  EXPECT_EQ(panel->choices()[0].name, "The save file you picked");
+  EXPECT_EQ(panel->chooserHeading->text(), "Replace your progress with this save?");
+  Click("CancelButton");
+  EXPECT_FALSE(panel->chooser->activeInHierarchy());
+  Frames(2);
+  EXPECT_EQ(engine::Preferences::Of(world.engine()).GetInt("GoldenCoinsAmount"), 9);
+  EXPECT_EQ(world.engine().activeSceneName(), "MainMenu");
 }
 
 class SaveListLookTest : public SaveListTest, public ::testing::WithParamInterface<glm::ivec2> {};
