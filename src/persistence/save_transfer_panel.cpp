@@ -130,16 +130,9 @@ void SaveTransferPanel::Update() {
 void SaveTransferPanel::ExportSave() { Show(SaveTransfer::Export(engine())); }
 
 void SaveTransferPanel::ImportSave() {
-  choices_ = SaveTransfer::ImportChoices(engine());
-  if (!choices_.empty()) {
-    chosen_ = 0;
-    firstShown_ = 0;
-    confirming_ = false;
-    if (chooser) {
-      chooser->transform()->SetAsLastSibling();
-      chooser->SetActive(true);
-    }
-    ShowChooser();
+  std::vector<SaveImportChoice> listed = SaveTransfer::ImportChoices(engine());
+  if (!listed.empty()) {
+    OpenChooser(std::move(listed), false);
     return;
   }
   // The platform asks the player for a file or a code; what it gives is checked, then offered.
@@ -158,12 +151,17 @@ void SaveTransferPanel::Offer(std::string text) {
     return;
   }
   choice.modified = std::int64_t(std::time(nullptr));
-  choices_ = {std::move(choice)};
   offered_ = std::move(text);
+  OpenChooser({std::move(choice)}, true);
+}
+
+void SaveTransferPanel::OpenChooser(std::vector<SaveImportChoice> choices, bool confirming) {
+  choices_ = std::move(choices);
   chosen_ = 0;
   firstShown_ = 0;
-  confirming_ = true;
+  confirming_ = confirming;
   if (chooser) {
+    // Over everything else on the card.
     chooser->transform()->SetAsLastSibling();
     chooser->SetActive(true);
   }

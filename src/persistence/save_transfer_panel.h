@@ -106,6 +106,8 @@ class SaveTransferPanel : public engine::Behaviour {
   static void SetText(engine::ui::RichText* label, const std::string& text);
 
   void ShowChooser();
+  // Shows the list over the card, the first (newest) chosen; `confirming`: with the question.
+  void OpenChooser(std::vector<SaveImportChoice> choices, bool confirming);
   // A save the platform handed over: refused at once when it would not load, else shown alone in
   // the list with the question whether to replace the player's progress.
   void Offer(std::string text);
