@@ -1,6 +1,7 @@
 // The preferences file as the game reads it at start. Whatever the file holds, the store opens
-// (a damaged file is moved aside); when it was not damaged, every member it held is still in the
-// file the store writes, and that file reads back and is written again byte for byte.
+// (a damaged file is moved aside, one with a member too deep or too large is copied aside); when
+// it was read whole, every member it held is still in the file the store writes, and that file
+// reads back and is written again byte for byte.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/store/file_preferences_store.h"
+#include "engine/store/json_limits.h"
 #include "support.h"
 
 namespace {
@@ -46,9 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::WriteFile(dir + "/" + engine::FilePreferencesStore::kFileName, data, size);
 
   const std::string first = OpenAndRewrite(dir);
-  const nlohmann::json original = nlohmann::json::parse(fuzz::AsText(data, size), nullptr, false);
-  if (original.is_object() && !MovedAside(dir)) {
-    const nlohmann::json rewritten = nlohmann::json::parse(first, nullptr, false);
+  nlohmann::json original;
+  std::string problem;
+  // Read as the store reads, within the nesting limit: a deep file is the store's to set aside.
+  if (engine::ParseJsonWithin(fuzz::AsText(data, size), original, problem) && original.is_object() &&
+      !MovedAside(dir)) {
+    nlohmann::json rewritten;
+    fuzz::Check(engine::ParseJsonWithin(first, rewritten, problem), "the store wrote a file it cannot read back");
     for (const auto& member : original.items())
       fuzz::Check(rewritten.contains(member.key()), "a member of the preferences file was lost when the store wrote it");
   }

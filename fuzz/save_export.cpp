@@ -24,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     keys.push_back(key);
   }
   const engine::PreferencesExport again = engine::ExportPreferences(store, keys);
+  // Values that export past the import's limit are refused whole, with a reason.
+  if (!again.problem.empty()) {
+    fuzz::Check(again.code.empty() && again.fileText.empty(), "an export was refused yet made");
+    return 0;
+  }
   for (const std::string* text : {&again.code, &again.fileText}) {
     const engine::ReadExport back = engine::ReadPreferencesExport(*text);
     fuzz::Check(back.outcome == engine::ExportReading::Read, "an export of read values could not be read back");

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/json_limits.h"
+
 Language::Table* Language::Find(std::string_view name) {
   for (const LanguageTableInfo& info : kLanguageTables)
     if (name == info.name) return &(this->*info.table);
@@ -48,7 +50,11 @@ ParsedLanguage ParseLanguage(std::string_view text) {
     return parsed;
   }
   try {
-    const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end());
+    nlohmann::json document;
+    if (std::string problem; !engine::ParseJsonWithin(text, document, problem)) {
+      parsed.problem = "not valid JSON (" + problem + ")";
+      return parsed;
+    }
     if (!document.is_object()) {
       parsed.problem = "the file does not hold a JSON object";
       return parsed;

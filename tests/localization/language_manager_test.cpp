@@ -107,6 +107,8 @@ TEST_F(LanguageManagerTest, ADamagedFileGivesTheTablesItHoldsAndOneLine) {
       {"not an object", R"(["Paused"])", false, "scene text", "does not hold a JSON object"},
       {"empty", "", false, "scene text", "is empty"},
       {"bad UTF-8", "{\"PauseMenu\":[\"\xff\xfe\"]}", false, "scene text", "not valid JSON"},
+      {"nested too deep", "{\"PauseMenu\":" + std::string(70000, '[') + std::string(70000, ']') + "}", false, "scene text",
+       "deeper than 64 levels"},
       {"missing table", noPause, true, "scene text", "missing tables: MainMenu, Settings"},
       {"table with a number", badPause, true, "scene text", "not arrays of texts: PauseMenu"},
   };

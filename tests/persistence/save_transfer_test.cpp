@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "armory/weapon_properties.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/services/save_storage.h"
 #include "engine/store/memory_preferences_store.h"
@@ -21,7 +26,9 @@ class SaveTransferTest : public ::testing::Test {
     auto platform = std::make_unique<engine::MemorySaveStorage>();
     storage = platform.get();
     engine::SaveStorage::Install(world.engine(), std::move(platform));
-    world.engine().CreateTemplate("Katana_Rare_1");
+    // The weapons the game has; an import names no other.
+    for (const char* weapon : {"Katana_Rare_1", "LightSword_Common_1", "Daggers_Epic_2"})
+      world.engine().CreateTemplate(weapon)->AddComponent<WeaponProperties>();
     world.engine().RegisterScene("Menu", [this](engine::Engine& e) {
       ++menuBuilds;
       e.CreateObject("SaveSystem")->AddComponent<SaveSystem>();
@@ -81,12 +88,38 @@ TEST_F(SaveTransferTest, ExportThenImportIntoAnEmptyStoreGivesEverythingBack) {
 }
 
 TEST_F(SaveTransferTest, AKeyTheExportLacksIsClearedOnImport) {
-  const std::string code = SaveTransfer::Export(world.engine()).code;  // a first run: nothing stored
+  // A player who has only gold yet: no saved record, no language.
+  store->SetInt("GoldenCoinsAmount", 15);
+  const std::string code = SaveTransfer::Export(world.engine()).code;
   Play();
   ASSERT_EQ(SaveTransfer::ImportText(world.engine(), code).outcome, SaveTransferOutcome::Imported);
-  EXPECT_EQ(Stored(), "-|-1|-");
-  EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 0);
+  EXPECT_EQ(Stored(), "-|15|-");
+  EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 15);
   EXPECT_TRUE(SaveSystem::saveData.weapons.empty());
+}
+
+TEST_F(SaveTransferTest, ASaveTheImportWouldRefuseIsNotExported) {
+  struct Case {
+    const char* name;
+    std::function<void()> store;
+  };
+  const Case cases[] = {
+      {"a first run: nothing stored", [] {}},
+      {"a record too large to come back",
+       [this] { store->SetString("SavedData", R"({"weapons":[],"notes":")" + std::string(80 * 1024, 'n') + "\"}"); }},
+      {"a weapon the game does not have", [this] { store->SetString("SavedData", R"({"weapons":["Spoon"]})"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    store->DeleteAll();
+    c.store();
+    world.log().ClearCapture();
+    const SaveTransferResult result = SaveTransfer::Export(world.engine());
+    EXPECT_EQ(result.outcome, SaveTransferOutcome::ExportRefused);
+    EXPECT_TRUE(result.code.empty());
+    EXPECT_TRUE(storage->exports().empty());
+    EXPECT_EQ(world.log().Count("Save export refused: "), 1);
+  }
 }
 
 TEST_F(SaveTransferTest, AnythingRefusedChangesNothingAndSaysSo) {
@@ -97,6 +130,7 @@ TEST_F(SaveTransferTest, AnythingRefusedChangesNothingAndSaysSo) {
   struct Case {
     std::string text;
     SaveTransferOutcome outcome;
+    const char* why = "";
   };
   const Case cases[] = {
       {code, SaveTransferOutcome::Damaged},
@@ -107,6 +141,18 @@ TEST_F(SaveTransferTest, AnythingRefusedChangesNothingAndSaysSo) {
       {file(R"({"Language":"../../etc/passwd"})"), SaveTransferOutcome::Damaged},
       {file(R"({"SavedData":"{\"weapons\":[\"Katana_Rare_1\"]"})"), SaveTransferOutcome::Damaged},
       {file(R"({"SavedData":7})"), SaveTransferOutcome::Damaged},
+      {file(R"({"GoldenCoinsAmount":1e300})"), SaveTransferOutcome::Damaged, "gold"},
+      {file(R"({"GoldenCoinsAmount":1.5})"), SaveTransferOutcome::Damaged, "gold"},
+      {file(R"({"GoldenCoinsAmount":2147483648})"), SaveTransferOutcome::Damaged, "gold"},
+      {file(R"({"GoldenCoinsAmount":-1})"), SaveTransferOutcome::Damaged, "gold"},
+      {file(R"({"SavedData":"{\"weapons\":[\"Spoon\"]}"})"), SaveTransferOutcome::Damaged, "does not have"},
+      {file(R"({"SavedData":"{\"weapons\":5}"})"), SaveTransferOutcome::Damaged, "not a list"},
+      {file(R"({"SavedData":"{\"weapons\":[\"Katana_Rare_1\",\"Katana_Rare_1\"]}"})"), SaveTransferOutcome::Damaged, "twice"},
+      {file(R"({"SavedData":"{\"musicIsActive\":\"no\"}"})"), SaveTransferOutcome::Damaged, "musicIsActive"},
+      {file(R"({"SavedData":"{\"equippedWeapon\":\"Spoon\"}"})"), SaveTransferOutcome::Damaged, "equipped"},
+      {file(R"({"SavedData":")" + std::string(100, '[') + std::string(100, ']') + R"("})"), SaveTransferOutcome::Damaged, "not a JSON object"},
+      {file(R"({"Coins":5,"Lang":"en_US"})"), SaveTransferOutcome::Damaged, "none of"},
+      {file(R"({})"), SaveTransferOutcome::Damaged, "none of"},
       {"  ", SaveTransferOutcome::NothingGiven},
   };
   const std::string before = Stored();
@@ -116,6 +162,7 @@ TEST_F(SaveTransferTest, AnythingRefusedChangesNothingAndSaysSo) {
     world.log().ClearCapture();
     const SaveTransferResult result = SaveTransfer::ImportText(world.engine(), c.text);
     EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_NE(result.problem.find(c.why), std::string::npos) << result.problem;
     EXPECT_EQ(SaveTransfer::last().outcome, c.outcome);
     EXPECT_EQ(Stored(), before);
     EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 4321);
@@ -127,6 +174,35 @@ TEST_F(SaveTransferTest, AnythingRefusedChangesNothingAndSaysSo) {
   EXPECT_EQ(store->FlushCount(), flushes);
   world.Step();
   EXPECT_EQ(menuBuilds, 1);
+}
+
+// What older versions wrote (fewer members) and newer ones may write (more) loads; what the
+// record lacks keeps its default.
+TEST_F(SaveTransferTest, OlderAndNewerExportsLoad) {
+  auto file = [](const std::string& values) { return R"({"steelwave-save":1,"preferences":)" + values + "}"; };
+  struct Case {
+    std::string text;
+    int gold;
+    std::vector<std::string> weapons;
+    bool music;
+  };
+  const Case cases[] = {
+      {file(R"({"GoldenCoinsAmount":2147483647})"), 2147483647, {}, true},
+      {file(R"({"GoldenCoinsAmount":0,"SavedData":"{\"weapons\":[\"Katana_Rare_1\"]}"})"), 0, {"Katana_Rare_1"}, true},
+      {file(R"({"GoldenCoinsAmount":7,"SavedData":"{\"weapons\":[],\"musicIsActive\":false,\"capes\":[1,2]}",)"
+            R"("Language":"en_US","Achievements":{"first":true}})"),
+       7, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Play();
+    const SaveTransferResult result = SaveTransfer::ImportText(world.engine(), c.text);
+    ASSERT_EQ(result.outcome, SaveTransferOutcome::Imported) << result.problem;
+    EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, c.gold);
+    EXPECT_EQ(SaveSystem::saveData.weapons, c.weapons);
+    EXPECT_EQ(SaveSystem::saveData.musicIsActive, c.music);
+    world.Step();
+  }
 }
 
 TEST_F(SaveTransferTest, ImportAsksThePlatformAndReportsAtTheEndOfTheFrame) {

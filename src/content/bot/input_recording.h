@@ -3,6 +3,7 @@
 // every platform pointer event posted to engine::Input with the frame it was posted in, plus the
 // outcome it reached. The bot writes one with --record; the replayer plays it back headless.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -41,7 +42,16 @@ struct InputRecording {
   MatchOutcome outcome;
   std::int64_t frames = 0;  // frames run in all
 
-  // False with a message in error when the file cannot be written or read or is malformed.
+  // A replay file holds at most this much; a longer one is neither read nor written.
+  static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
+  // A hundred hours at 60 frames a second: more frames than any run; the runner counts in ints.
+  static constexpr std::int64_t kMaxFrames = std::int64_t(100) * 3600 * 60;
+  static constexpr int kMaxFinger = 255;
+
+  // False with a message in error when the file cannot be written or read or is malformed: not a
+  // plain file (a pipe or a device is refused without waiting for it), nested too deep, or a
+  // number out of its range (frame numbers 0..kMaxFrames, counts never negative, fingers
+  // 0..kMaxFinger, a frame time above 0 and at most a second).
   bool Write(const std::string& path, std::string& error) const;
   static bool Read(const std::string& path, InputRecording& out, std::string& error);
 };

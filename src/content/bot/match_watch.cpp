@@ -65,7 +65,7 @@ std::int64_t MatchWatch::framesInMatch(engine::Engine& engine) const {
 long MatchWatch::ResidentKb() {
   long kb = 0;
 #ifdef __linux__
-  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+  if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
     char line[256];
     while (std::fgets(line, sizeof line, status))
       if (std::strncmp(line, "VmRSS:", 6) == 0) {
@@ -93,6 +93,7 @@ void MatchWatch::EndFrame(engine::Engine& engine) {
     progressFrame_ = frame;
     stallReported_ = false;
   }
+  ReportMinute(engine);
   if (!inMatch()) return;
   WatchProgress(engine);
   if (frame % kSampleFrames == 0) {
@@ -100,6 +101,17 @@ void MatchWatch::EndFrame(engine::Engine& engine) {
     if (kb > open_.peakResidentKb) open_.peakResidentKb = kb;
   }
   if (current_->gameOverMenuUI && current_->gameOverMenuUI->activeInHierarchy()) Close(engine, *current_);
+}
+
+void MatchWatch::ReportMinute(engine::Engine& engine) {
+  // Unscaled time: the minutes run on through pauses and slow motion.
+  const auto minute = std::int64_t(engine.time().unscaledTime() / 60.0);
+  if (minute <= reportedMinute_) return;
+  reportedMinute_ = minute;
+  char line[160];
+  std::snprintf(line, sizeof line, "Minute %lld: %zu matches over, resident memory %ld KB",
+                static_cast<long long>(minute), matches_.size(), ResidentKb());
+  engine.log().Info(line);
 }
 
 MatchWatch::Progress MatchWatch::Measure(engine::Engine& engine) {

@@ -59,6 +59,8 @@ class MatchWatch : public engine::EngineSystem {
   };
   static Progress Measure(engine::Engine& engine);
   void WatchProgress(engine::Engine& engine);
+  // One line a simulated minute with the matches over and the resident memory, for long runs.
+  void ReportMinute(engine::Engine& engine);
   void Close(engine::Engine& engine, GameMaster& master);
 
   engine::Ref<GameMaster> current_;
@@ -71,6 +73,7 @@ class MatchWatch : public engine::EngineSystem {
   std::int64_t progressFrame_ = 0;
   bool stallReported_ = false;
   int stalled_ = 0;
+  std::int64_t reportedMinute_ = 0;
 };
 
 }  // namespace content::bot

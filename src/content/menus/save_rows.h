@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel's save rows under the switches: export and import buttons side by side, the
 // line saying whether the save is kept for good, and the line telling how the last export or
-// import went (SaveTransferPanel keeps both lines).
+// import went (SaveTransferPanel keeps both lines); and, over the whole settings card, the list of
+// saves an import picks from with its newer, older, cancel and load buttons.
 
 namespace engine {
 class Engine;
@@ -13,7 +14,8 @@ namespace content::menus {
 
 class MenuArt;
 
-// Adds the rows below the last of `rows` (the settings panel's column); returns their behaviour.
+// Adds the rows below the last of `rows` (the settings panel's column) and the list over the card
+// that holds `rows`; returns their behaviour.
 SaveTransferPanel* AddSaveRows(engine::Engine& e, const MenuArt& art, engine::GameObject* rows);
 
 }  // namespace content::menus

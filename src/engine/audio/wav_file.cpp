@@ -79,7 +79,7 @@ bool WriteWavFile(const std::string& path, const float* interleaved, std::size_t
                   int channels, int sampleRate, WavSampleFormat format) {
   const std::vector<std::uint8_t> bytes =
       EncodeWav(interleaved, frames, channels, sampleRate, format);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = std::fopen(path.c_str(), "wbe");
   if (!file) {
     DefaultLog().Warning("Audio: cannot write " + path);
     return false;

@@ -1,5 +1,8 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace engine {
 
 namespace {
@@ -22,11 +25,35 @@ Log::~Log() {
   if (gDefault == this) gDefault = nullptr;
 }
 
+std::string EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if ((byte < 0x20 && c != '\t') || byte == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+  // One line each, whatever names and values a line carries: a newline or an escape sequence in
+  // a file name cannot forge another line or move the terminal's cursor.
+  const std::string line = EscapeControls(text);
   const std::lock_guard<std::mutex> lock(writing_);
-  if (echoToStderr_) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+  if (echoToStderr_) std::fprintf(stderr, "%s%s\n", Prefix(level), line.c_str());
   if (file_) {
-    std::fprintf(file_, "%s%.*s\n", Prefix(level), int(text.size()), text.data());
+    std::fprintf(file_, "%s%s\n", Prefix(level), line.c_str());
     std::fflush(file_);
   }
   if (capturing_) captured_.push_back({level, std::string(text)});
@@ -34,7 +61,13 @@ void Log::Write(LogLevel level, std::string_view text) {
 
 void Log::OpenFile(const std::string& path) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "a");
+  file_ = nullptr;
+  // Closed on exec: a launched browser or helper must not inherit the log. Not through a link.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd >= 0) {
+    file_ = ::fdopen(fd, "a");
+    if (!file_) ::close(fd);
+  }
   if (!file_) Write(LogLevel::Warning, "Log file could not be opened: " + path);
 }
 

@@ -2,7 +2,9 @@
 // The engine's log: every line goes to standard error, to the log file in the user data folder
 // when one is open, and to the capture buffer while a test captures. Game code writes plain lines
 // with Info; Warning and Error mark trouble (an error line fails the scene tests). Lines may come
-// from worker threads (painters, synthesis); each is written whole.
+// from worker threads (painters, synthesis); each is written whole, and as one line: control
+// characters in it (newline, carriage return, escape, ...) are written as \n, \r, \x1b; the
+// capture keeps the text as given.
 
 #include <cstdio>
 #include <memory>
@@ -52,6 +54,9 @@ class Log {
   std::FILE* file_ = nullptr;
   std::mutex writing_;
 };
+
+// `text` with its control characters but the tab written as escapes, as the log writes it.
+std::string EscapeControls(std::string_view text);
 
 // The log used by code that has no engine at hand (static helpers, loaders). Shells and tests
 // point it at their engine's log; by default it is a process-wide log that writes to stderr.

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/asset_files.h"
+#include "engine/store/json_limits.h"
 #include "engine/store/data_folders.h"
 
 namespace engine {
@@ -38,7 +39,8 @@ InstallationSettings InstallationSettings::Load(const AssetFiles& assets, const 
   nlohmann::json file = nlohmann::json::object();
   AssetRequest request = assets.Read(kFileName);
   if (request.Succeeded()) {
-    file = nlohmann::json::parse(request.Text(), nullptr, false);
+    std::string problem;
+    if (!ParseJsonWithin(request.Text(), file, problem)) file = nullptr;
     if (!file.is_object()) {
       log.Warning("Installation settings: " + std::string(kFileName) + " is not a JSON object");
       file = nlohmann::json::object();

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/store/file_ops.h"
 #include "engine/ui/focus_scope.h"
+#include "engine/store/json_limits.h"
 #include "engine/ui/text.h"
 #include "engine/services/service_overlay.h"
 
@@ -22,6 +23,8 @@ constexpr float kRowHeight = 56.0f;
 
 // Far above what the kept rows of every board take; a larger file is taken for damaged.
 constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+// What the boards read back may take written; the rest of the file is room for new rows.
+constexpr std::size_t kMaxKeptBytes = kMaxFileBytes / 2;
 
 // A leaderboard file as read: its boards, and whether anything in it had to be left out, so
 // that it is kept aside before it is rewritten.
@@ -46,13 +49,15 @@ Boards ReadBoards(const std::string& path, Log& log) {
       break;
     case FileRead::Done: {
       nlohmann::json parsed;
-      try {
-        parsed = nlohmann::json::parse(text, nullptr, false);
-      } catch (const nlohmann::json::exception&) {
-        parsed = nullptr;
-      }
-      if (parsed.is_object()) {
+      std::vector<LeftOutMember> leftOut;
+      // Every board is written back laid out; together they must fit the file again.
+      const auto everyBoard = [](std::string_view, const nlohmann::json&) { return true; };
+      if (ReadJsonObjectWithin(text, parsed, leftOut, kMaxKeptBytes, everyBoard)) {
         read.boards = std::move(parsed);
+        if (leftOut.empty()) return read;
+        log.Warning("Local leaderboard: " + path + " is damaged (left out " + DescribeLeftOut(leftOut) +
+                    "); keeping the other boards");
+        read.damaged = true;
         return read;
       }
       problem = "not a JSON object";
@@ -169,6 +174,11 @@ bool LocalGameServices::Store(const std::string& leaderboardId, const Leaderboar
   if (read.damaged && !MoveDamagedFileAside()) return false;
   std::string error;
   const std::string text = read.boards.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (text.size() > kMaxFileBytes) {
+    engine_->log().Warning("Local leaderboard: the boards would take " + std::to_string(text.size() / 1024) +
+                           " KB, more than the file may hold; the score is not stored and the file is kept");
+    return false;
+  }
   if (!WriteFileAtomically(options_.leaderboardPath, text, error)) {
     engine_->log().Warning("Local leaderboard: " + error);
     return false;

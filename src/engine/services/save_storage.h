@@ -5,6 +5,7 @@
 // folder's `exports/`; the browser asks for persistent storage, downloads exports and shows
 // their code (backends/web); tests and bots keep everything in memory.
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,6 +28,13 @@ struct SaveExportText {
   std::string code;
 };
 
+// A save the player may pick for an import: the file's name and when it was last written
+// (seconds since 1970).
+struct SaveImportFile {
+  std::string name;
+  std::int64_t modified = 0;
+};
+
 // The name an export file starts with, after the time it was made, so exports sort by age:
 // steelwave-save-20261225-013000.
 std::string SaveExportFileStem();
@@ -43,6 +51,11 @@ class SaveStorageBackend {
   // Asks the player for a save to import; `done` receives its text (empty: none was given), in
   // this frame or a later one, on the main thread.
   virtual void RequestImport(std::function<void(std::string)> done, Log& log) = 0;
+  // The saves the player may pick from, newest first, where the platform keeps them itself (the
+  // desktop's exports folder); empty where the platform asks the player instead.
+  virtual std::vector<SaveImportFile> ListImports(Log& /*log*/) { return {}; }
+  // The text of one listed save; false (after a log line) when it cannot be read.
+  virtual bool ReadImport(const std::string& /*name*/, std::string& /*text*/, Log& /*log*/) { return false; }
   // Offers to install the game on the device where the platform can (the browser's "add to
   // home screen"); at most once, however often it is called.
   virtual void OfferInstall(Log& /*log*/) {}
@@ -75,7 +88,10 @@ class MemorySaveStorage : public SaveStorageBackend {
 };
 
 // The desktop: saves are a file of the data folder (persistent); an export is a new file in
-// `<dataDir>/exports/`, and an import reads the newest file there.
+// `<dataDir>/exports/`, and the player picks the file to import from those there (RequestImport
+// alone takes the newest). The folder is opened without following a link and every file in it
+// relative to the open folder, never through a link and only when it is a plain file, so that
+// nothing outside the data folder is read or written, even when names are swapped meanwhile.
 class FolderSaveStorage : public SaveStorageBackend {
  public:
   static constexpr const char* kExportsFolder = "exports";
@@ -85,11 +101,21 @@ class FolderSaveStorage : public SaveStorageBackend {
   void RequestPersistence(Log&) override {}
   std::string DeliverExport(const SaveExportText& save, Log& log) override;
   void RequestImport(std::function<void(std::string)> done, Log& log) override;
+  // Files dated in the future come last, so that a wrong clock does not pick the default.
+  std::vector<SaveImportFile> ListImports(Log& log) override;
+  bool ReadImport(const std::string& name, std::string& text, Log& log) override;
 
   std::string ExportsDir() const { return dataDir_ + "/" + kExportsFolder; }
 
+  // Tests: runs after the folder is open and before a file in it is, to swap names meanwhile.
+  void beforeOpeningFile(std::function<void(const std::string& name)> hook) { beforeOpeningFile_ = std::move(hook); }
+
  private:
+  // The exports folder, open (a descriptor), or -1 after a log line; made first when `create`.
+  int OpenExportsFolder(bool create, Log& log) const;
+
   std::string dataDir_;
+  std::function<void(const std::string& name)> beforeOpeningFile_;
 };
 
 class SaveStorage : public EngineSystem {

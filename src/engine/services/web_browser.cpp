@@ -97,7 +97,21 @@ bool XdgOpenLauncher::Launch(const std::string& address, Log& log) {
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  const int error = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
+  // The browser gets standard input, output and error and nothing else of the game's: the log,
+  // the save files and the sound device stay behind, whichever of them lacks close-on-exec.
+  posix_spawn_file_actions_t* closing = nullptr;
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) == 0) {
+    closing = &actions;
+    if (posix_spawn_file_actions_addclosefrom_np(closing, 3) != 0) {
+      posix_spawn_file_actions_destroy(closing);
+      closing = nullptr;
+    }
+  }
+#endif
+  const int error = posix_spawnp(&pid, "xdg-open", closing, nullptr, argv, environ);
+  if (closing) posix_spawn_file_actions_destroy(closing);
   if (error != 0) {
     log.Warning("Web address not opened: xdg-open could not be started (" + std::string(std::strerror(error)) + ")");
     return false;

@@ -3,10 +3,12 @@
 // strings as JSON strings and ints as JSON integers. Loaded once when constructed; Flush rewrites
 // the whole file atomically, and only when a value changed since the last successful write.
 //
-// Nothing here stops the game: a damaged, unreadable or oversized file is moved aside
-// (`preferences.json.damaged-<n>`) and the store starts empty; a number that is not an int is
-// read as the nearest one, with a log line; a folder that cannot be written keeps the values in
-// memory and logs one line per failed Flush.
+// Nothing here stops the game: a damaged or unreadable file is moved aside
+// (`preferences.json.damaged-<n>`) and the store starts empty; a file with a member nested too
+// deep or carried along past its share, or one over the size limit, is copied aside whole and its
+// other members are read and written back; a number that is not an int is read as the nearest
+// one, with a log line; a folder that cannot be written, or values past the size limit, keep the
+// values in memory and the file as it was, with one log line per failed Flush.
 
 #include <cstddef>
 #include <string>
@@ -24,6 +26,8 @@ class FilePreferencesStore : public PreferencesStore {
   static constexpr const char* kFileName = "preferences.json";
   // Far above anything the game stores; a larger file is taken for damaged and not read.
   static constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
+  // A larger file is still searched for the values it holds when it is at most this big.
+  static constexpr std::size_t kMaxSalvagedFileBytes = std::size_t(16) << 20;
 
   // `dataDir` is created when missing. `ops` and `log` must outlive the store; a null `log` means
   // DefaultLog() at the time of each line.
@@ -49,6 +53,9 @@ class FilePreferencesStore : public PreferencesStore {
 
  private:
   void Load();
+  // Reads the file's bytes; when a member had to be left out, or the file is `oversized` (why,
+  // or empty), copies the file aside whole and writes back what was read.
+  void ReadKeeping(const std::string& bytes, const std::string& oversized);
   void MoveAside(const std::string& reason);
   Log& log() const;
 

@@ -26,16 +26,17 @@ int NearestInt(const nlohmann::json& number) {
 }  // namespace
 
 bool ReadPreferencesText(std::string_view text, PreferenceValues& values,
-                         const std::function<void(const std::string& key, const std::string& problem)>& note) {
+                         const std::function<void(const std::string& key, const std::string& problem)>& note,
+                         std::vector<LeftOutMember>* leftOut) {
   // The JSON reader stops at a NUL byte; a file holding one (zero-filled after a crash) is damaged.
   if (text.find('\0') != std::string_view::npos) return false;
-  nlohmann::json parsed(nullptr);
-  try {
-    parsed = nlohmann::json::parse(text, nullptr, false);
-  } catch (const nlohmann::json::exception&) {
-    return false;
-  }
-  if (parsed.is_discarded() || !parsed.is_object()) return false;
+  nlohmann::json parsed;
+  std::vector<LeftOutMember> left;
+  // Strings and ints are the store's own kinds; members of other kinds are only carried along.
+  const auto carried = [](std::string_view, const nlohmann::json& value) {
+    return !value.is_string() && !value.is_number();
+  };
+  if (!ReadJsonObjectWithin(text, parsed, left, kMaxCarriedPreferenceBytes, carried)) return false;
   for (const auto& [key, value] : parsed.items()) {
     if (value.is_string()) {
       values.Set(key, value.get<std::string>());
@@ -48,6 +49,7 @@ bool ReadPreferencesText(std::string_view text, PreferenceValues& values,
         note(key, "holds " + value.dump() + ", which is not an int; read as " + std::to_string(nearest));
     }
   }
+  if (leftOut) *leftOut = std::move(left);
   return true;
 }
 
@@ -59,8 +61,9 @@ std::string PreferencesText(const PreferenceValues& values, int indent) {
     } else if (const auto* number = std::get_if<int>(&value)) {
       object[key] = *number;
     } else {
-      nlohmann::json kept = nlohmann::json::parse(std::get<KeptJson>(value).text, nullptr, false);
-      if (!kept.is_discarded()) object[key] = std::move(kept);
+      nlohmann::json kept;
+      std::string problem;
+      if (ParseJsonWithin(std::get<KeptJson>(value).text, kept, problem)) object[key] = std::move(kept);
     }
   }
   return object.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace) + (indent >= 0 ? "\n" : "");

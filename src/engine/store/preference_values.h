@@ -9,6 +9,9 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
+
+#include "engine/store/json_limits.h"
 
 namespace engine {
 
@@ -38,12 +41,19 @@ class PreferenceValues {
   std::map<std::string, PreferenceValue, std::less<>> values_;
 };
 
+// What the members of other kinds may take, written, all together: they are carried along
+// untouched, and a file carrying more could no longer be written back within its limit.
+inline constexpr std::size_t kMaxCarriedPreferenceBytes = 256 * 1024;
+
 // Reads the text of a preferences file into `values` (members added or replaced): strings as
 // strings, numbers as the nearest int (`note` hears of each one that was not an int), other
-// members kept as they are. False, leaving `values` untouched, when the text is not one JSON
-// object (a NUL byte anywhere counts as damage). The file store and save imports both read so.
+// members kept as they are. A member nested past kMaxJsonDepth, or one of another kind past
+// kMaxCarriedPreferenceBytes, is left out on its own (named in `leftOut`) and the rest is read.
+// False, leaving `values` untouched, when the text is not one JSON object (a NUL byte anywhere
+// counts as damage). The file store and save imports both read so.
 bool ReadPreferencesText(std::string_view text, PreferenceValues& values,
-                         const std::function<void(const std::string& key, const std::string& problem)>& note = {});
+                         const std::function<void(const std::string& key, const std::string& problem)>& note = {},
+                         std::vector<LeftOutMember>* leftOut = nullptr);
 
 // The JSON object a file store writes for `values` (also what a save export holds).
 std::string PreferencesText(const PreferenceValues& values, int indent = 2);

@@ -1,5 +1,6 @@
 #include "engine/store/preferences_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -42,8 +43,9 @@ std::string_view Trimmed(std::string_view text) {
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 ReadExport ReadFileText(std::string_view text) {
-  const nlohmann::json file = nlohmann::json::parse(text, nullptr, false);
-  if (file.is_discarded()) return Refused(ExportReading::Damaged, "it is not valid JSON");
+  nlohmann::json file;
+  std::string problem;
+  if (!ParseJsonWithin(text, file, problem)) return Refused(ExportReading::Damaged, "it is not valid JSON (" + problem + ")");
   const auto format = file.is_object() ? file.find(kFormatMember) : file.end();
   if (!file.is_object() || format == file.end())
     return Refused(ExportReading::Foreign, "it is not a Steelwave save");
@@ -53,6 +55,7 @@ ReadExport ReadFileText(std::string_view text) {
   if (values == file.end() || !values->is_object()) return Refused(ExportReading::Damaged, "it holds no values");
   ReadExport read;
   if (!ReadPreferencesText(values->dump(), read.values)) return Refused(ExportReading::Damaged, "its values cannot be read");
+  read.members = *values;
   read.outcome = ExportReading::Read;
   return read;
 }
@@ -72,7 +75,10 @@ ReadExport ReadCode(std::string_view text) {
   std::snprintf(expected, sizeof expected, "%08x", unsigned(Crc32(bytes)));
   if (check != expected) return Refused(ExportReading::Damaged, "the code's checksum does not match");
   ReadExport read;
-  if (!ReadPreferencesText(bytes, read.values)) return Refused(ExportReading::Damaged, "the code holds no values");
+  std::string problem;
+  if (!ParseJsonWithin(bytes, read.members, problem) || !read.members.is_object() ||
+      !ReadPreferencesText(bytes, read.values))
+    return Refused(ExportReading::Damaged, "the code holds no values");
   read.outcome = ExportReading::Read;
   return read;
 }
@@ -97,6 +103,13 @@ PreferencesExport ExportPreferences(const PreferencesStore& store, std::span<con
   char check[9];
   std::snprintf(check, sizeof check, "%08x", unsigned(Crc32(compact)));
   out.code = std::string(kCodePrefix) + EncodeBase64Url(compact) + kCodeSeparator + check;
+  // The reader takes no more than this; an export it would refuse is not made.
+  const std::size_t longer = std::max(out.fileText.size(), out.code.size());
+  if (longer > kMaxExportBytes) {
+    out = PreferencesExport{};
+    out.problem = "the save would take " + std::to_string(longer / 1024) + " KB, more than the " +
+                  std::to_string(kMaxExportBytes / 1024) + " KB an import reads";
+  }
   return out;
 }
 

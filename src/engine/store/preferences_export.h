@@ -21,12 +21,15 @@ namespace engine {
 struct PreferencesExport {
   std::string fileText;
   std::string code;
+  // Why no export was made (both texts are empty then), or empty.
+  std::string problem;
 };
 
-// Far above what a save needs; anything longer is not read at all.
+// Far above what a save needs; anything longer is not read at all, and not written either.
 inline constexpr std::size_t kMaxExportBytes = 64 * 1024;
 
-// The values of `keys` that `store` holds (absent keys are left out).
+// The values of `keys` that `store` holds (absent keys are left out); none when the file or the
+// code would be longer than kMaxExportBytes.
 PreferencesExport ExportPreferences(const PreferencesStore& store, std::span<const std::string_view> keys);
 
 enum class ExportReading {
@@ -39,6 +42,8 @@ enum class ExportReading {
 struct ReadExport {
   ExportReading outcome = ExportReading::Empty;
   PreferenceValues values;
+  // The same values as the export holds them, before any is read as a store would read it.
+  nlohmann::json members = nlohmann::json::object();
   // Why it was refused, in one line, for the log.
   std::string problem;
 };

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/store/json_limits.h"
 
 namespace engine {
 
@@ -39,24 +40,18 @@ void LogInvalidJson(std::string_view what, std::string_view problem) {
 }  // namespace detail
 
 bool ParseJsonObject(std::string_view text, OrderedJson& out, std::string_view what) {
-  // The JSON reader would stop at a NUL byte and accept what came before it.
-  if (text.find('\0') != std::string_view::npos) {
-    detail::LogInvalidJson(what, "the text holds a NUL byte");
+  OrderedJson parsed;
+  std::string problem;
+  if (!ParseJsonWithin(text, parsed, problem)) {
+    detail::LogInvalidJson(what, problem);
     return false;
   }
-  try {
-    OrderedJson parsed = OrderedJson::parse(text);
-    if (!parsed.is_object()) {
-      detail::LogInvalidJson(what, std::string("expected an object, found ") + parsed.type_name());
-      return false;
-    }
-    out = std::move(parsed);
-    return true;
-  } catch (const nlohmann::json::exception& error) {
-    // Not only syntax: a number no double can hold is reported as out of range.
-    detail::LogInvalidJson(what, error.what());
+  if (!parsed.is_object()) {
+    detail::LogInvalidJson(what, std::string("expected an object, found ") + parsed.type_name());
     return false;
   }
+  out = std::move(parsed);
+  return true;
 }
 
 }  // namespace engine

@@ -176,7 +176,8 @@ std::string ToJson(const T& record) {
 }
 
 // Parses `text` into `out`; on invalid JSON (or JSON that is not an object) leaves `out`
-// untouched, logs one line naming `what`, and returns false. Never throws for anything in `text`.
+// untouched, logs one line naming `what`, and returns false; so does JSON nested deeper than
+// kMaxJsonDepth. Never throws for anything in `text`.
 bool ParseJsonObject(std::string_view text, OrderedJson& out, std::string_view what);
 
 // Overwrites `record` from `text` as described at the top; on text that cannot be read leaves it

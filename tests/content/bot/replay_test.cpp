@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -110,6 +112,17 @@ TEST(ReplayTest, NumbersOutsideTheirFieldsAreRefused) {
       {R"({"seed": 1, "events": [], "outcome": 7})", false},
       {R"({"seed": 1, "events": [], "frames": 1e300})", false},
       {R"({"seed": 1, "events": [], "frameTime": 1e300})", false},
+      {R"({"seed": 1, "events": [], "frames": 4294967297})", false},
+      {R"({"seed": 1, "events": [], "frames": -5})", false},
+      {R"({"seed": 1, "events": [], "frames": 216000, "outcome": {"frames": 215000}})", true},
+      {R"({"seed": 1, "events": [], "outcome": {"frames": -1}})", false},
+      {R"({"seed": 1, "events": [], "outcome": {"kills": -3}})", false},
+      {R"({"seed": 1, "events": [[-1, 0, 1, 0, 0]]})", false},
+      {R"({"seed": 1, "events": [[1, 0, -1, 0, 0]]})", false},
+      {R"({"seed": 1, "events": [[1, 0, 256, 0, 0]]})", false},
+      {R"({"seed": 1, "events": [[1, -1, 1, 0, 0]]})", false},
+      {R"({"seed": 1, "events": [], "frameTime": 0})", false},
+      {R"({"seed": 1, "events": [], "frameTime": -0.016})", false},
   };
   const std::string path = ::testing::TempDir() + "numbers_replay.json";
   for (const Case& c : cases) {
@@ -125,6 +138,29 @@ TEST(ReplayTest, NumbersOutsideTheirFieldsAreRefused) {
       EXPECT_NE(error.find("malformed"), std::string::npos) << error;
     }
   }
+}
+
+// Only a plain file is read: a pipe without a writer or a device is refused at once, never
+// waited for; a file nested past the limit is refused too.
+TEST(ReplayTest, APipeADeviceOrADeepFileIsRefusedWithoutWaiting) {
+  const std::string pipe = ::testing::TempDir() + "replay-pipe-" + std::to_string(::getpid());
+  std::remove(pipe.c_str());
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string deep = ::testing::TempDir() + "deep_replay.json";
+  {
+    std::FILE* f = std::fopen(deep.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(("{\"seed\": 1, \"events\": [], \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}").c_str(), f);
+    std::fclose(f);
+  }
+  for (const std::string& path : {pipe, std::string("/dev/zero"), deep}) {
+    SCOPED_TRACE(path);
+    content::bot::InputRecording out;
+    std::string error;
+    EXPECT_FALSE(content::bot::InputRecording::Read(path, out, error));
+    EXPECT_FALSE(error.empty());
+  }
+  std::remove(pipe.c_str());
 }
 
 TEST(ReplayTest, AFolderIsRefusedWithAReason) {

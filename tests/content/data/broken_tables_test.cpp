@@ -199,6 +199,9 @@ TEST(BrokenTablesTest, TextThatIsNotATableFailsWithoutThrowing) {
     EXPECT_EQ(error.rfind("data/waves.json: ", 0), 0u) << error;
   }
   EXPECT_NE(ParseComboTables("{oops").error.find("invalid JSON"), std::string::npos);
+  const std::string deep = "{\"scenes\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  EXPECT_NE(ParseWaveTables(deep).error.find("deeper than 64 levels"), std::string::npos);
+  EXPECT_NE(ParseWeaponTable(deep).error.find("deeper than 64 levels"), std::string::npos);
 }
 
 }  // namespace

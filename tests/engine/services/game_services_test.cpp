@@ -195,6 +195,36 @@ TEST_F(GameServicesTest, DamagedOrForeignRowsAreSkippedAndTheFileIsMovedAsideBef
   EXPECT_FALSE(fs::exists(path + ".damaged-2"));
 }
 
+// A board nested past the limit, or more than the file can carry back, is left out alone: the
+// others keep their scores, the file is kept aside whole, and the rewrite stays small.
+TEST_F(GameServicesTest, ABoardTooDeepOrTooLargeIsLeftOutAndTheOthersKept) {
+  const std::string nested100k = std::string(100000, '[') + std::string(100000, ']');
+  const std::string nested1k = std::string(1000, '[') + std::string(1000, ']');
+  std::string wide = "[";
+  for (int i = 0; i < 20000; ++i) wide += std::string(i ? "," : "") + std::string(20, '[') + std::string(20, ']');
+  wide += "]";
+  const std::string cases[] = {nested100k, nested1k, wide};
+  for (const std::string& foreign : cases) {
+    SCOPED_TRACE(foreign.size());
+    const std::string path = (dir / "leaderboard.json").string();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string original = R"({"board":[{"player":"Ann","score":300}],"x":)" + foreign + "}";
+    std::ofstream(path, std::ios::binary) << original;
+    world.log().ClearCapture();
+    engine::LocalGameServices& services = Install(false, path);
+    ASSERT_EQ(SignIn(services, 1.0), 1);
+    ASSERT_EQ(services.Entries("board").size(), 1u);
+    EXPECT_GE(world.log().Count("left out \"x\""), 1);
+    services.ReportScore(50, "board", {});
+    world.StepSeconds(1.0);
+    EXPECT_EQ(ReadAll(path + ".damaged-1"), original) << "kept whole before the rewrite";
+    const std::string rewritten = ReadAll(path);
+    EXPECT_LT(rewritten.size(), 1024u);
+    EXPECT_EQ(nlohmann::json::parse(rewritten)["board"].size(), 2u);
+  }
+}
+
 TEST_F(GameServicesTest, AFileThatCannotBeReadIsMovedAsideBeforeTheRewrite) {
   const std::string damaged[] = {"{not json", "[1,2]", R"({"board":5})", R"({"board":[1e999]})",
                                  "{\"board\":[]}" + std::string(2 << 20, ' ')};

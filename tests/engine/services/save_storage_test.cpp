@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/backends/headless/test_world.h"
 #include "engine/store/preferences_export.h"
@@ -89,6 +93,74 @@ TEST_F(FolderSaveStorageTest, AFolderThatCannotBeMadeFailsTheExportWithALogLine)
   testing::WriteFile(dir / "exports", "a file where the folder should be");
   EXPECT_EQ(storage.DeliverExport({"x", "SW1.x"}, world.log()), "");
   EXPECT_TRUE(world.log().Contains("Save export failed"));
+}
+
+// The player picks from every plain file there, however it is dated; the newest is listed first,
+// and one dated in the future comes last rather than hiding the later ones.
+TEST_F(FolderSaveStorageTest, TheListHoldsEveryPlainFileNewestFirst) {
+  EXPECT_TRUE(storage.ListImports(world.log()).empty());
+  const auto now = fs::file_time_type::clock::now();
+  const std::pair<const char*, std::chrono::hours> files[] = {
+      {"copied-old.json", std::chrono::hours(-24 * 400)},
+      {"future.json", std::chrono::hours(24 * 365)},
+      {"recent.json", std::chrono::hours(-1)},
+      {"older.json", std::chrono::hours(-5)},
+  };
+  for (const auto& [name, age] : files) {
+    testing::WriteFile(dir / ("exports/" + std::string(name)), name);
+    fs::last_write_time(dir / ("exports/" + std::string(name)), now + age);
+  }
+  fs::create_symlink(dir / "exports/recent.json", dir / "exports/link.json");
+  ::mkfifo((dir / "exports/pipe.json").c_str(), 0600);
+  std::vector<std::string> names;
+  for (const SaveImportFile& file : storage.ListImports(world.log())) names.push_back(file.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"recent.json", "older.json", "copied-old.json", "future.json"}));
+  std::string text;
+  ASSERT_TRUE(storage.ReadImport("copied-old.json", text, world.log()));
+  EXPECT_EQ(text, "copied-old.json");
+  EXPECT_EQ(Import(), "recent.json");
+}
+
+// Nothing outside the data folder is read or written: not through a linked exports folder, not
+// through a file swapped for a link between the listing and the reading, not by a name with a path.
+TEST_F(FolderSaveStorageTest, ImportAndExportNeverLeaveTheDataFolder) {
+  testing::TempDir outside;
+  testing::WriteFile(outside / "secret.json", "outside");
+  fs::create_directories(dir.path());
+  fs::create_symlink(outside.path(), dir / "exports");
+  EXPECT_TRUE(storage.ListImports(world.log()).empty());
+  std::string text;
+  EXPECT_FALSE(storage.ReadImport("secret.json", text, world.log()));
+  EXPECT_EQ(Import(), "");
+  EXPECT_EQ(storage.DeliverExport({"mine", "SW1.m"}, world.log()), "");
+  EXPECT_TRUE(world.log().Contains("is a link or not a folder"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 1);
+
+  fs::remove(dir / "exports");
+  testing::WriteFile(dir / "exports/save.json", "mine");
+  ASSERT_EQ(storage.ListImports(world.log()).size(), 1u);
+  storage.beforeOpeningFile([&](const std::string& name) {
+    fs::remove(dir / ("exports/" + std::string(name)));
+    fs::create_symlink(outside / "secret.json", dir / ("exports/" + std::string(name)));
+  });
+  world.log().ClearCapture();
+  EXPECT_FALSE(storage.ReadImport("save.json", text, world.log()));
+  EXPECT_NE(text, "outside");
+  EXPECT_TRUE(world.log().Contains("is a link; it is not followed"));
+  storage.beforeOpeningFile({});
+  for (const char* name : {"../secret.json", "..", "", "a/b"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(storage.ReadImport(name, text, world.log()));
+  }
+}
+
+TEST_F(FolderSaveStorageTest, APipeOrADeviceIsNeverWaitedFor) {
+  fs::create_directories(dir / "exports");
+  ASSERT_EQ(::mkfifo((dir / "exports/pipe.json").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "exports/zero.json");
+  std::string text;
+  EXPECT_FALSE(storage.ReadImport("pipe.json", text, world.log()));
+  EXPECT_FALSE(storage.ReadImport("zero.json", text, world.log()));
 }
 
 }  // namespace

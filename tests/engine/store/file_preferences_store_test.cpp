@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <limits>
@@ -363,23 +364,114 @@ TEST_F(FilePreferencesStoreTest, ATakenTemporaryNameIsSkippedForAFreshOne) {
   EXPECT_EQ(FilePreferencesStore(dir.path(), SystemFileOps(), &log).GetInt("GoldenCoinsAmount"), 4);
 }
 
-TEST_F(FilePreferencesStoreTest, AFileOverOneMegabyteIsMovedAsideUnread) {
+TEST_F(FilePreferencesStoreTest, AFileOverOneMegabyteIsCopiedAsideAndItsSmallValuesKept) {
   const std::string big = R"({"Language":"ru_RU","SavedData":")" + std::string(1 << 20, 'x') + "\"}";
   WriteFile(PrefsPath(), big);
-  FilePreferencesStore store(dir.path(), SystemFileOps(), &log);
-  EXPECT_FALSE(store.HasKey("Language"));
-  EXPECT_EQ(log.Count("is damaged"), 1);
-  EXPECT_EQ(log.Captured().size(), 1u);
-  EXPECT_FALSE(std::filesystem::exists(PrefsPath()));
-  EXPECT_EQ(ReadFile(PrefsPath() + ".damaged-1"), big);
+  {
+    FilePreferencesStore store(dir.path(), SystemFileOps(), &log);
+    EXPECT_EQ(store.GetString("Language"), "ru_RU");
+    EXPECT_FALSE(store.HasKey("SavedData"));
+    EXPECT_EQ(log.Count("the whole file is copied to"), 1);
+    EXPECT_EQ(ReadFile(PrefsPath() + ".damaged-1"), big);
+    EXPECT_LE(ReadFile(PrefsPath()).size(), 100u);
+  }
+  // Far past the limit, the file is moved aside unread.
+  const std::string huge = R"({"Language":"ru_RU","SavedData":")" + std::string(17 << 20, 'x') + "\"}";
+  WriteFile(PrefsPath(), huge);
+  log.ClearCapture();
+  {
+    FilePreferencesStore store(dir.path(), SystemFileOps(), &log);
+    EXPECT_FALSE(store.HasKey("Language"));
+    EXPECT_EQ(log.Count("is damaged"), 1);
+    EXPECT_FALSE(std::filesystem::exists(PrefsPath()));
+    EXPECT_EQ(ReadFile(PrefsPath() + ".damaged-2").size(), huge.size());
+  }
 
   // Just under the limit is an ordinary file.
   const std::string fits = R"({"SavedData":")" + std::string((1 << 20) - 20, 'y') + "\"}";
   ASSERT_LE(fits.size(), std::size_t(1) << 20);
   WriteFile(PrefsPath(), fits);
+  log.ClearCapture();
   EXPECT_EQ(FilePreferencesStore(dir.path(), SystemFileOps(), &log).GetString("SavedData").size(),
             (std::size_t(1) << 20) - 20);
+  EXPECT_TRUE(log.Captured().empty());
+}
+
+std::string Nested(std::size_t levels, const std::string& inside = "0") {
+  return std::string(levels, '[') + inside + std::string(levels, ']');
+}
+
+// A foreign member nested deep, or carried along past its share, never costs the player's gold:
+// the file is copied aside whole, the rest is read and written back within the limit.
+TEST_F(FilePreferencesStoreTest, AMemberTooDeepOrTooLargeIsLeftOutAndTheRestKept) {
+  struct Case {
+    const char* name;
+    std::string file;
+    bool copiedAside;
+    const char* leftOut;
+  };
+  const Case cases[] = {
+      {"70,000 levels", R"({"GoldenCoinsAmount":4321,"X":)" + Nested(70000) + R"(,"Language":"ru_RU"})", true, "\"X\""},
+      {"1,000 levels in 2 KB", R"({"GoldenCoinsAmount":4321,"Language":"ru_RU","X":)" + Nested(1000) + "}", true, "\"X\""},
+      {"deep inside an object",
+       R"({"GoldenCoinsAmount":4321,"Language":"ru_RU","X":{"a":)" + Nested(200, R"({"b":"]]]"})") + "}}", true, "\"X\""},
+      {"63 levels inside", R"({"GoldenCoinsAmount":4321,"Language":"ru_RU","X":)" + Nested(63) + "}", false, ""},
+      {"64 levels inside", R"({"GoldenCoinsAmount":4321,"Language":"ru_RU","X":)" + Nested(64) + "}", true, "\"X\""},
+      {"a large carried member",
+       R"({"GoldenCoinsAmount":4321,"Language":"ru_RU","X":[")" + std::string(300 * 1024, 'x') + R"("]})", true, "\"X\""},
+      {"many small nested members",
+       [] {
+         std::string file = R"({"GoldenCoinsAmount":4321,"Language":"ru_RU")";
+         for (int i = 0; i < 2000; ++i) file += ",\"k" + std::to_string(i) + "\":" + Nested(40);
+         return file + "}";
+       }(),
+       true, "\"k"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempDir folder;
+    const std::string path = folder / FilePreferencesStore::kFileName;
+    WriteFile(path, c.file);
+    log.ClearCapture();
+    {
+      FilePreferencesStore store(folder.path(), SystemFileOps(), &log);
+      EXPECT_EQ(store.GetInt("GoldenCoinsAmount"), 4321);
+      EXPECT_EQ(store.GetString("Language"), "ru_RU");
+      EXPECT_EQ(std::filesystem::exists(path + ".damaged-1"), c.copiedAside);
+      if (c.copiedAside) {
+        EXPECT_EQ(ReadFile(path + ".damaged-1"), c.file);
+        EXPECT_EQ(log.Count("the whole file is copied to"), 1);
+        EXPECT_TRUE(log.Contains(c.leftOut));
+      } else {
+        EXPECT_TRUE(log.Captured().empty());
+      }
+      store.SetInt("GoldenCoinsAmount", 4322);
+      EXPECT_TRUE(store.Flush());
+    }
+    // Written back no larger than it was read, and read whole at the next start.
+    const std::string written = ReadFile(path);
+    EXPECT_LE(written.size(), std::max(c.file.size() * 2, kMaxCarriedPreferenceBytes + 64 * 1024));
+    EXPECT_LE(written.size(), FilePreferencesStore::kMaxFileBytes);
+    log.ClearCapture();
+    const FilePreferencesStore again(folder.path(), SystemFileOps(), &log);
+    EXPECT_EQ(again.GetInt("GoldenCoinsAmount"), 4322);
+    EXPECT_TRUE(log.Captured().empty());
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-2"));
+  }
+}
+
+TEST_F(FilePreferencesStoreTest, ValuesPastTheLimitAreNotWrittenAndTheOldFileStays) {
+  FilePreferencesStore store(dir.path(), SystemFileOps(), &log);
+  store.SetInt("GoldenCoinsAmount", 10);
+  ASSERT_TRUE(store.Flush());
+  const std::string before = ReadFile(PrefsPath());
+  store.SetString("SavedData", std::string(FilePreferencesStore::kMaxFileBytes, 's'));
+  log.ClearCapture();
+  EXPECT_FALSE(store.Flush());
+  EXPECT_EQ(log.Count("Preferences could not be saved"), 1);
   EXPECT_EQ(log.Captured().size(), 1u);
+  EXPECT_EQ(ReadFile(PrefsPath()), before);
+  EXPECT_TRUE(store.HasPendingChanges());
 }
 
 TEST(DefaultDataDirTest, FollowsXdgDataHomeThenHome) {

@@ -86,6 +86,15 @@ TEST(PreferencesExportTest, WhatIsNotOursIsForeignAndBrokenFilesAreDamaged) {
       {"SW1.@@@@.00000000", ExportReading::Damaged},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadPreferencesExport(c.text).outcome, c.outcome) << c.text;
+  // Nested past the limit, in the file or in its values: refused, never followed down.
+  const std::string deep = std::string(30000, '[') + std::string(30000, ']');
+  EXPECT_EQ(ReadPreferencesExport(R"({"steelwave-save":1,"x":)" + deep + "}").outcome, ExportReading::Damaged);
+  const std::string deepValues = R"({"GoldenCoinsAmount":1,"x":)" + deep.substr(29900, 200) + "}";
+  char deepCheck[9];
+  std::snprintf(deepCheck, sizeof deepCheck, "%08x", unsigned(Crc32(deepValues)));
+  const ReadExport deepCode = ReadPreferencesExport("SW1." + EncodeBase64Url(deepValues) + "." + deepCheck);
+  EXPECT_EQ(deepCode.outcome, ExportReading::Damaged);
+  EXPECT_EQ(deepCode.problem, "the code holds no values");
   // A code whose checksum fits but that holds no object of values is damaged.
   char check[9];
   std::snprintf(check, sizeof check, "%08x", unsigned(Crc32("[1]")));

@@ -192,12 +192,22 @@ TEST_F(RecordJsonTest, NumbersWidenWhereNothingIsLost) {
   EXPECT_EQ(record.origin.y, 1.0f);
 }
 
+TEST_F(RecordJsonTest, NestingUpToTheLimitIsRead) {
+  SavedRecord record;
+  const std::string text = R"({"weapons":["a"],"x":)" + std::string(63, '[') + std::string(63, ']') + "}";
+  EXPECT_TRUE(FromJsonOverwrite(text, record, "SavedData"));
+  EXPECT_EQ(record.weapons, (std::vector<std::string>{"a"}));
+}
+
 TEST_F(RecordJsonTest, TextThatIsNotAJsonObjectLeavesTheRecordUntouched) {
   const std::string texts[] = {
       "", "{", R"({"weapons":["a"],})", "not json", "[1,2]", "true", "{\"weapons\":[\"\xff\"]}",
       std::string("{\"weapons\":[]}\0{", 16),  // valid up to a NUL byte
       // Numbers no double holds: the JSON library reports these as out of range.
       R"({"weapons":["a"],"firstLaunch":1e999})", R"({"x":[-1e400]})", "1e999",
+      // Nested past the limit, however little the text takes.
+      R"({"weapons":["a"],"x":)" + std::string(64, '[') + std::string(64, ']') + "}",
+      R"({"weapons":["a"],"x":)" + std::string(70000, '[') + std::string(70000, ']') + "}",
   };
   for (const std::string& text : texts) {
     SavedRecord record;

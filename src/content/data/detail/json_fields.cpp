@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/store/asset_files.h"
+#include "engine/store/json_limits.h"
 
 namespace content::data::detail {
 namespace {
@@ -117,11 +118,8 @@ engine::Color EntryReader::Color(const char* field, engine::Color fallback) cons
 
 Json ParseTableText(std::string_view text) {
   Json parsed;
-  try {
-    parsed = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
-    detail::Fail({}, std::string("invalid JSON: ") + error.what());
-  }
+  std::string problem;
+  if (!engine::ParseJsonWithin(text, parsed, problem)) detail::Fail({}, "invalid JSON: " + problem);
   if (!parsed.is_object()) detail::Fail({}, "the file must hold one JSON object");
   return parsed;
 }
