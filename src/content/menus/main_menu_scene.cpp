@@ -15,6 +15,7 @@
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_widgets.h"
 #include "content/menus/reduce_motion_setting.h"
+#include "content/menus/vibration_setting.h"
 #include "content/menus/settings_panel.h"
 #include "content/sound/sound_maker.h"
 #include "engine/animation/animation_clip.h"
@@ -275,7 +276,8 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   if (engine::GameObject* stand = e.Find("ArmoryStand")) stand->transform()->SetParent(character->transform(), true);
 
   const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
-  AddReduceMotionSwitch(e, art, settings);
+  AddReduceMotionSwitch(e, art, settings, backdrop.rig->GetComponent<MenuCameraDrift>());
+  AddVibrationSwitch(e, art, settings);
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
   auto* importNotice = canvas->AddComponent<SaveImportNotice>();
   importNotice->settingsMenu = states;

@@ -1,5 +1,6 @@
 #include "content/menus/reduce_motion_setting.h"
 
+#include "content/menus/menu_backdrop.h"
 #include "content/menus/settings_panel.h"
 #include "engine/core/engine.h"
 #include "engine/ui/toggle.h"
@@ -23,18 +24,21 @@ void ReduceMotionSwitch::ReduceMotionControl(bool toggleValue) {
     saves->Save();
   else
     log().Warning("ReduceMotionSwitch: no SaveSystem in the scene; the setting is not stored");
+  if (content::menus::MenuCameraDrift* drift = cameraDrift.get()) drift->Still(toggleValue);
 }
 
 ENGINE_OPERATIONS(ReduceMotionSwitch) { ops.Add("ReduceMotionControl", &ReduceMotionSwitch::ReduceMotionControl); }
 
 namespace content::menus {
 
-ReduceMotionSwitch* AddReduceMotionSwitch(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel) {
+ReduceMotionSwitch* AddReduceMotionSwitch(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel,
+                                          MenuCameraDrift* cameraDrift) {
   e.operations().Register<ReduceMotionSwitch>();
   engine::ui::Toggle* toggle =
       AddSettingsToggle(e, art, panel.rows, "ReduceMotion", "Reduce motion", kReduceMotionTable, kReduceMotion);
   auto* motion = panel.root->AddComponent<ReduceMotionSwitch>();
   motion->toggle = toggle;
+  motion->cameraDrift = cameraDrift;
   toggle->onValueChanged().AddOperation(engine::Ref<engine::Behaviour>(motion), "ReduceMotionControl");
   return motion;
 }
