@@ -4,8 +4,12 @@
 // engine's Input and application call points, over emscripten/html5.h. The page calls Frame()
 // once per animation frame; nothing here blocks. The canvas is kept at the device pixel ratio
 // of the size the page gives it. A hidden page is paused at once (its frames stop), and a page
-// held upright shows the page's "turn your phone" card while the game stays paused.
+// held upright shows the page's "turn your phone" card while the game stays paused. Phone
+// matters: the page's safe-area insets reach the user interface, a standard-mapped game
+// controller presses keys as on the desktop (GamepadKeys), and the system's back gesture is the
+// Escape key, with a history entry of the page's own so that it never leaves the page.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/input/gamepad_keys.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -61,12 +66,17 @@ class WebShell {
   void HandlePageHide();
   void HandleContextLost();
   void HandleContextRestored();
+  // The system's back gesture (the page's popstate).
+  void HandleBack();
 
  private:
   void UpdateCanvasSize();
   glm::vec2 ToPixels(double cssX, double cssY) const;
   int FingerId(long browserId);
   bool StartRenderer();
+  // Phone matters, once per frame.
+  void UpdateSafeArea();
+  void PollGamepad();
 
   Engine& engine_;
   WebAudioDevice* audio_;
@@ -86,6 +96,12 @@ class WebShell {
   bool portrait_ = false;
   bool contextLost_ = false;
   int contextLosses_ = 0;
+  std::unique_ptr<GamepadKeys> gamepadKeys_;
+  std::array<bool, 16> padButtons_{};  // the standard mapping's buttons, as last seen
+  std::array<double, 4> padAxes_{};
+  bool padConnected_ = false;
+  std::int64_t framesSinceInsets_ = 0;
+  glm::ivec2 insetsCanvas_{0, 0};  // the canvas size the insets were last read at
 };
 
 }  // namespace engine
