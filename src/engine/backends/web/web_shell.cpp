@@ -89,20 +89,20 @@ EM_JS(void, sw_safe_area_insets, (double* out), {
   for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = style ? parseFloat(style[sides[i]]) || 0 : 0;
 });
 
-// The page keeps a history entry of its own on top: the back gesture goes back from it, which
-// is handed to the game and the entry put back, so only leaving on purpose leaves.
+// The page keeps a history entry of its own on top: the back gesture goes back from it, the entry
+// is put back, and the gesture closes the page's open dialog or else goes to the game.
 EM_JS(void, sw_listen_back, (), {
   if (!window.history || !history.pushState) return;
   var mark = { steelwave: true };
   if (!(history.state && history.state.steelwave)) history.pushState(mark, '');
   window.addEventListener('popstate', function () {
     history.pushState(mark, '');
-    Module._steelwave_back();
+    if (!(window.steelwavePage && steelwavePage.back && steelwavePage.back())) Module._steelwave_back();
   });
 });
 
 // Insets are read again this often (and whenever the canvas changes size).
-constexpr std::int64_t kInsetsEveryFrames = 30;
+constexpr double kInsetsEveryMs = 500.0;
 
 // The standard mapping's buttons 0..15; triggers and stick clicks press nothing, as on the desktop.
 constexpr GamepadButton kStandardButtons[16] = {
@@ -355,8 +355,9 @@ void WebShell::HandleBack() {
 void WebShell::UpdateSafeArea() {
   ui::UiSystem* ui = ui::UiSystem::Of(engine_);
   if (!ui) return;
-  const bool due = framesSinceInsets_++ % kInsetsEveryFrames == 0 || insetsCanvas_ != canvasSize_;
-  if (!due) return;
+  const double now = emscripten_get_now();
+  if (now - insetsReadMs_ < kInsetsEveryMs && insetsCanvas_ == canvasSize_) return;
+  insetsReadMs_ = now;
   insetsCanvas_ = canvasSize_;
   double css[4] = {0.0, 0.0, 0.0, 0.0};
   sw_safe_area_insets(css);

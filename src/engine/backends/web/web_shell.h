@@ -100,7 +100,7 @@ class WebShell {
   std::array<bool, 16> padButtons_{};  // the standard mapping's buttons, as last seen
   std::array<double, 4> padAxes_{};
   bool padConnected_ = false;
-  std::int64_t framesSinceInsets_ = 0;
+  double insetsReadMs_ = -1.0e9;   // page time the insets were last read
   glm::ivec2 insetsCanvas_{0, 0};  // the canvas size the insets were last read at
 };
 
