@@ -58,7 +58,8 @@ endif()
 
 set(exported _main _steelwave_status _steelwave_export_save _steelwave_import_save _steelwave_import_text)
 if(STEELWAVE_WEB_TEST_HOOKS)
-  list(APPEND exported _steelwave_test_set_gold _steelwave_test_crowd _steelwave_test_buy)
+  list(APPEND exported _steelwave_test_set_gold _steelwave_test_crowd _steelwave_test_buy _steelwave_test_rect
+    _steelwave_test_open)
 endif()
 list(JOIN exported "," exported_list)
 

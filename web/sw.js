@@ -1,7 +1,7 @@
 // The game's service worker: keeps the page, its script, wasm, packed files, manifest and icons
 // in a cache named after the build, so the game starts without a network after the first visit.
 // A new build brings a new worker (its version below changes with every built file): it fills a
-// cache of its own, takes over, and deletes the caches of older builds.
+// cache of its own, takes over, deletes the caches of older builds and tells the open pages.
 'use strict';
 
 const version = '@STEELWAVE_CACHE_VERSION@';
@@ -17,12 +17,15 @@ self.addEventListener('install', (event) => {
     .then(() => self.skipWaiting()));
 });
 
+// Pages that ran an older build are told, so they can offer a restart into this one.
 self.addEventListener('activate', (event) => {
-  event.waitUntil(caches.keys()
-    .then((names) => Promise.all(names
-      .filter((name) => name.startsWith(cachePrefix) && name !== cacheName)
-      .map((name) => caches.delete(name))))
-    .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys().then((names) => {
+    const older = names.filter((name) => name.startsWith(cachePrefix) && name !== cacheName);
+    return Promise.all(older.map((name) => caches.delete(name)))
+      .then(() => self.clients.claim())
+      .then(() => (older.length ? self.clients.matchAll({ type: 'window' }) : []))
+      .then((pages) => pages.forEach((page) => page.postMessage({ type: 'steelwave-new-build', version })));
+  }));
 });
 
 self.addEventListener('fetch', (event) => {

@@ -23,6 +23,7 @@
 #include "enemies/enemy.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/backends/web/web_audio_device.h"
+#include "engine/backends/web/web_page_services.h"
 #include "engine/backends/web/web_save_storage.h"
 #include "engine/backends/web/web_shell.h"
 #include "engine/backends/web/web_storage.h"
@@ -30,6 +31,7 @@
 #include "engine/render/render_system.h"
 #include "engine/store/asset_files.h"
 #include "engine/store/device_language.h"
+#include "engine/store/device_motion.h"
 #include "engine/store/environment.h"
 #include "engine/store/preferences.h"
 #include "engine/store/shipped_files.h"
@@ -42,6 +44,7 @@
 #include "persistence/save_transfer.h"
 #include "engine/services/installation_settings.h"
 #include "engine/services/local_advertising.h"
+#include "engine/services/haptics.h"
 #include "engine/services/local_game_services.h"
 
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
@@ -100,6 +103,14 @@ void InstallServices(engine::Engine& engine) {
       engine, std::make_unique<engine::LocalGameServices>(
                   engine, engine::LocalGameServices::ForDesktop(engine::kWebDataDir, {}, engine::ProcessEnvironment)));
   engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
+}
+
+// What a phone's browser adds: vibration where it can, links in a new tab, and its
+// reduced-motion preference for a new save. Before the scenes: the settings ask about vibration.
+void InstallPhoneServices(engine::Engine& engine) {
+  if (auto motor = engine::WebVibrationMotor::IfSupported()) engine::Haptics::Install(engine, std::move(motor));
+  engine::WebBrowser::Install(engine, std::make_unique<engine::WindowOpenLauncher>());
+  engine::DeviceMotion::Install(engine, engine::PagePrefersReducedMotion());
 }
 
 void Frame() {
@@ -174,6 +185,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   status["saves"] = {{"syncs", engine::WebStorageSyncs()}, {"failures", engine::WebStorageSyncFailures()}};
   status["weapons"] = SaveSystem::saveData.weapons;
   status["savePersistent"] = SaveTransfer::SaveIsPersistent(e);
+  status["settings"] = {{"reduceMotion", SaveSystem::saveData.reduceMotion},
+                        {"vibration", SaveSystem::saveData.vibrationIsActive},
+                        {"vibrationSupported", engine::Haptics::Of(e).supported()}};
   const SaveTransferResult& transfer = SaveTransfer::last();
   status["transfer"] = {{"number", transfer.number}, {"outcome", SaveTransferOutcomeName(transfer.outcome)}};
   text = status.dump();
@@ -203,6 +217,31 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_set_gold(int amount) {
   Profile::ReplaceGold(game->engine, amount);
 }
 
+// Test build only: the rectangle of the active object of that name in canvas pixels (y up) as
+// JSON, or "null". The text stays valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_test_rect(const char* name) {
+  static std::string text;
+  const engine::GameObject* object = game && name ? game->engine.Find(name) : nullptr;
+  const auto* rect = object ? dynamic_cast<const engine::RectTransform*>(object->transform()) : nullptr;
+  nlohmann::json out = nullptr;
+  if (rect) {
+    glm::vec3 corners[4];
+    rect->GetWorldCorners(corners);
+    out = {{"x", corners[0].x}, {"y", corners[0].y}, {"width", corners[2].x - corners[0].x},
+           {"height", corners[2].y - corners[0].y}};
+  }
+  text = out.dump();
+  return text.c_str();
+}
+
+// Test build only: opens a scene by name, as the game's own buttons do.
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_open(const char* scene) {
+  if (game && scene) {
+    game->engine.time().timeScale(1.0f);
+    game->engine.OpenScene(scene);
+  }
+}
+
 // Test build only: the waves stop, the fighter cannot die and `count` enemies crowd him.
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_crowd(int count) {
   if (game && game->content) content::bot::CrowdArena(game->engine, *game->content, count);
@@ -224,6 +263,7 @@ int main() {
   game->audio = device.get();
   content::game::AddGameSystems(e, std::move(device));
   InstallServices(e);
+  InstallPhoneServices(e);
 
   game->shell = std::make_unique<engine::WebShell>(e, game->audio);
   if (!game->shell->Open()) return 1;

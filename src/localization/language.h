@@ -38,7 +38,7 @@ struct LanguageTableInfo {
 inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"OnLaunch", 4, &Language::OnLaunch},
     {"MainMenu", 8, &Language::MainMenu},
-    {"Settings", 12, &Language::Settings},
+    {"Settings", 13, &Language::Settings},
     {"Armory", 7, &Language::Armory},
     {"Errors", 7, &Language::Errors},
     {"Tutorial", 25, &Language::Tutorial},

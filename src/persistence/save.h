@@ -34,6 +34,8 @@ struct Save {
   // Off by default: with it on, the camera does not shake, the damage overlay and hit flashes are
   // not shown, and hit effects are lighter.
   bool reduceMotion = false;
+  // On by default: taking a hit, a kill and a heavy blow buzz the device where it can vibrate.
+  bool vibrationIsActive = true;
 
   template <class V>
   void Fields(V& v) {
@@ -45,6 +47,7 @@ struct Save {
     v("soundsIsActive", soundsIsActive);
     v("visualEffectsIsActive", visualEffectsIsActive);
     v("reduceMotion", reduceMotion);
+    v("vibrationIsActive", vibrationIsActive);
   }
 };
 

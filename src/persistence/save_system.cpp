@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/store/device_motion.h"
 #include "engine/store/preferences.h"
 #include "persistence/profile.h"
 
@@ -33,7 +34,11 @@ void SaveSystem::Save() { Profile::Save(engine()); }
 bool SaveSystem::ReadStored(::Save& record) {
   engine::PreferencesStore& store = engine::Preferences::Of(engine());
   const std::string text = store.GetString(kSavedDataKey);
-  if (text.empty()) return false;
+  if (text.empty()) {
+    // A player whose device asks for less motion starts with it; a stored record keeps its own.
+    if (engine::DeviceMotion::PrefersReduced(engine())) record.reduceMotion = true;
+    return false;
+  }
   const WeaponTemplateResolver resolver = [this](const std::string& name) { return FindWeaponTemplate(name); };
   WeaponResolverScope scope(resolver);
   if (engine::FromJsonOverwrite(text, record, "the saved record")) return true;

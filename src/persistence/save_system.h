@@ -22,7 +22,8 @@ class SaveSystem : public engine::Behaviour {
 
   // Created: the shared record takes the stored record.
   void Awake() override;
-  // Fills the caller's record from the store; an absent key leaves it as it is.
+  // Fills the caller's record from the store; an absent key leaves it as it is, but for reduce
+  // motion, which is switched on when the device prefers reduced motion.
   void Load(::Save& dataHolder);
   // Stores the shared record and writes the store to permanent storage (through the profile,
   // the one writer of the record).

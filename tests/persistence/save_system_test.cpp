@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/backends/headless/test_world.h"
+#include "engine/store/device_motion.h"
 #include "engine/store/file_preferences_store.h"
 #include "engine/store/memory_preferences_store.h"
 #include "engine/store/preferences.h"
@@ -42,6 +43,7 @@ TEST_F(SaveSystemTest, FirstRunGivesDefaults) {
     EXPECT_TRUE(record->soundsIsActive);
     EXPECT_TRUE(record->visualEffectsIsActive);
     EXPECT_FALSE(record->reduceMotion);
+    EXPECT_TRUE(record->vibrationIsActive);
   }
   EXPECT_FALSE(store().HasKey("SavedData"));
   EXPECT_EQ(store().GetInt("GoldenCoinsAmount"), 0);
@@ -57,7 +59,7 @@ TEST_F(SaveSystemTest, WrittenInDeclaredOrderWithoutWhitespace) {
   EXPECT_EQ(store().GetString("SavedData"),
             R"({"weapons":["LightSword_Common_1","Katana_Rare_1"],"equippedWeapon":"Katana_Rare_1",)"
             R"("firstLaunch":true,"bloodIsActivce":true,"musicIsActive":false,"soundsIsActive":true,)"
-            R"("visualEffectsIsActive":true,"reduceMotion":false})");
+            R"("visualEffectsIsActive":true,"reduceMotion":false,"vibrationIsActive":true})");
 }
 
 TEST_F(SaveSystemTest, PrivateCopiesAreSnapshotsOfTheStore) {
@@ -85,6 +87,61 @@ TEST_F(SaveSystemTest, ReadingOverwritesMemberByMember) {
   holder.weapons = {"Old", "Older"};
   SaveSystem::Instance()->Load(holder);
   EXPECT_EQ(holder.weapons, std::vector<std::string>{"A"}) << "replaced, not appended";
+}
+
+TEST_F(SaveSystemTest, RecordsWrittenBeforeTheLaterSwitchesLoadWithTheirDefaults) {
+  const struct {
+    const char* stored;
+    bool music, reduceMotion, vibration;
+  } cases[] = {
+      // The first record's members only, as the earliest builds wrote it.
+      {R"({"weapons":[],"equippedWeapon":null,"firstLaunch":false,"bloodIsActivce":true,"musicIsActive":false,)"
+       R"("soundsIsActive":true,"visualEffectsIsActive":true})",
+       false, false, true},
+      {R"({"firstLaunch":false,"musicIsActive":true,"reduceMotion":true})", true, true, true},
+      {R"({"firstLaunch":false,"reduceMotion":false,"vibrationIsActive":false})", true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    store().SetString("SavedData", c.stored);
+    SaveSystem::saveData = Save{};
+    OpenScene();
+    Save copy;
+    SaveSystem::Instance()->Load(copy);
+    for (const Save* record : {&copy, &SaveSystem::saveData}) {
+      EXPECT_FALSE(record->firstLaunch);
+      EXPECT_EQ(record->musicIsActive, c.music);
+      EXPECT_EQ(record->reduceMotion, c.reduceMotion);
+      EXPECT_EQ(record->vibrationIsActive, c.vibration);
+    }
+  }
+}
+
+TEST_F(SaveSystemTest, ADeviceThatPrefersReducedMotionSwitchesItOnForANewSaveOnly) {
+  const struct {
+    const char* stored;  // null: no record yet
+    bool deviceReduces, reduceMotion;
+  } cases[] = {
+      {nullptr, true, true},
+      {nullptr, false, false},
+      {R"({"firstLaunch":false,"reduceMotion":false})", true, false},
+      {R"({"firstLaunch":false})", true, false},  // a record from before the switch
+      {R"({"firstLaunch":false,"reduceMotion":true})", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "no record");
+    engine::DeviceMotion::Install(world.engine(), c.deviceReduces);
+    if (c.stored)
+      store().SetString("SavedData", c.stored);
+    else
+      store().DeleteKey("SavedData");
+    SaveSystem::saveData = Save{};
+    OpenScene();
+    Save copy;
+    SaveSystem::Instance()->Load(copy);
+    EXPECT_EQ(SaveSystem::saveData.reduceMotion, c.reduceMotion);
+    EXPECT_EQ(copy.reduceMotion, c.reduceMotion);
+  }
 }
 
 TEST_F(SaveSystemTest, EquippedWeaponComesBackAsTheSameTemplateOrNone) {

@@ -87,6 +87,22 @@ TEST_F(SaveTransferTest, ExportThenImportIntoAnEmptyStoreGivesEverythingBack) {
   }
 }
 
+TEST_F(SaveTransferTest, AnExportFromBeforeTheVibrationSwitchLoadsWithVibrationOn) {
+  store->SetString("SavedData", R"({"weapons":["Katana_Rare_1"],"firstLaunch":false,"musicIsActive":false})");
+  store->Flush();
+  const std::string code = SaveTransfer::Export(world.engine()).code;
+  SaveSystem::saveData = Save{};
+  SaveSystem::saveData.vibrationIsActive = false;
+  SaveSystem::Instance()->Save();
+  SaveSystem::saveData = Save{};
+
+  ASSERT_EQ(SaveTransfer::ImportText(world.engine(), code).outcome, SaveTransferOutcome::Imported);
+  world.Step();
+  EXPECT_EQ(SaveSystem::saveData.weapons, std::vector<std::string>{"Katana_Rare_1"});
+  EXPECT_FALSE(SaveSystem::saveData.musicIsActive);
+  EXPECT_TRUE(SaveSystem::saveData.vibrationIsActive) << "a member the export lacks keeps its default";
+}
+
 TEST_F(SaveTransferTest, AKeyTheExportLacksIsClearedOnImport) {
   // A player who has only gold yet: no saved record, no language.
   store->SetInt("GoldenCoinsAmount", 15);

@@ -2,8 +2,10 @@
 // playwright-core, in a touch-enabled phone held sideways, and checks what a player would: the
 // page starts clean and draws the game, touch walks and attacks (also with a thumb held on a
 // control, two thumbs each on their own), a reload keeps the gold, a hidden page pauses, sound
-// keeps flowing on a slow phone. Prints the start time, the frame time at 30 enemies and at device
-// ratios 1 to 3, and saves a screenshot of each arena and of the HUD on a phone.
+// keeps flowing on a slow phone, and the phone's own matters: safe areas, vibration, a game
+// controller, the back gesture, the privacy page in a new tab, a new version's notice and the
+// reduce-motion setting. Prints the start time, the frame time at 30 enemies and at device ratios
+// 1 to 3, and saves a screenshot of each arena and of the HUD on a phone.
 //
 // Usage: node tests/web/browser_test.mjs [--dir build/web-test] [--shots DIR] [--soak SECONDS]
 
@@ -225,6 +227,7 @@ async function installAndPlayOffline(browser, errors) {
     });
     check('a new build\'s worker takes over and leaves only its own cache',
       updated.length === 1 && updated[0] === worker.names[0] + '-next', updated.join(','));
+    await checkUpdateNotice(app.page);
 
     server.kill();
     await app.context.setOffline(true);
@@ -240,6 +243,18 @@ async function installAndPlayOffline(browser, errors) {
     await app.context.close();
     rmSync(copy, { recursive: true, force: true });
   }
+}
+
+// Once a new build has taken over, the page says so and restarts into it when asked.
+async function checkUpdateNotice(page) {
+  const shown = await page.waitForSelector('#update.open', { timeout: 5000 }).then(() => true, () => false);
+  const text = shown ? await page.textContent('#update') : '';
+  check('a new build shows "A new version is ready — restart"', shown && text === 'A new version is ready — restart', text);
+  if (!shown) return;
+  await page.screenshot({ path: join(shotsDir, 'new-version.png') });
+  await Promise.all([page.waitForEvent('load'), page.click('#update')]);
+  await waitFor(page, 'the game after the restart', (v) => v.frames > 5, 30000);
+  check('the restart button loads the new build', !(await page.isVisible('#update')));
 }
 
 // A player with gold and weapons exports, loses the browser's storage and gets it all back
@@ -476,6 +491,232 @@ async function phoneTouchAndDensity(browser, url, errors) {
   await frameIntervalsByDensity(browser, url, errors);
 }
 
+// The page as a phone's: what the game asked of the browser is recorded by stand-ins for
+// navigator.vibrate, navigator.getGamepads and window.open, installed before the page runs.
+const phoneShims = () => {
+  window.__vibrations = [];
+  if (!window.__noVibration) navigator.vibrate = (pattern) => { window.__vibrations.push(Array.from([].concat(pattern))); return true; };
+  window.__opened = [];
+  window.open = (address, target, features) => { window.__opened.push({ address, target, features }); return null; };
+  const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+  window.__pad = { id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    axes: [0, 0, 0, 0], buttons };
+  window.__padPress = (index, down) => { buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 }; };
+  navigator.getGamepads = () => [window.__pad, null, null, null];
+};
+
+async function openPhone(browser, errors, options = {}) {
+  const app = await openGame(browser, 'ArenaForest', errors, options.locale);
+  if (options.noVibration) await app.context.addInitScript(() => { window.__noVibration = true; delete Navigator.prototype.vibrate; });
+  await app.context.addInitScript(phoneShims);
+  app.cdp = await app.context.newCDPSession(app.page);
+  return app;
+}
+
+// A phone's page on the forest arena, for `play(app, firstStatus)`; closed afterwards.
+async function inArena(browser, url, errors, options, play) {
+  const app = await openPhone(browser, errors, options);
+  try {
+    await app.page.goto(url + '?arena=ArenaForest');
+    const s = await waitFor(app.page, 'the arena', (v) => v.frames > 30);
+    await play(app, s);
+  } finally {
+    await app.context.close();
+  }
+}
+
+async function rectOf(page, name) {
+  return page.evaluate((n) => JSON.parse(Module.ccall('steelwave_test_rect', 'string', ['string'], [n])), name);
+}
+
+async function tapWidget(app, name) {
+  const s = await status(app.page);
+  const r = await rectOf(app.page, name);
+  if (!r) return false;
+  const at = toCss(s, { x: r.x + r.width / 2, y: r.y + r.height / 2 });
+  await touch(app.cdp, 'touchStart', [{ ...at, id: 3 }]);
+  await sleep(60);
+  await touch(app.cdp, 'touchEnd', []);
+  return true;
+}
+
+// With 47 px insets on every side (a notch, rounded corners, a home bar) the corner controls
+// move inside them; without, the walk button sits where the notch would be.
+async function safeAreaInsets(browser, url, errors) {
+  await inArena(browser, url, errors, {}, async (app, s) => {
+    const inset = 47 * phone.scale;
+    const names = ['WalkLeft', 'Block', 'PauseButton', 'Heart', 'CoinIcon', 'GoldLabel'];
+    const before = await rectOf(app.page, 'WalkLeft');
+    // Chromium's own emulation where it reaches env(); else the page's probe is given the insets.
+    let how = 'CDP';
+    await app.cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { top: 47, left: 47, bottom: 47, right: 47 } })
+      .catch(() => {});
+    const probe = () => app.page.evaluate(() => parseFloat(getComputedStyle(document.getElementById('safe-area')).paddingLeft));
+    await sleep(100);
+    if ((await probe()) !== 47) {
+      how = 'the probe\'s padding';
+      await app.page.addStyleTag({ content: '#safe-area { padding: 47px !important; }' });
+    }
+    await sleep(2000);
+    s = await status(app.page);
+    const outside = [];
+    for (const name of names) {
+      const r = await rectOf(app.page, name);
+      const inside = r && r.x >= inset - 1 && r.y >= inset - 1 && r.x + r.width <= s.canvas.width - inset + 1 &&
+        r.y + r.height <= s.canvas.height - inset + 1;
+      if (!inside) outside.push(`${name} ${JSON.stringify(r)}`);
+    }
+    check('with 47 px safe-area insets the corner controls keep out of them',
+      before && before.x < inset && outside.length === 0,
+      `insets by ${how}; walk-left at x ${before && before.x.toFixed(0)} before, ${outside.join('; ') || 'all inside'}`);
+    await app.page.screenshot({ path: join(shotsDir, 'safe-area-insets.png') });
+  });
+}
+
+// Taking a hit and a kill each buzz, as the game's patterns; without navigator.vibrate there is
+// no switch and no call.
+async function vibration(browser, url, errors) {
+  await inArena(browser, url, errors, {}, async (app, s) => {
+    check('where the browser vibrates, vibration is on', s.settings.vibrationSupported && s.settings.vibration,
+      JSON.stringify(s.settings));
+    await touch(app.cdp, 'touchStart', [{ ...toCss(s, s.walkRight), id: 1 }]);
+    await touch(app.cdp, 'touchEnd', []);
+    await app.page.evaluate(() => Module._steelwave_test_crowd(2));
+    const middle = { x: phone.width * 0.5, y: phone.height * 0.45 };
+    let felt = [];
+    for (let i = 0; i < 40; i++) {
+      felt = await app.page.evaluate(() => window.__vibrations.map((p) => p.join(',')));
+      if (felt.includes('60') && felt.includes('25,40,25')) break;
+      await swipe(app.cdp, middle, 160, 0);
+      await sleep(350);
+    }
+    const count = (p) => felt.filter((f) => f === p).length;
+    check('a hit taken and a kill vibrate', count('60') > 0 && count('25,40,25') > 0,
+      `${felt.length} calls: ${count('60')} hits taken, ${count('25,40,25')} kills, ${count('35')} heavy blows`);
+  });
+  await inArena(browser, url, errors, { noVibration: true }, async (still, s) => {
+    await still.page.evaluate(() => Module._steelwave_test_crowd(2));
+    await sleep(3000);
+    const calls = await still.page.evaluate(() => window.__vibrations.length);
+    check('without navigator.vibrate there is no vibration switch and no call', !s.settings.vibrationSupported && calls === 0,
+      `supported ${s.settings.vibrationSupported}, ${calls} calls`);
+  });
+}
+
+// A standard-mapped controller plays as on the desktop: the d-pad walks, Start pauses.
+async function gamepad(browser, url, errors) {
+  await inArena(browser, url, errors, {}, async (app, s) => {
+    const x0 = s.fighter.x;
+    await app.page.evaluate(() => window.__padPress(15, true));
+    await sleep(1000);
+    await app.page.evaluate(() => window.__padPress(15, false));
+    await sleep(300);
+    s = await status(app.page);
+    const walked = s.fighter.x - x0;
+    await app.page.evaluate(() => window.__padPress(9, true));
+    await sleep(200);
+    await app.page.evaluate(() => window.__padPress(9, false));
+    s = await waitFor(app.page, 'the pause', (v) => v.paused, 3000).catch(() => status(app.page));
+    check('a game controller walks with the d-pad and pauses with Start', walked > 0.5 && s.paused,
+      `walked ${walked.toFixed(2)}, paused ${s.paused}`);
+  });
+}
+
+// The back gesture pauses a match, goes back a panel in the menus and never leaves the page.
+async function backGesture(browser, url, errors) {
+  await inArena(browser, url, errors, {}, async (app, s) => {
+    const back = () => app.page.evaluate(() => history.back());
+    const address = app.page.url();
+    await back();
+    s = await waitFor(app.page, 'the pause after going back', (v) => v.paused, 3000).catch(() => status(app.page));
+    check('going back pauses a match', s.paused && app.page.url() === address, `paused ${s.paused}`);
+
+    await app.page.evaluate(() => Module.ccall('steelwave_test_open', null, ['string'], ['MainMenu']));
+    s = await waitFor(app.page, 'the main menu', (v) => v.scene === 'MainMenu' && v.frames > 0);
+    await sleep(800);
+    await tapWidget(app, 'SettingsButton');
+    let privacy = null;
+    for (let i = 0; i < 40 && !privacy; i++) {
+      await sleep(100);
+      privacy = await rectOf(app.page, 'PrivacyPolicyButton');
+    }
+    const vibrationRow = await rectOf(app.page, 'VibrationToggle');
+    const card = await rectOf(app.page, 'Card');
+    check('the settings panel has its vibration switch inside the card',
+      vibrationRow && card && vibrationRow.y >= card.y && vibrationRow.y + vibrationRow.height <= card.y + card.height,
+      `switch ${JSON.stringify(vibrationRow)}, card ${JSON.stringify(card)}`);
+    await app.page.screenshot({ path: join(shotsDir, 'settings-phone.png') });
+
+    await tapWidget(app, 'PrivacyPolicyButton');
+    await sleep(600);
+    const opened = await app.page.evaluate(() => window.__opened);
+    check('the privacy button opens its address in a new tab', opened.length === 1 &&
+      /^https?:\/\//.test(opened[0].address) && opened[0].target === '_blank' && /noopener/.test(opened[0].features),
+      JSON.stringify(opened));
+
+    await app.page.evaluate(() => window.steelwave.exportSave());
+    await app.page.waitForSelector('#save-export.open');
+    await back();
+    await sleep(500);
+    const sheetOpen = await app.page.isVisible('#save-export');
+    check('going back closes the page\'s open dialog first', !sheetOpen && !!(await rectOf(app.page, 'PrivacyPolicyButton')),
+      `dialog open ${sheetOpen}`);
+
+    await back();
+    let closed = false;
+    for (let i = 0; i < 40 && !closed; i++) {
+      await sleep(100);
+      closed = !(await rectOf(app.page, 'PrivacyPolicyButton')) && !!(await rectOf(app.page, 'PlayButton'));
+    }
+    check('going back in the settings returns to the main menu', closed);
+    for (let i = 0; i < 3; i++) {
+      await back();
+      await sleep(400);
+    }
+    s = await status(app.page);
+    const state = await app.page.evaluate(() => history.state);
+    check('going back on the main menu never leaves the page',
+      app.page.url() === address && s && s.scene === 'MainMenu' && state && state.steelwave === true,
+      `${app.page.url()}, scene ${s && s.scene}`);
+  });
+}
+
+// The phone's reduce-motion setting switches the game's on for a new save, not for a kept one.
+async function reducedMotion(browser, url, errors) {
+  const fresh = await openGame(browser, 'ArenaForest', errors);
+  try {
+    await fresh.page.emulateMedia({ reducedMotion: 'reduce' });
+    await fresh.page.goto(url + '?arena=ArenaForest');
+    const s = await waitFor(fresh.page, 'the arena', (v) => v.frames > 5);
+    check('a phone set to reduce motion starts a new save with Reduce motion on', s.settings.reduceMotion === true,
+      JSON.stringify(s.settings));
+  } finally {
+    await fresh.context.close();
+  }
+  const kept = await openGame(browser, 'ArenaForest', errors);
+  try {
+    await kept.page.goto(url + '?arena=ArenaForest');
+    await waitFor(kept.page, 'the arena', (v) => v.frames > 5);
+    await kept.page.evaluate(() => Module.ccall('steelwave_test_buy', null, ['string'], ['Katana_Rare_1']));
+    await kept.page.waitForFunction(() => Module.steelwaveSyncState.started > 0 && !Module.steelwaveSyncState.running);
+    await kept.page.emulateMedia({ reducedMotion: 'reduce' });
+    await kept.page.reload();
+    const s = await waitFor(kept.page, 'the arena again', (v) => v.frames > 5);
+    check('a kept save keeps its own Reduce motion', s.settings.reduceMotion === false && s.weapons.length === 1,
+      JSON.stringify(s.settings));
+  } finally {
+    await kept.context.close();
+  }
+}
+
+async function phonePlatform(browser, url, errors) {
+  await safeAreaInsets(browser, url, errors);
+  await vibration(browser, url, errors);
+  await gamepad(browser, url, errors);
+  await backGesture(browser, url, errors);
+  await reducedMotion(browser, url, errors);
+}
+
 async function main() {
   mkdirSync(shotsDir, { recursive: true });
   const { server, url } = await startServer();
@@ -658,6 +899,7 @@ async function main() {
     await installAndPlayOffline(browser, errors);
     await exportAndImport(browser, url, errors);
     await phoneTouchAndDensity(browser, url, errors);
+    await phonePlatform(browser, url, errors);
 
     // Each arena as a phone shows it.
     for (const arena of arenas) {

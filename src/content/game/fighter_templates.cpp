@@ -23,6 +23,7 @@
 #include "engine/render/particle_system.h"
 #include "content/templates/effect_art.h"
 #include "content/templates/hit_feedback.h"
+#include "content/templates/hit_vibration.h"
 #include "vocabulary/layers.h"
 #include "content/templates/template_sprites.h"
 #include "vocabulary/names.h"
@@ -94,6 +95,7 @@ void AddHitFeedback(engine::GameObject* root, const fighters::FighterRig& rig, c
   feedback->impact = effects.impact;
   feedback->impactPosition = impactAt;
   feedback->collapsesOnDeath = true;
+  root->AddComponent<HitVibration>();
 }
 
 }  // namespace

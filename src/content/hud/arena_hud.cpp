@@ -30,6 +30,7 @@
 #include "engine/ui/pointer_bindings.h"
 #include "engine/ui/rect_object.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "match/game_master.h"
@@ -286,13 +287,17 @@ ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
 
   engine::GameObject* overlay = BuildDamageOverlay(engine, art, canvas);
   hud.damageOverlay = overlay;
-  hud.health = BuildHealthBar(engine, art, canvas, hud);
-  hud.gold = BuildGold(engine, art, canvas);
-  hud.score = BuildScore(engine, art, canvas);
-  BuildControls(engine, art, canvas, refs, hud);
+  // The corner pieces keep out of a phone's notch and rounded corners; the overlays fill it all.
+  engine::GameObject* safeArea = StretchedRect(engine, "SafeArea", canvas);
+  safeArea->AddComponent<engine::ui::SafeAreaFitter>();
+  hud.safeArea = safeArea;
+  hud.health = BuildHealthBar(engine, art, safeArea, hud);
+  hud.gold = BuildGold(engine, art, safeArea);
+  hud.score = BuildScore(engine, art, safeArea);
+  BuildControls(engine, art, safeArea, refs, hud);
 
-  Control pause = BuildControl(engine, art, "PauseButton", canvas, {1, 1}, {-kTopMargin, -kTopMargin}, "pause", false,
-                               kPauseButtonSize);
+  Control pause = BuildControl(engine, art, "PauseButton", safeArea, {1, 1}, {-kTopMargin, -kTopMargin}, "pause",
+                               false, kPauseButtonSize);
   hud.pauseButton = pause.object;
 
   engine::Ref<StyleScore> styleScore = refs.styleScore;

@@ -44,6 +44,7 @@ inline constexpr float kPauseButtonSize = 168.0f;
 // Handles to the built parts, for scenes and tests.
 struct ArenaHud {
   engine::Ref<engine::GameObject> canvas;
+  engine::Ref<engine::GameObject> safeArea;  // holds the corner pieces: bars, score, controls
   engine::Ref<engine::GameObject> walkLeft;
   engine::Ref<engine::GameObject> walkRight;
   engine::Ref<engine::GameObject> dash;

@@ -16,6 +16,7 @@
 #include "content/menus/menu_scenes.h"
 #include "content/menus/menu_widgets.h"
 #include "content/menus/reduce_motion_setting.h"
+#include "content/menus/vibration_setting.h"
 #include "content/menus/settings_panel.h"
 #include "content/menus/tutorial_button.h"
 #include "content/sound/sound_maker.h"
@@ -336,7 +337,8 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   if (engine::GameObject* stand = e.Find("ArmoryStand")) stand->transform()->SetParent(character->transform(), true);
 
   const SettingsPanelParts settings = BuildSettingsPanel(e, art, canvas, {menuSounds, effects});
-  AddReduceMotionSwitch(e, art, settings);
+  AddReduceMotionSwitch(e, art, settings, backdrop.rig->GetComponent<MenuCameraDrift>());
+  AddVibrationSwitch(e, art, settings);
   AddTutorialButton(e, art, settings);
   settings.backButton->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
   auto* importNotice = canvas->AddComponent<SaveImportNotice>();

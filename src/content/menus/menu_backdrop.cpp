@@ -11,6 +11,7 @@
 #include "engine/ui/rect_object.h"
 #include "engine/ui/safe_area_fitter.h"
 #include "engine/ui/ui_system.h"
+#include "persistence/save_system.h"
 
 namespace content::menus {
 
@@ -22,9 +23,16 @@ constexpr glm::vec3 kRigStart{0.0f, 2.09f, -10.0f};
 constexpr float kSceneryLift = 2.6f;
 }  // namespace
 
+void MenuCameraDrift::Awake() {
+  ::Save loadedData;
+  if (SaveSystem* saves = SaveSystem::Instance()) saves->Load(loadedData);
+  still_ = loadedData.reduceMotion;
+}
+
 void MenuCameraDrift::Start() { originX_ = transform()->position().x; }
 
 void MenuCameraDrift::Update() {
+  if (still_) return;
   elapsed_ += time().deltaTime();
   const glm::vec3 at = transform()->position();
   const float phase = 2.0f * std::numbers::pi_v<float> * elapsed_ / period;

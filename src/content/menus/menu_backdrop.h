@@ -13,7 +13,8 @@ class GameObject;
 
 namespace content::menus {
 
-// Sways its object left and right around where it started, in scaled time.
+// Sways its object left and right around where it started, in scaled time; held still while
+// the saved reduce-motion switch is on.
 class MenuCameraDrift : public engine::Behaviour {
   ENGINE_COMPONENT(MenuCameraDrift)
 
@@ -23,16 +24,23 @@ class MenuCameraDrift : public engine::Behaviour {
   // Seconds of one sway there and back.
   float period = 28.0f;
 
+  // The settings' reduce-motion switch calls it at once; the drift holds where it is.
+  void Still(bool still) { still_ = still; }
+  bool still() const { return still_; }
+
+  // Created: reads the saved reduce-motion switch.
+  void Awake() override;
   void Start() override;
   void Update() override;
 
  private:
   float originX_ = 0.0f;
   float elapsed_ = 0.0f;
+  bool still_ = false;
 };
 
 struct MenuBackdrop {
-  engine::GameObject* rig = nullptr;
+  engine::GameObject* rig = nullptr;  // carries the MenuCameraDrift
   ArenaScenery scenery;
   engine::GameObject* canvas = nullptr;     // the scene's canvas, 1920 x 1080 reference
   engine::GameObject* safeArea = nullptr;   // inside the canvas, away from notches

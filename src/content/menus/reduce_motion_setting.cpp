@@ -1,5 +1,6 @@
 #include "content/menus/reduce_motion_setting.h"
 
+#include "content/menus/menu_backdrop.h"
 #include "content/menus/settings_panel.h"
 #include "engine/core/engine.h"
 #include "engine/ui/toggle.h"
@@ -20,18 +21,21 @@ void ReduceMotionSwitch::Awake() {
 
 void ReduceMotionSwitch::ReduceMotionControl(bool toggleValue) {
   Profile::SetSwitch(engine(), &::Save::reduceMotion, toggleValue);
+  if (content::menus::MenuCameraDrift* drift = cameraDrift.get()) drift->Still(toggleValue);
 }
 
 ENGINE_OPERATIONS(ReduceMotionSwitch) { ops.Add("ReduceMotionControl", &ReduceMotionSwitch::ReduceMotionControl); }
 
 namespace content::menus {
 
-ReduceMotionSwitch* AddReduceMotionSwitch(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel) {
+ReduceMotionSwitch* AddReduceMotionSwitch(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel,
+                                          MenuCameraDrift* cameraDrift) {
   e.operations().Register<ReduceMotionSwitch>();
   engine::ui::Toggle* toggle =
       AddSettingsToggle(e, art, panel.rows, "ReduceMotion", "Reduce motion", kReduceMotionTable, kReduceMotion);
   auto* motion = panel.root->AddComponent<ReduceMotionSwitch>();
   motion->toggle = toggle;
+  motion->cameraDrift = cameraDrift;
   toggle->onValueChanged().AddOperation(engine::Ref<engine::Behaviour>(motion), "ReduceMotionControl");
   return motion;
 }

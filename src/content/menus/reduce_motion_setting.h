@@ -9,12 +9,17 @@
 namespace engine::ui {
 class Toggle;
 }
+namespace content::menus {
+class MenuCameraDrift;
+}
 
 class ReduceMotionSwitch : public engine::Behaviour {
   ENGINE_COMPONENT(ReduceMotionSwitch)
 
  public:
   engine::Ref<engine::ui::Toggle> toggle;
+  // The menu's drifting camera, stilled or let go at once; may be empty.
+  engine::Ref<content::menus::MenuCameraDrift> cameraDrift;
 
   // Bound to the toggle's value-change event.
   void ReduceMotionControl(bool toggleValue);
@@ -32,6 +37,7 @@ inline constexpr const char* kReduceMotionTable = "Settings";
 inline constexpr int kReduceMotion = 11;
 
 // Adds the switch's row to the panel's column, with its behaviour on the panel's root.
-ReduceMotionSwitch* AddReduceMotionSwitch(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel);
+ReduceMotionSwitch* AddReduceMotionSwitch(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel,
+                                          MenuCameraDrift* cameraDrift = nullptr);
 
 }  // namespace content::menus

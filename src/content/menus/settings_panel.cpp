@@ -41,7 +41,8 @@ constexpr int kNextMatchNote = 10;
 constexpr const char* kMainMenuTable = "MainMenu";
 constexpr int kPrivacyPolicy = 4;
 
-constexpr glm::vec2 kCardSize{1600.0f, 900.0f};
+// As tall as the reference screen's safe area leaves with a phone's insets, for the rows' column.
+constexpr glm::vec2 kCardSize{1600.0f, 980.0f};
 constexpr glm::vec4 kDim{0.02f, 0.03f, 0.07f, 0.6f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
 constexpr glm::vec4 kNote{0.72f, 0.77f, 0.9f, 1.0f};

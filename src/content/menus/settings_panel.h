@@ -42,7 +42,7 @@ SettingsPanelParts BuildSettingsPanel(engine::Engine& e, const MenuArt& art, eng
                                       const SettingsPanelRefs& refs);
 
 // Canvas pixels of one row of the column.
-inline constexpr float kSettingsRowHeight = 92.0f;
+inline constexpr float kSettingsRowHeight = 84.0f;
 inline constexpr float kSettingsRowWidth = 640.0f;
 
 // An empty row below the last one of `rows`, kSettingsRowWidth x kSettingsRowHeight, for the

@@ -87,9 +87,10 @@ TEST(ArenaHudTest, ControlsAreThumbSizedInTheBottomCornersAndThePauseButtonTopRi
 // From a 4:3 tablet to a 21:9 phone, no piece of the HUD covers another and all stay on screen.
 TEST(ArenaHudTest, PiecesStayApartOnEveryScreenShape) {
   HudTestWorld w;
-  const char* pieces[] = {"Heart",       "HealthBar", "CoinIcon", "GoldLabel", "KillsIcon", "ScoreLabel",
-                          "PauseButton", "Controls/WalkLeft", "Controls/WalkRight", "Controls/Dash",
-                          "Controls/Block"};
+  const char* pieces[] = {"SafeArea/Heart",       "SafeArea/HealthBar",         "SafeArea/CoinIcon",
+                          "SafeArea/GoldLabel",   "SafeArea/KillsIcon",         "SafeArea/ScoreLabel",
+                          "SafeArea/PauseButton", "SafeArea/Controls/WalkLeft", "SafeArea/Controls/WalkRight",
+                          "SafeArea/Controls/Dash", "SafeArea/Controls/Block"};
   for (const glm::vec2& screen : {glm::vec2(1024, 768), glm::vec2(1440, 1080), glm::vec2(1280, 720),
                                  glm::vec2(1920, 1080), glm::vec2(2400, 1080), glm::vec2(2520, 1080),
                                  glm::vec2(2048, 1536)}) {
@@ -530,4 +531,37 @@ TEST(ArenaHudTest, AThumbRolledOntoTheOtherWalkButtonWalksTheOtherWay) {
   EXPECT_EQ(speeds, (std::vector<float>{-1.0f, 1.0f, 0.0f, 0.0f}));
   EXPECT_TRUE(w.characterManager->FacingRight());
   EXPECT_EQ(w.swipe->SwipeDelta(), glm::vec2(0.0f));
+}
+
+// With a notch and rounded corners the corner pieces keep out of the insets, wherever they are.
+TEST(ArenaHudTest, CornerPiecesKeepOutOfTheSafeAreaInsets) {
+  HudTestWorld w;
+  const char* pieces[] = {"Heart", "HealthBar", "CoinIcon", "GoldLabel", "PauseButton",
+                          "Controls/WalkLeft", "Controls/WalkRight", "Controls/Dash", "Controls/Block"};
+  const engine::ui::SafeAreaInsets cases[] = {{47, 47, 47, 47}, {120, 0, 0, 30}, {0, 96, 20, 0}};
+  for (const glm::vec2& screen : {glm::vec2(2400, 1080), glm::vec2(1024, 768)}) {
+    for (const engine::ui::SafeAreaInsets& insets : cases) {
+      SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + " insets " +
+                   std::to_string(int(insets.left)) + "," + std::to_string(int(insets.right)) + "," +
+                   std::to_string(int(insets.top)) + "," + std::to_string(int(insets.bottom)));
+      w.ui->screenSize(screen);
+      w.ui->safeAreaInsets(insets);
+      w.world.Step();
+      for (const char* name : pieces) {
+        engine::Transform* piece = w.hud.safeArea->transform()->Find(name);
+        ASSERT_NE(piece, nullptr) << name;
+        glm::vec3 corners[4];
+        static_cast<engine::RectTransform*>(piece)->GetWorldCorners(corners);
+        EXPECT_GE(corners[0].x, insets.left - 0.5f) << name;
+        EXPECT_GE(corners[0].y, insets.bottom - 0.5f) << name;
+        EXPECT_LE(corners[2].x, screen.x - insets.right + 0.5f) << name;
+        EXPECT_LE(corners[2].y, screen.y - insets.top + 0.5f) << name;
+      }
+    }
+  }
+  // The damage overlay still covers the whole screen.
+  glm::vec3 corners[4];
+  static_cast<engine::RectTransform*>(w.hud.damageOverlay->transform())->GetWorldCorners(corners);
+  EXPECT_FLOAT_EQ(corners[0].x, 0.0f);
+  EXPECT_FLOAT_EQ(corners[2].y, 768.0f);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/haptics.h"
 #include "engine/services/local_game_services.h"
 #include "menu_test_world.h"
 #include "menu_window.h"
@@ -36,6 +37,28 @@ int Colours(const engine::Image& image) {
   return int(seen.size());
 }
 
+glm::vec4 ScreenBox(engine::GameObject* o) {
+  glm::vec3 c[4];
+  static_cast<engine::RectTransform*>(o->transform())->GetWorldCorners(c);
+  return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// Every row of the settings column, the vibration switch among them, lies on the card.
+void ExpectRowsInsideTheCard(menutest::MenuTestWorld& w) {
+  engine::GameObject* panel = w.Object("SettingsPanel");
+  engine::Transform* card = panel ? panel->transform()->Find("Safe/Card") : nullptr;
+  engine::Transform* rows = card ? card->Find("Rows") : nullptr;
+  ASSERT_NE(rows, nullptr);
+  ASSERT_NE(rows->Find("Vibration"), nullptr);
+  const glm::vec4 outer = ScreenBox(card->gameObject());
+  for (int i = 0; i < rows->childCount(); ++i) {
+    engine::GameObject* row = rows->GetChild(i)->gameObject();
+    const glm::vec4 box = ScreenBox(row);
+    EXPECT_TRUE(box.x >= outer.x && box.y >= outer.y && box.z <= outer.z && box.w <= outer.w)
+        << row->name() << " leaves the card";
+  }
+}
+
 TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
   std::vector<Size> sizes{{1280, 720}};
@@ -43,7 +66,12 @@ TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
   for (const Size& size : sizes) {
     std::unique_ptr<engine::DesktopShell> shell;
     bool opened = false;
-    menutest::MenuTestWorld w(menutest::OpenWindowFirst(size.width, size.height, shell, opened));
+    const auto openWindow = menutest::OpenWindowFirst(size.width, size.height, shell, opened);
+    menutest::MenuTestWorld w([&](engine::Engine& e) {
+      openWindow(e);
+      // A phone's panel, with its vibration switch.
+      engine::Haptics::Install(e, std::make_unique<engine::RecordingVibrationMotor>());
+    });
     if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
     ASSERT_TRUE(w.content);
     engine::LocalGameServices::Options offline;
@@ -77,6 +105,7 @@ TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
       ASSERT_NE(w.Object("SettingsPanel"), nullptr);
       EXPECT_TRUE(w.Object("SettingsPanel")->activeInHierarchy());
       shoot("settings-" + tag);
+      ExpectRowsInsideTheCard(w);
       ASSERT_TRUE(w.Tap("BackButton"));
       frames(40);
       ASSERT_TRUE(w.Tap("LeaderboardButton"));

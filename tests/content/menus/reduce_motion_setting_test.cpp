@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "combat/camera_shake.h"
+#include "content/menus/menu_backdrop.h"
 #include "content/menus/reduce_motion_setting.h"
 #include "engine/ui/toggle.h"
 #include "menu_test_world.h"
@@ -52,6 +55,43 @@ TEST(ReduceMotionSettingTest, TheSwitchIsStoredAtOnceAndTheNextArenaKeepsItsCame
   shake->Shake(0.1f, 0.1f);
   EXPECT_FALSE(shake->IsInvoking("BeginShake"));
   EXPECT_FALSE(w.world.log().HasErrors());
+}
+
+// How far the menu's camera travels in `seconds`.
+float Drift(MenuTestWorld& w, double seconds) {
+  auto* drift = w.engine().FindObjectOfType<content::menus::MenuCameraDrift>();
+  if (!drift) return -1.0f;
+  const float from = drift->transform()->position().x;
+  w.world.StepSeconds(seconds);
+  return std::abs(drift->transform()->position().x - from);
+}
+
+TEST(ReduceMotionSettingTest, TheMenuCameraDriftsUntilTheSwitchStillsItAtOnceAndOnEveryReopening) {
+  MenuTestWorld w;
+  ASSERT_TRUE(w.content);
+  ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+  w.world.Step(5);
+  EXPECT_GT(Drift(w, 2.0), 0.05f) << "the camera drifts with reduce motion off";
+  ASSERT_TRUE(w.Tap("SettingsButton"));
+  w.Run();
+  w.world.StepSeconds(0.5);
+  ASSERT_TRUE(w.Tap("ReduceMotionToggle"));
+  w.Run(1);
+  ASSERT_TRUE(SaveSystem::saveData.reduceMotion);
+  EXPECT_EQ(Drift(w, 2.0), 0.0f) << "stilled at once";
+
+  ASSERT_TRUE(w.engine().OpenScene(content::menus::kLaunchScene));
+  w.world.Step(2);
+  EXPECT_EQ(Drift(w, 1.0), 0.0f) << "the launch screen's camera too";
+  ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+  w.world.Step(5);
+  EXPECT_EQ(Drift(w, 2.0), 0.0f);
+  ASSERT_TRUE(w.Tap("SettingsButton"));
+  w.Run();
+  w.world.StepSeconds(0.5);
+  ASSERT_TRUE(w.Tap("ReduceMotionToggle"));
+  w.Run(1);
+  EXPECT_GT(Drift(w, 2.0), 0.05f) << "switched off, it drifts again";
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/backends/web/web_shell.h"
 
-// Needs WebGL 2 and the page's canvas (web/index.html). Lacks game controllers and window
-// management: the page itself goes fullscreen on the first tap and shows the upright card.
+// Needs WebGL 2 and the page's canvas (web/index.html), whose #safe-area probe carries the
+// safe-area insets as its padding. Game controllers need the Gamepad API's standard mapping.
+// Lacks window management: the page itself goes fullscreen on the first tap and shows the
+// upright card.
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -13,6 +15,7 @@
 #include "engine/backends/web/web_audio_device.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -79,6 +82,36 @@ EM_JS(void, sw_listen_pagehide, (), {
   window.addEventListener('pagehide', function () { Module._steelwave_page_hide(); });
 });
 
+// The page's safe-area insets in CSS pixels: left, right, top, bottom.
+EM_JS(void, sw_safe_area_insets, (double* out), {
+  var probe = document.getElementById('safe-area');
+  var style = probe ? getComputedStyle(probe) : null;
+  var sides = ['paddingLeft', 'paddingRight', 'paddingTop', 'paddingBottom'];
+  for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = style ? parseFloat(style[sides[i]]) || 0 : 0;
+});
+
+// The page keeps a history entry of its own on top: the back gesture goes back from it, the entry
+// is put back, and the gesture closes the page's open dialog or else goes to the game.
+EM_JS(void, sw_listen_back, (), {
+  if (!window.history || !history.pushState) return;
+  var mark = { steelwave: true };
+  if (!(history.state && history.state.steelwave)) history.pushState(mark, '');
+  window.addEventListener('popstate', function () {
+    history.pushState(mark, '');
+    if (!(window.steelwavePage && steelwavePage.back && steelwavePage.back())) Module._steelwave_back();
+  });
+});
+
+// Insets are read again this often (and whenever the canvas changes size).
+constexpr double kInsetsEveryMs = 500.0;
+
+// The standard mapping's buttons 0..15; triggers and stick clicks press nothing, as on the desktop.
+constexpr GamepadButton kStandardButtons[16] = {
+    GamepadButton::A,          GamepadButton::B,        GamepadButton::X,         GamepadButton::Y,
+    GamepadButton::LeftShoulder, GamepadButton::RightShoulder, GamepadButton::Count, GamepadButton::Count,
+    GamepadButton::Back,       GamepadButton::Start,    GamepadButton::Count,     GamepadButton::Count,
+    GamepadButton::DpadUp,     GamepadButton::DpadDown, GamepadButton::DpadLeft,  GamepadButton::DpadRight};
+
 }  // namespace
 
 WebShell::WebShell(Engine& engine, WebAudioDevice* audio, std::string canvas)
@@ -87,6 +120,7 @@ WebShell::WebShell(Engine& engine, WebAudioDevice* audio, std::string canvas)
   if (!input_) input_ = engine_.AddSystem<Input>();
   renderSystem_ = RenderSystem::Of(engine_);
   if (!renderSystem_) renderSystem_ = engine_.AddSystem<RenderSystem>();
+  gamepadKeys_ = std::make_unique<GamepadKeys>(*input_);
 }
 
 WebShell::~WebShell() {
@@ -133,6 +167,7 @@ bool WebShell::Open() {
   emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
   pageHideShell = this;
   sw_listen_pagehide();
+  sw_listen_back();
 
   EmscriptenVisibilityChangeEvent visibility;
   if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
@@ -314,14 +349,76 @@ void WebShell::Frame() {
     renderScale_.AddFrame(start - lastFrameStart_);
   }
   lastFrameStart_ = start;
+  UpdateSafeArea();
+  PollGamepad();
   engine_.RunFrame(seconds);
   const double took = emscripten_get_now() - start;
   frameMs_ = framesDrawn_ == 0 ? took : frameMs_ + (took - frameMs_) * kFrameTimeSmoothing;
   ++framesDrawn_;
 }
 
+void WebShell::HandleBack() {
+  // The Escape key's path: a match pauses, the menus go back a panel.
+  input_->PostKeyDown(KeyCode::Escape);
+  input_->PostKeyUp(KeyCode::Escape);
+}
+
+void WebShell::UpdateSafeArea() {
+  ui::UiSystem* ui = ui::UiSystem::Of(engine_);
+  if (!ui) return;
+  const double now = emscripten_get_now();
+  if (now - insetsReadMs_ < kInsetsEveryMs && insetsCanvas_ == canvasSize_) return;
+  insetsReadMs_ = now;
+  insetsCanvas_ = canvasSize_;
+  double css[4] = {0.0, 0.0, 0.0, 0.0};
+  sw_safe_area_insets(css);
+  const double sx = cssSize_.x > 0.0 ? canvasSize_.x / cssSize_.x : 1.0;
+  const double sy = cssSize_.y > 0.0 ? canvasSize_.y / cssSize_.y : 1.0;
+  ui->safeAreaInsets({float(css[0] * sx), float(css[1] * sx), float(css[2] * sy), float(css[3] * sy)});
+}
+
+void WebShell::PollGamepad() {
+  EmscriptenGamepadEvent pad{};
+  bool found = false;
+  if (emscripten_sample_gamepad_data() == EMSCRIPTEN_RESULT_SUCCESS) {
+    const int count = emscripten_get_num_gamepads();
+    for (int i = 0; i < count && !found; ++i)
+      found = emscripten_get_gamepad_status(i, &pad) == EMSCRIPTEN_RESULT_SUCCESS && pad.connected &&
+              std::strcmp(pad.mapping, "standard") == 0;
+  }
+  if (!found) {
+    if (padConnected_) {
+      gamepadKeys_->ReleaseAll();
+      padButtons_.fill(false);
+      padAxes_.fill(0.0);
+      padConnected_ = false;
+      engine_.log().Info("Web: the game controller went away");
+    }
+    return;
+  }
+  if (!padConnected_) engine_.log().Info(std::string("Web: game controller ") + pad.id);
+  padConnected_ = true;
+  const int buttons = std::min(pad.numButtons, int(padButtons_.size()));
+  for (int i = 0; i < buttons; ++i) {
+    const bool down = pad.digitalButton[i] != 0;
+    if (down == padButtons_[size_t(i)]) continue;
+    padButtons_[size_t(i)] = down;
+    if (kStandardButtons[i] != GamepadButton::Count) gamepadKeys_->Button(kStandardButtons[i], down);
+  }
+  const int axes = std::min(pad.numAxes, int(padAxes_.size()));
+  for (int i = 0; i < axes; ++i) {
+    if (pad.axis[i] == padAxes_[size_t(i)]) continue;
+    padAxes_[size_t(i)] = pad.axis[i];
+    gamepadKeys_->Axis(GamepadAxis(i), float(pad.axis[i]));
+  }
+}
+
 }  // namespace engine
 
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_page_hide() {
   if (engine::pageHideShell) engine::pageHideShell->HandlePageHide();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_back() {
+  if (engine::pageHideShell) engine::pageHideShell->HandleBack();
 }

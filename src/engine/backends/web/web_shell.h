@@ -5,9 +5,13 @@
 // once per animation frame; nothing here blocks. The canvas is drawn at a render scale (device
 // pixels per page pixel) that starts at the device pixel ratio capped at 2 and follows the frame
 // times (RenderScale); a new scale waits for a moment with no finger or button down, so a
-// gesture never sees its pixels change under it. A hidden page is paused at once (its frames stop), and a page
-// held upright shows the page's "turn your phone" card while the game stays paused.
+// gesture never sees its pixels change under it. A hidden page is paused at once (its frames
+// stop), and a page held upright shows the page's "turn your phone" card while the game stays
+// paused. Phone matters: the page's safe-area insets reach the user interface, a standard-mapped
+// game controller presses keys as on the desktop (GamepadKeys), and the system's back gesture is
+// the Escape key, with a history entry of the page's own so that it never leaves the page.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +21,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_scale.h"
+#include "engine/input/gamepad_keys.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
@@ -67,6 +72,8 @@ class WebShell {
   void HandlePageHide();
   void HandleContextLost();
   void HandleContextRestored();
+  // The system's back gesture (the page's popstate).
+  void HandleBack();
 
  private:
   void UpdateCanvasSize();
@@ -74,6 +81,9 @@ class WebShell {
   glm::vec2 ToPixels(double cssX, double cssY) const;
   int FingerId(long browserId);
   bool StartRenderer();
+  // Phone matters, once per frame.
+  void UpdateSafeArea();
+  void PollGamepad();
 
   Engine& engine_;
   WebAudioDevice* audio_;
@@ -95,6 +105,12 @@ class WebShell {
   bool portrait_ = false;
   bool contextLost_ = false;
   int contextLosses_ = 0;
+  std::unique_ptr<GamepadKeys> gamepadKeys_;
+  std::array<bool, 16> padButtons_{};  // the standard mapping's buttons, as last seen
+  std::array<double, 4> padAxes_{};
+  bool padConnected_ = false;
+  double insetsReadMs_ = -1.0e9;   // page time the insets were last read
+  glm::ivec2 insetsCanvas_{0, 0};  // the canvas size the insets were last read at
 };
 
 }  // namespace engine
