@@ -1,6 +1,7 @@
 #include "content/sound/sound_maker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -72,11 +73,8 @@ void SoundMaker::WaitUntilDone() {
     idle_.wait(lock, [&] { return stopping_ || (queue_.empty() && !busy_); });
     return;
   }
-  while (!stopping_ && !queue_.empty()) {
-    const std::vector<Job> jobs = TakeNext();
-    lock.unlock();
-    Make(jobs);
-    lock.lock();
+  lock.unlock();
+  while (MakeSome()) {
   }
 }
 
@@ -94,11 +92,38 @@ void SoundMaker::Stop() {
 
 void SoundMaker::BeginFrame(engine::Engine&) {
   if (threaded_) return;
+  const auto start = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::duration<double>(kFrameBudgetSeconds);
+  bool made = false;
+  while (MakeSome()) {
+    made = true;
+    if (std::chrono::steady_clock::now() - start >= budget) break;
+  }
+  if (made)
+    longestMaking_ =
+        std::max(longestMaking_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+bool SoundMaker::MakeSome() {
+  if (piece_) {
+    if (!stopping_ && piece_->Step()) return true;
+    if (!stopping_) pieceClip_->FillPcm16(piece_->TakePcm16());
+    piece_.reset();
+    pieceClip_.reset();
+    return true;
+  }
   std::unique_lock lock(mutex_);
-  if (stopping_ || queue_.empty()) return;
+  if (stopping_ || queue_.empty()) return false;
   const std::vector<Job> jobs = TakeNext();
   lock.unlock();
-  Make(jobs);
+  const SoundRecipe& recipe = SoundRecipes()[jobs.front().recipe];
+  if (jobs.size() == 1 && recipe.compose) {
+    piece_.emplace(recipe.compose(RecipeSeed(jobs.front().recipe, seed_)));
+    pieceClip_ = jobs.front().clip;
+  } else {
+    Make(jobs);
+  }
+  return true;
 }
 
 void SoundMaker::Shutdown(engine::Engine&) { Stop(); }

@@ -8,16 +8,20 @@
 //
 // One per engine, as a system: Shutdown (and the engine's end) stops the worker, a piece of music
 // it is making given up at once; clips not made by then stay silent. Without threads (the browser) the
-// sounds are made on the main thread instead, one recipe per frame, at the start of the frame.
+// sounds are made on the main thread instead, at the start of each frame for a few milliseconds:
+// a short effect whole, a piece of music a note or a stretch at a time (PieceMaker), so no frame
+// is held up and the sound already playing never runs dry.
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "content/sound/piece_maker.h"
 #include "content/sound/sound_catalogue.h"
 #include "engine/core/engine.h"
 
@@ -54,6 +58,12 @@ class SoundMaker : public engine::EngineSystem {
   // waiting only for a short effect; later requests are not made.
   void Stop();
 
+  // How long the making may take at the start of a frame, without threads.
+  static constexpr double kFrameBudgetSeconds = 0.004;
+
+  // Main thread, without threads: the longest time the making took at the start of a frame.
+  double longestMakingSeconds() const { return longestMaking_; }
+
   void BeginFrame(engine::Engine& engine) override;
   void Shutdown(engine::Engine& engine) override;
 
@@ -67,6 +77,8 @@ class SoundMaker : public engine::EngineSystem {
   // Under the lock: the next jobs to make, all the queued effects at once or one piece.
   std::vector<Job> TakeNext();
   void Make(const std::vector<Job>& jobs) const;
+  // Without threads: a share of the next sound's making; false when nothing is left to make.
+  bool MakeSome();
 
   std::uint64_t seed_;
   // Per recipe, once a scene has asked for it (main thread only).
@@ -81,6 +93,10 @@ class SoundMaker : public engine::EngineSystem {
   std::atomic<bool> cancel_{false};  // read by the sequencer while it renders, without the lock
   bool threaded_ = false;
   std::thread worker_;
+  // Without threads: the piece of music being made, a step at a time, and its clip.
+  std::optional<PieceMaker> piece_;
+  std::shared_ptr<engine::AudioClip> pieceClip_;
+  double longestMaking_ = 0.0;
 };
 
 }  // namespace content::sound
