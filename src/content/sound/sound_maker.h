@@ -9,11 +9,12 @@
 // One per engine, as a system: Shutdown (and the engine's end) stops the worker, a piece of music
 // it is making given up at once; clips not made by then stay silent. Without threads (the browser) the
 // sounds are made on the main thread instead, at the start of each frame for a few milliseconds:
-// a short effect whole, a piece of music a note or a stretch at a time (PieceMaker), so no frame
-// is held up and the sound already playing never runs dry.
+// a short effect whole, a piece of music a note or a stretch at a time (PieceMaker), unless
+// something else makes them (MakeElsewhere: the browser's sound worker), answering with Made.
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -58,6 +59,17 @@ class SoundMaker : public engine::EngineSystem {
   // waiting only for a short effect; later requests are not made.
   void Stop();
 
+  // Without threads: hands every sound from now on to `send` (recipe index and seed, as
+  // MakeSamples takes them), which answers later through Made on the main thread; a sound it
+  // refuses (false) is made here between frames.
+  using Elsewhere = std::function<bool(std::size_t recipe, std::uint64_t seed)>;
+  void MakeElsewhere(Elsewhere send);
+  // Main thread. The samples of a recipe handed elsewhere, as 16-bit PCM; ignored when not asked
+  // for, already made or stopped.
+  void Made(std::size_t recipe, std::vector<std::int16_t> samples);
+  // Main thread. A recipe handed elsewhere that will not be answered: it is made here instead.
+  void Refused(std::size_t recipe);
+
   // How long the making may take at the start of a frame, without threads.
   static constexpr double kFrameBudgetSeconds = 0.004;
 
@@ -71,6 +83,7 @@ class SoundMaker : public engine::EngineSystem {
   struct Job {
     std::size_t recipe = 0;
     std::shared_ptr<engine::AudioClip> clip;
+    bool here = false;  // made on this side, whatever MakeElsewhere says
   };
 
   void Work();
@@ -97,6 +110,8 @@ class SoundMaker : public engine::EngineSystem {
   std::optional<PieceMaker> piece_;
   std::shared_ptr<engine::AudioClip> pieceClip_;
   double longestMaking_ = 0.0;
+  Elsewhere elsewhere_;
+  std::vector<Job> handedOut_;  // sent elsewhere, not answered yet
 };
 
 }  // namespace content::sound

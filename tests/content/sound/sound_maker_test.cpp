@@ -102,6 +102,37 @@ TEST(SoundMakerTest, BetweenFramesTheSoundsAreMadeAFewMillisecondsAFrameInOrderO
   EXPECT_EQ(ReadyClips(arena), ready) << "nothing is made once stopped";
 }
 
+// Handed elsewhere (the browser's sound worker), every sound goes out in order of need; the answers fill their clips; a refused sound is made here, and a stray answer
+// changes nothing.
+TEST(SoundMakerTest, SoundsHandedElsewhereAreFilledByTheirAnswers) {
+  engine::TestWorld world;
+  auto& maker = *world.engine().AddSystem<SoundMaker>(kDefaultSoundSeed, SoundMaker::Making::kBetweenFrames);
+  std::vector<std::size_t> sent;
+  maker.MakeElsewhere([&](std::size_t recipe, std::uint64_t seed) {
+    EXPECT_EQ(seed, kDefaultSoundSeed);
+    if (SoundRecipes()[recipe].clipName == "Dash") return false;
+    sent.push_back(recipe);
+    return true;
+  });
+  const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
+  for (int frame = 0; frame < 100 && sent.size() + 1 < arena.size(); ++frame) world.Step();
+  ASSERT_EQ(sent.size() + 1, arena.size()) << "all of them, but the refused one";
+  EXPECT_EQ(SoundRecipes()[sent.back()].clipName, "GameOverTheme") << "in order of need";
+  EXPECT_EQ(ReadyClips(arena), std::set<std::string>{"Dash"}) << "the refused one is made here";
+
+  const std::size_t swing = sent.front();
+  maker.Made(swing, engine::ToPcm16(MakeSamples(swing, kDefaultSoundSeed)));
+  maker.Made(swing, {1, 2, 3});
+  const engine::AudioClip& clip = *Find(arena, SoundRecipes()[swing].clipName)->clip;
+  EXPECT_TRUE(clip.Pcm16() == engine::ToPcm16(MakeSamples(swing, kDefaultSoundSeed))) << "a second answer is ignored";
+  EXPECT_EQ(ReadyClips(arena).size(), 2u);
+  maker.Refused(sent[1]);
+  world.Step();
+  EXPECT_TRUE(Find(arena, SoundRecipes()[sent[1]].clipName)->clip->IsReady()) << "refused, made here";
+  for (std::size_t recipe : sent) maker.Made(recipe, {0, 0});
+  EXPECT_TRUE(maker.Done());
+}
+
 // The engine shuts down, and scenes change, while the worker is still making the music: the
 // worker is joined, the clips not made stay silent, and nothing waits for them.
 TEST(SoundMakerTest, ScenesChangeAndTheEngineShutsDownWhileTheWorkerRuns) {
