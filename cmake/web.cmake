@@ -58,7 +58,7 @@ if(STEELWAVE_WEB_TEST_HOOKS)
 endif()
 
 set(exported _main _malloc _free _steelwave_status _steelwave_export_save _steelwave_import_save _steelwave_import_text
-  _steelwave_sound_made _steelwave_sound_refused)
+  _steelwave_sound_receive _steelwave_sound_made _steelwave_sound_refused)
 if(STEELWAVE_WEB_TEST_HOOKS)
   list(APPEND exported _steelwave_test_set_gold _steelwave_test_crowd _steelwave_test_buy
     _steelwave_test_lose)

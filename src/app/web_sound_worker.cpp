@@ -2,7 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "content/sound/sound_maker.h"
@@ -11,6 +13,8 @@
 namespace {
 
 content::sound::SoundMaker* gMaker = nullptr;
+// The samples the page is handing over, written straight into place.
+std::vector<std::int16_t> gReceived;
 
 // 1 when the worker took the request. A worker that fails to start or errs is dropped; what it
 // was asked for is made again between frames (steelwave_sound_refused).
@@ -31,11 +35,9 @@ EM_JS(int, sw_sounds_send, (int recipe, std::uint32_t seedHigh, std::uint32_t se
         _steelwave_sound_refused(done.recipe);
         return;
       }
-      var bytes = done.samples.length * 2;
-      var at = _malloc(bytes || 2);
-      HEAP16.set(done.samples, at >> 1);
-      _steelwave_sound_made(done.recipe, at, done.samples.length);
-      _free(at);
+      var at = _steelwave_sound_receive(done.samples.length);
+      if (at) HEAP16.set(done.samples, at >> 1);
+      _steelwave_sound_made(done.recipe);
     };
     page.worker.onerror = function (event) {
       console.warn('Sound worker failed: ' + (event.message || event) + '; sounds are made on the page');
@@ -53,9 +55,17 @@ EM_JS(int, sw_sounds_send, (int recipe, std::uint32_t seedHigh, std::uint32_t se
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_sound_made(int recipe, const std::int16_t* samples, int count) {
-  if (gMaker && recipe >= 0 && count >= 0)
-    gMaker->Made(std::size_t(recipe), std::vector<std::int16_t>(samples, samples + count));
+// Where the page writes the `count` samples of its next answer.
+extern "C" EMSCRIPTEN_KEEPALIVE std::int16_t* steelwave_sound_receive(int count) {
+  gReceived.assign(std::size_t(std::max(0, count)), 0);
+  return gReceived.data();
+}
+
+// The samples written through steelwave_sound_receive are the recipe's.
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_sound_made(int recipe) {
+  std::vector<std::int16_t> samples = std::move(gReceived);
+  gReceived = {};
+  if (gMaker && recipe >= 0) gMaker->Made(std::size_t(recipe), std::move(samples));
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_sound_refused(int recipe) {

@@ -335,13 +335,19 @@ async function loadingCard(browser, url, errors) {
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions',
       { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
-    // The first capture of a page is slow to set up: a page of the same site warms it.
-    await page.goto(url + 'manifest.webmanifest');
-    await cdp.send('Page.captureScreenshot', { format: 'png' });
+    // The first capture of a page is slow to set up: an empty page warms it.
+    await page.setContent('<body style="background:#0b0d12"></body>');
+    await page.screenshot();
     const started = Date.now();
     await page.goto(url + '?arena=ArenaForest', { waitUntil: 'commit' });
     // The protocol's own capture: it runs no script in the page, so it never waits for the game.
-    const png = Buffer.from((await cdp.send('Page.captureScreenshot', { format: 'png' })).data, 'base64');
+    // Before the first paint there is nothing to capture yet.
+    let png = null;
+    for (let tries = 0; !png && tries < 20; tries++) {
+      png = await cdp.send('Page.captureScreenshot', { format: 'png' }).then((shot) => Buffer.from(shot.data, 'base64'),
+        () => sleep(10).then(() => null));
+    }
+    if (!png) throw new Error('no screenshot of the loading page');
     const took = Date.now() - started;
     const card = await page.evaluate(() => ({
       shown: getComputedStyle(document.getElementById('loading')).display !== 'none',
@@ -385,11 +391,20 @@ async function soundAtStart(browser, url, errors) {
     await page.keyboard.press('Shift');
     let s = await waitFor(page, 'sound running', (v) => v.audio.state === 'running', 10000);
     const madeAtTap = s.soundsReady;
-    s = await waitFor(page, 'every sound made', (v) => v.soundsReady, 60000);
+    const underrunsAtTap = s.audio.underruns;
+    const tapped = Date.now();
+    let firstUnderrun = null;
+    s = await waitFor(page, 'every sound made', (v) => {
+      if (firstUnderrun === null && v.audio.underruns > 0) firstUnderrun = Date.now() - tapped;
+      return v.soundsReady;
+    }, 60000);
+    const madeAfter = Date.now() - tapped;
     await sleep(500);
     s = await status(page);
     console.log(`sounds: made in slices of at most ${s.soundMakingLongestMs.toFixed(1)} ms a frame; ` +
-      `${s.audio.blocks} blocks of ${s.audio.blockFrames} frames mixed since the tap`);
+      `${s.audio.blocks} blocks of ${s.audio.blockFrames} frames mixed since the tap, ` +
+      `all made ${madeAfter} ms after the tap; ${underrunsAtTap} underruns as the sound started` +
+      (firstUnderrun === null ? '' : `, the first ${firstUnderrun} ms after the tap`));
     check('no audio underrun from the first tap while the sounds are made',
       !madeAtTap && s.audio.underruns === 0 && s.audio.blocks * s.audio.blockFrames > 0,
       `${s.audio.underruns} underruns, ${s.audio.blocks * s.audio.blockFrames} frames mixed`);
