@@ -50,25 +50,40 @@ if(STEELWAVE_WEB_TEST_HOOKS)
   list(APPEND web_srcs ${PROJECT_SOURCE_DIR}/src/content/bot/arena_crowd.cpp)
 endif()
 
-add_executable(steelwave ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${web_srcs})
+add_executable(steelwave ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${PROJECT_SOURCE_DIR}/src/app/web_sound_worker.cpp
+  ${web_srcs})
 target_link_libraries(steelwave PRIVATE steelwave_options box2d)
 if(STEELWAVE_WEB_TEST_HOOKS)
   target_compile_definitions(steelwave PRIVATE STEELWAVE_WEB_TEST_HOOKS=1)
 endif()
 
-set(exported _main _steelwave_status _steelwave_export_save _steelwave_import_save _steelwave_import_text)
+set(exported _main _malloc _free _steelwave_status _steelwave_export_save _steelwave_import_save _steelwave_import_text
+  _steelwave_sound_receive _steelwave_sound_made _steelwave_sound_refused)
 if(STEELWAVE_WEB_TEST_HOOKS)
   list(APPEND exported _steelwave_test_set_gold _steelwave_test_crowd _steelwave_test_buy _steelwave_test_rect
-    _steelwave_test_open)
+    _steelwave_test_open _steelwave_test_lose)
 endif()
 list(JOIN exported "," exported_list)
 
-# The fonts keep their Debian paths inside the page's file system, so the font registry finds
-# them where it looks on the desktop.
+# The fonts, cut to the characters the game can show (cmake/web_fonts.py, which fails when a cut
+# font lacks one the whole font has), keep their Debian paths inside the page's file system, so
+# the font registry finds them where it looks on the desktop.
 set(fonts RobotoTTF/Roboto-Regular.ttf RobotoTTF/Roboto-Bold.ttf RobotoCondensed-Bold.ttf)
+set(font_cuts "${CMAKE_BINARY_DIR}/fonts")
+file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*.json" "${PROJECT_SOURCE_DIR}/src/*.cpp"
+  "${PROJECT_SOURCE_DIR}/src/*.h")
+list(TRANSFORM fonts PREPEND "${font_cuts}/" OUTPUT_VARIABLE font_files)
+add_custom_command(OUTPUT ${font_files}
+  COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/cmake/web_fonts.py ${PROJECT_SOURCE_DIR} ${STEELWAVE_FONT_DIR}
+    ${font_cuts} ${fonts}
+  DEPENDS ${PROJECT_SOURCE_DIR}/cmake/web_fonts.py ${font_texts}
+  COMMENT "Cutting the fonts to the game's characters")
+add_custom_target(web_fonts DEPENDS ${font_files})
+add_dependencies(steelwave web_fonts)
+set_property(TARGET steelwave APPEND PROPERTY LINK_DEPENDS ${font_files})
 set(preload "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets")
 foreach(font ${fonts})
-  list(APPEND preload "SHELL:--preload-file ${STEELWAVE_FONT_DIR}/${font}@${STEELWAVE_FONT_DIR}/${font}")
+  list(APPEND preload "SHELL:--preload-file ${font_cuts}/${font}@${STEELWAVE_FONT_DIR}/${font}")
 endforeach()
 
 target_link_options(steelwave PRIVATE
@@ -84,6 +99,22 @@ target_link_options(steelwave PRIVATE
   ${preload})
 set_property(TARGET steelwave APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/pre.js)
 set_target_properties(steelwave PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${STEELWAVE_WEB_OUTPUT}" SUFFIX ".js")
+# The sound worker (steelwave_sounds.js and .wasm): the sound recipes alone, built for a worker,
+# so the game's sounds are made off the page's main thread (src/app/web_sound_worker.cpp).
+file(GLOB sound_srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/content/sound/*.cpp"
+  "${PROJECT_SOURCE_DIR}/src/engine/synth/*.cpp")
+list(FILTER sound_srcs EXCLUDE REGEX "/sound_maker\\.cpp$")
+add_executable(steelwave_sounds ${PROJECT_SOURCE_DIR}/src/app/web_sounds.cpp ${sound_srcs}
+  ${PROJECT_SOURCE_DIR}/src/engine/audio/audio_clip.cpp ${PROJECT_SOURCE_DIR}/src/engine/audio/wav_file.cpp
+  ${PROJECT_SOURCE_DIR}/src/engine/core/log.cpp ${PROJECT_SOURCE_DIR}/src/engine/core/parallel.cpp)
+target_link_libraries(steelwave_sounds PRIVATE steelwave_options)
+target_link_options(steelwave_sounds PRIVATE -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_steelwave_sound_make
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/sound_worker.js" "SHELL:--closure 0")
+set_property(TARGET steelwave_sounds APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/sound_worker.js)
+set_target_properties(steelwave_sounds PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${STEELWAVE_WEB_OUTPUT}" SUFFIX ".js")
+add_dependencies(steelwave steelwave_sounds)
+
 # The icons are painted by the game's own painter, in a small program run with node on the
 # build machine's files.
 file(GLOB icon_srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/engine/core/*.cpp"
@@ -98,7 +129,8 @@ list(TRANSFORM icons PREPEND "${STEELWAVE_WEB_OUTPUT}/" OUTPUT_VARIABLE icon_fil
 add_custom_command(OUTPUT ${icon_files}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${STEELWAVE_WEB_OUTPUT}
   COMMAND node $<TARGET_FILE:steelwave_icons> ${STEELWAVE_WEB_OUTPUT}
-  DEPENDS steelwave_icons
+  COMMAND sh ${PROJECT_SOURCE_DIR}/cmake/web_squeeze_png.sh ${icon_files}
+  DEPENDS steelwave_icons ${PROJECT_SOURCE_DIR}/cmake/web_squeeze_png.sh
   COMMENT "Painting the web app's icons")
 
 foreach(file index.html manifest.webmanifest)
@@ -109,7 +141,7 @@ endforeach()
 add_custom_command(OUTPUT ${STEELWAVE_WEB_OUTPUT}/sw.js
   COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/sw.js -DOUTPUT=${STEELWAVE_WEB_OUTPUT}/sw.js
     -DDIR=${STEELWAVE_WEB_OUTPUT} -P ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
-  DEPENDS steelwave ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
+  DEPENDS steelwave steelwave_sounds ${PROJECT_SOURCE_DIR}/web/sw.js ${PROJECT_SOURCE_DIR}/cmake/web_worker.cmake
     ${STEELWAVE_WEB_OUTPUT}/index.html ${STEELWAVE_WEB_OUTPUT}/manifest.webmanifest ${icon_files})
 add_custom_target(web_page ALL DEPENDS ${STEELWAVE_WEB_OUTPUT}/index.html ${STEELWAVE_WEB_OUTPUT}/manifest.webmanifest
   ${icon_files} ${STEELWAVE_WEB_OUTPUT}/sw.js)

@@ -2,7 +2,8 @@
 # change of the build gives browsers a new worker and a fresh cache.
 #   cmake -DTEMPLATE=web/sw.js -DOUTPUT=build/web/sw.js -DDIR=build/web -P cmake/web_worker.cmake
 set(hashed "")
-foreach(file index.html steelwave.js steelwave.wasm steelwave.data manifest.webmanifest icon-192.png
+foreach(file index.html steelwave.js steelwave.wasm steelwave.data steelwave_sounds.js steelwave_sounds.wasm
+        manifest.webmanifest icon-192.png
         icon-512.png icon-maskable-512.png apple-touch-icon.png)
   if(NOT EXISTS "${DIR}/${file}")
     message(FATAL_ERROR "web_worker: ${DIR}/${file} is missing")

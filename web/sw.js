@@ -7,7 +7,8 @@
 const version = '@STEELWAVE_CACHE_VERSION@';
 const cachePrefix = 'steelwave-';
 const cacheName = cachePrefix + version;
-const files = ['./', 'index.html', 'steelwave.js', 'steelwave.wasm', 'steelwave.data', 'manifest.webmanifest',
+const files = ['./', 'index.html', 'steelwave.js', 'steelwave.wasm', 'steelwave.data', 'steelwave_sounds.js',
+  'steelwave_sounds.wasm', 'manifest.webmanifest',
   'icon-192.png', 'icon-512.png', 'icon-maskable-512.png', 'apple-touch-icon.png'];
 
 self.addEventListener('install', (event) => {

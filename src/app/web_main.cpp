@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/web_sound_worker.h"
 #include "combat/attack_system.h"
 #include "combat/character_manager.h"
 #include "content/arenas/arena_scenery.h"
@@ -48,6 +49,7 @@
 #include "engine/services/local_game_services.h"
 
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
+#include "combat/player.h"
 #include "content/bot/arena_crowd.h"
 #include "engine/store/preferences_store.h"
 #endif
@@ -94,14 +96,31 @@ std::string FirstScene(engine::Engine& engine) {
   return content::menus::kLaunchScene;
 }
 
+// The leaderboard file lives beside the preferences and reaches IndexedDB with every score.
+engine::LocalGameServices::Options WebGameServices() {
+  engine::LocalGameServices::Options options =
+      engine::LocalGameServices::ForDesktop(engine::kWebDataDir, {}, engine::ProcessEnvironment);
+  options.stored = engine::SyncWebStorage;
+  return options;
+}
+
+// The kept rows of the installation's leaderboard, for the status hook.
+nlohmann::json LeaderboardRows(engine::Engine& engine) {
+  nlohmann::json rows = nlohmann::json::array();
+  const auto* services = dynamic_cast<const engine::LocalGameServices*>(&engine::GameServices::Of(engine));
+  if (!services) return rows;
+  for (const engine::LeaderboardEntry& entry :
+       services->Entries(engine::InstallationSettings::Of(engine).leaderboardId))
+    rows.push_back({{"player", entry.player}, {"score", entry.score}});
+  return rows;
+}
+
 // The outside services of this installation; the launch screen signs in and readies the adverts.
 void InstallServices(engine::Engine& engine) {
   engine::AssetFiles assets(kAssetsDir);
   engine::InstallationSettings::Install(
       engine, engine::InstallationSettings::Load(assets, engine::ProcessEnvironment, engine.log()));
-  engine::GameServices::Install(
-      engine, std::make_unique<engine::LocalGameServices>(
-                  engine, engine::LocalGameServices::ForDesktop(engine::kWebDataDir, {}, engine::ProcessEnvironment)));
+  engine::GameServices::Install(engine, std::make_unique<engine::LocalGameServices>(engine, WebGameServices()));
   engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
 }
 
@@ -175,6 +194,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   status["defence"] = defence;
   status["systemLanguage"] = engine::SystemLanguage();
   status["soundsReady"] = content::sound::SoundMaker::Of(e).Done();
+  status["soundMakingLongestMs"] = content::sound::SoundMaker::Of(e).longestMakingSeconds() * 1000.0;
+  status["online"] = LaunchManager::isOnline;
   status["audio"] = {{"state", game->audio->state()},
                      {"underruns", game->audio->underruns()},
                      {"blocks", game->audio->blocksPlayed()},
@@ -184,6 +205,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
                      {"longestGapMs", game->audio->recentGap() * 1000.0}};
   status["saves"] = {{"syncs", engine::WebStorageSyncs()}, {"failures", engine::WebStorageSyncFailures()}};
   status["weapons"] = SaveSystem::saveData.weapons;
+  status["leaderboard"] = LeaderboardRows(e);
   status["savePersistent"] = SaveTransfer::SaveIsPersistent(e);
   status["settings"] = {{"reduceMotion", SaveSystem::saveData.reduceMotion},
                         {"vibration", SaveSystem::saveData.vibrationIsActive},
@@ -242,6 +264,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_open(const char* scene) {
   }
 }
 
+// Test build only: the fighter takes a blow he cannot survive, and the match ends as it ends in play.
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_lose() {
+  if (!game) return;
+  for (Player* player : game->engine.FindObjectsOfType<Player>()) player->DamagePlayer(1 << 20, nullptr, true);
+}
+
 // Test build only: the waves stop, the fighter cannot die and `count` enemies crowd him.
 extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_crowd(int count) {
   if (game && game->content) content::bot::CrowdArena(game->engine, *game->content, count);
@@ -262,6 +290,7 @@ int main() {
   auto device = std::make_unique<engine::WebAudioDevice>();
   game->audio = device.get();
   content::game::AddGameSystems(e, std::move(device));
+  MakeSoundsInWorker(e);
   InstallServices(e);
   InstallPhoneServices(e);
 

@@ -4,8 +4,9 @@
 // control, two thumbs each on their own), a reload keeps the gold, a hidden page pauses, sound
 // keeps flowing on a slow phone, and the phone's own matters: safe areas, vibration, a game
 // controller, the back gesture, the privacy page in a new tab, a new version's notice and the
-// reduce-motion setting. Prints the start time, the frame time at 30 enemies and at device ratios
-// 1 to 3, and saves a screenshot of each arena and of the HUD on a phone.
+// reduce-motion setting; the page shows a loading card at once, sound starts without a dropout,
+// the leaderboard is kept. Prints the start time, the frame time at 30 enemies and at device
+// ratios 1 to 3, and saves a screenshot of each arena and of the HUD on a phone.
 //
 // Usage: node tests/web/browser_test.mjs [--dir build/web-test] [--shots DIR] [--soak SECONDS]
 
@@ -717,6 +718,123 @@ async function phonePlatform(browser, url, errors) {
   await reducedMotion(browser, url, errors);
 }
 
+// The first paint is the loading card (the name, the download's progress, a tip), on a phone's
+// network too, and it gives way to the game once the game draws.
+async function loadingCard(browser, url, errors) {
+  const { context, page } = await openGame(browser, 'ArenaForest', errors);
+  try {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 40, downloadThroughput: 4e6 / 8, uploadThroughput: 1e6 / 8 });
+    // The first capture of a page is slow to set up: an empty page warms it.
+    await page.setContent('<body style="background:#0b0d12"></body>');
+    await page.screenshot();
+    const started = Date.now();
+    await page.goto(url + '?arena=ArenaForest', { waitUntil: 'commit' });
+    // The protocol's own capture: it runs no script in the page, so it never waits for the game.
+    // Before the first paint there is nothing to capture yet.
+    let png = null;
+    for (let tries = 0; !png && tries < 20; tries++) {
+      png = await cdp.send('Page.captureScreenshot', { format: 'png' }).then((shot) => Buffer.from(shot.data, 'base64'),
+        () => sleep(10).then(() => null));
+    }
+    if (!png) throw new Error('no screenshot of the loading page');
+    const took = Date.now() - started;
+    const card = await page.evaluate(() => ({
+      shown: getComputedStyle(document.getElementById('loading')).display !== 'none',
+      title: document.querySelector('#loading h1').textContent,
+      tip: document.getElementById('loading-tip').textContent,
+      paint: (performance.getEntriesByType('paint').find((e) => e.name === 'first-contentful-paint') || {}).startTime,
+    }));
+    writeFileSync(join(shotsDir, 'loading-card.png'), png);
+    const colours = countColours(png);
+    check('a screenshot within 300 ms of navigation shows the loading card, not a black page',
+      took <= 300 && card.shown && card.title === 'STEELWAVE' && card.tip.length > 20 && colours > 20,
+      `${took} ms, first paint at ${Math.round(card.paint)} ms, ${colours} colours, tip "${card.tip}"`);
+    const seen = [];
+    for (const end = Date.now() + 60000; Date.now() < end;) {
+      const now = await page.evaluate(() => ({
+        value: Number(document.getElementById('loading').getAttribute('aria-valuenow')),
+        done: document.getElementById('loading').classList.contains('done'),
+      }));
+      seen.push(now.value);
+      if (now.done) break;
+      await sleep(50);
+    }
+    const s = await waitFor(page, 'the game after loading', (v) => v.frames > 5, 30000);
+    const hidden = await page.evaluate(() => getComputedStyle(document.getElementById('loading')).display === 'none');
+    const between = seen.filter((v) => v > 2 && v < 100).length;
+    check('the bar follows the download and the card gives way to the game',
+      hidden && s.frames > 5 && seen[seen.length - 1] === 100 && between > 0,
+      `${seen.length} readings, ${between} between start and end, hidden ${hidden}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// Sound starts at the first tap and keeps flowing while the menu's and arena's sounds are made:
+// no underrun from the tap until every sound is ready, and audio really mixed meanwhile.
+async function soundAtStart(browser, url, errors) {
+  const { context, page } = await openGame(browser, 'ArenaForest', errors);
+  try {
+    await page.goto(url + '?arena=ArenaForest');
+    await waitFor(page, 'the first frame', (v) => v.frames > 0, 30000);
+    await page.keyboard.press('Shift');
+    let s = await waitFor(page, 'sound running', (v) => v.audio.state === 'running', 10000);
+    const madeAtTap = s.soundsReady;
+    const underrunsAtTap = s.audio.underruns;
+    const tapped = Date.now();
+    let firstUnderrun = null;
+    s = await waitFor(page, 'every sound made', (v) => {
+      if (firstUnderrun === null && v.audio.underruns > 0) firstUnderrun = Date.now() - tapped;
+      return v.soundsReady;
+    }, 60000);
+    const madeAfter = Date.now() - tapped;
+    await sleep(500);
+    s = await status(page);
+    console.log(`sounds: made in slices of at most ${s.soundMakingLongestMs.toFixed(1)} ms a frame; ` +
+      `${s.audio.blocks} blocks of ${s.audio.blockFrames} frames mixed since the tap, ` +
+      `all made ${madeAfter} ms after the tap; ${underrunsAtTap} underruns as the sound started` +
+      (firstUnderrun === null ? '' : `, the first ${firstUnderrun} ms after the tap`));
+    check('no audio underrun from the first tap while the sounds are made',
+      !madeAtTap && s.audio.underruns === 0 && s.audio.blocks * s.audio.blockFrames > 0,
+      `${s.audio.underruns} underruns, ${s.audio.blocks * s.audio.blockFrames} frames mixed`);
+  } finally {
+    await context.close();
+  }
+}
+
+// A finished match's score is on the leaderboard after a reload, though the page never got to
+// copy its storage again on the way out (as when a phone kills the tab).
+async function leaderboardKept(browser, url, errors) {
+  const { context, page } = await openGame(browser, 'ArenaCastle', errors);
+  try {
+    await page.goto(url + '?arena=ArenaCastle');
+    let s = await waitFor(page, 'the match, signed in', (v) => v.frames > 5 && v.online, 30000);
+    const before = s.leaderboard.length;
+    await page.evaluate(() => Module._steelwave_test_lose());
+    s = await waitFor(page, 'the score on the leaderboard', (v) => v.leaderboard.length > before, 15000);
+    const score = s.killScore;
+    await page.waitForFunction(() => !Module.steelwaveSyncState.running);
+    await page.evaluate(() => { Module.steelwaveSync = function () {}; });
+    await page.reload();
+    s = await waitFor(page, 'the game after a reload', (v) => v.frames > 5);
+    const rows = s.leaderboard.map((r) => `${r.player} ${r.score}`);
+    check('a reload after a match finds its leaderboard row',
+      s.leaderboard.length === before + 1 && s.leaderboard.some((r) => r.score === score), rows.join(', ') || 'no rows');
+  } finally {
+    await context.close();
+  }
+}
+
+// How the page starts: its loading card, sound without a dropout, the leaderboard kept.
+async function startLikeAnApp(browser, url, errors) {
+  await loadingCard(browser, url, errors);
+  await soundAtStart(browser, url, errors);
+  await leaderboardKept(browser, url, errors);
+}
+
 async function main() {
   mkdirSync(shotsDir, { recursive: true });
   const { server, url } = await startServer();
@@ -900,6 +1018,7 @@ async function main() {
     await exportAndImport(browser, url, errors);
     await phoneTouchAndDensity(browser, url, errors);
     await phonePlatform(browser, url, errors);
+    await startLikeAnApp(browser, url, errors);
 
     // Each arena as a phone shows it.
     for (const arena of arenas) {

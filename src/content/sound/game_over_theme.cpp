@@ -1,5 +1,6 @@
+#include <utility>
+
 #include "content/sound/instruments.h"
-#include "content/sound/loudness.h"
 #include "content/sound/music.h"
 #include "engine/synth/synth_math.h"
 
@@ -7,7 +8,7 @@ namespace content::sound {
 
 using namespace engine::synth;
 
-std::vector<float> GameOverTheme(std::uint64_t seed) {
+ComposedPiece ComposeGameOverTheme(std::uint64_t seed) {
   Sequencer music(64.0, seed);
   Track& strings = music.AddTrack("strings", Strings(0.25f), {0.42f, -0.2f, 0.6f, 0.0f});
   Track& low = music.AddTrack("low strings", Strings(0.15f), {0.45f, 0.1f, 0.4f, 0.0f});
@@ -28,9 +29,7 @@ std::vector<float> GameOverTheme(std::uint64_t seed) {
   drums.Note(12.0, drum::kTaiko, 1.0, 0.4f);
   drums.Note(14.0, drum::kTaiko, 1.0, 0.3f);
 
-  std::vector<float> out = music.Render(16.0, true, 4.0, {0.85f, 0.6f, 1.0f, 0.35f});
-  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
-  return out;
+  return {std::move(music), 16.0, true, 4.0, {0.85f, 0.6f, 1.0f, 0.35f}};
 }
 
 }  // namespace content::sound

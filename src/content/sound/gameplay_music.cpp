@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "content/sound/instruments.h"
-#include "content/sound/loudness.h"
 #include "content/sound/music.h"
 #include "engine/synth/synth_math.h"
 
@@ -76,7 +76,7 @@ void StabBar(Track& stabs, double at, const DrivingChord& chord, std::string_vie
 
 }  // namespace
 
-std::vector<float> GameplayIntro(std::uint64_t seed) {
+ComposedPiece ComposeGameplayIntro(std::uint64_t seed) {
   Sequencer music(kBpm, seed);
   Track& strings = music.AddTrack("strings", Strings(0.5f), {0.45f, 0.0f, 0.45f, 0.0f});
   Track& bass = music.AddTrack("bass", SynthBass(180.0f, 0.4f), {0.5f, 0.0f, 0.05f, 0.0f});
@@ -97,13 +97,10 @@ std::vector<float> GameplayIntro(std::uint64_t seed) {
     drums.Note(12.0 + 0.25 * step, drum::kSnare, 0.25, 0.3f + 0.045f * float(step));
   drums.Steps(8.0, 0.5, "xxxxxxxx", drum::kClosedHat, 0.5f);
 
-  std::vector<float> out = music.Render(16.0, false, 0.35, {0.6f, 0.5f, 0.75f, 0.25f});
-  FadeOut(out, int(0.3 * kSampleRate) * 2);
-  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
-  return out;
+  return {std::move(music), 16.0, false, 0.35, {0.6f, 0.5f, 0.75f, 0.25f}, int(0.3 * kSampleRate) * 2};
 }
 
-std::vector<float> GameplayTheme(std::uint64_t seed) {
+ComposedPiece ComposeGameplayTheme(std::uint64_t seed) {
   Sequencer music(kBpm, seed);
   Track& bass = music.AddTrack("bass", SynthBass(200.0f, 0.45f), {0.5f, 0.0f, 0.03f, 0.0f});
   Track& stabs = music.AddTrack("stabs", PowerStab(), {0.33f, 0.25f, 0.15f, 0.0f});
@@ -153,10 +150,7 @@ std::vector<float> GameplayTheme(std::uint64_t seed) {
   drums.Steps(lastBeat, 0.25, "xx", drum::kHighTom, 0.8f);
   drums.Steps(lastBeat + 0.5, 0.25, "xx", drum::kLowTom, 0.9f);
 
-  std::vector<float> out =
-      music.Render(double(kChords.size()) * kBeatsPerBar, true, 3.0, {0.55f, 0.5f, 0.75f, 0.3f});
-  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
-  return out;
+  return {std::move(music), double(kChords.size()) * kBeatsPerBar, true, 3.0, {0.55f, 0.5f, 0.75f, 0.3f}};
 }
 
 }  // namespace content::sound

@@ -1,8 +1,8 @@
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "content/sound/instruments.h"
-#include "content/sound/loudness.h"
 #include "content/sound/music.h"
 #include "engine/synth/synth_math.h"
 
@@ -49,7 +49,7 @@ constexpr int kBars = 16;
 
 }  // namespace
 
-std::vector<float> MainMenuTheme(std::uint64_t seed) {
+ComposedPiece ComposeMainMenuTheme(std::uint64_t seed) {
   Sequencer music(96.0, seed);
   Track& pad = music.AddTrack("pad", WarmPad(0.35f), {0.30f, 0.0f, 0.5f, 0.0f});
   Track& bass = music.AddTrack("bass", SynthBass(220.0f, 0.1f), {0.45f, 0.0f, 0.08f, 0.0f});
@@ -78,9 +78,7 @@ std::vector<float> MainMenuTheme(std::uint64_t seed) {
   drums.Steps((kBars - 1) * kBeatsPerBar + 3.0, 0.25, "xxxx", drum::kHighTom, 0.5f);
   drums.Steps((kBars - 1) * kBeatsPerBar + 3.5, 0.25, "xx", drum::kMidTom, 0.6f);
 
-  std::vector<float> out = music.Render(kBars * kBeatsPerBar, true, 4.0, {0.75f, 0.45f, 0.75f, 0.3f});
-  MatchLoudness(out, kMusicLoudnessDb, kMusicPeak, 2);
-  return out;
+  return {std::move(music), kBars * kBeatsPerBar, true, 4.0, {0.75f, 0.45f, 0.75f, 0.3f}};
 }
 
 }  // namespace content::sound

@@ -6,7 +6,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/sound/sequencer.h"
+
 namespace content::sound {
+
+// A piece as composed, before it is rendered: its notes and how it is rendered and finished.
+struct ComposedPiece {
+  Sequencer music;
+  double lengthBeats = 0.0;
+  bool loop = false;
+  double tailSeconds = 0.0;
+  SpaceSettings space;
+  int fadeOutSamples = 0;  // the last samples faded to silence (a piece that stops)
+};
+
+ComposedPiece ComposeMainMenuTheme(std::uint64_t seed);
+ComposedPiece ComposeGameplayIntro(std::uint64_t seed);
+ComposedPiece ComposeGameplayTheme(std::uint64_t seed);
+ComposedPiece ComposeGameOverTheme(std::uint64_t seed);
 
 // A minor, 96 beats a minute, 16 bars (40 s), loops.
 std::vector<float> MainMenuTheme(std::uint64_t seed);

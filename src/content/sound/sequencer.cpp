@@ -213,6 +213,9 @@ class Sends {
     }
   }
 
+  // The first frame not yet run through the effects.
+  std::size_t First() const { return first_; }
+
   // Every frame before end is complete.
   void Finish(std::size_t end, PieceBuffer& out) {
     if (end <= first_) return;
@@ -310,27 +313,65 @@ class NoteQueue {
 
 }  // namespace
 
-std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailSeconds,
-                                     const SpaceSettings& space) const {
-  const std::size_t length = std::size_t(std::llround(lengthBeats * SecondsPerBeat() * kSampleRate));
-  const std::size_t tail = std::size_t(std::max(0.0, tailSeconds) * kSampleRate);
-  const std::size_t frames = length + tail;
-
-  struct Gains { float left, right, reverb, delay; };
-  std::vector<Gains> gains;
-  for (const Track& track : tracks_) {
-    const TrackMix& mix = track.Mix();
-    const float angle = (std::clamp(mix.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
-    gains.push_back({mix.gain * std::cos(angle) * 1.41421356f,
-                     mix.gain * std::sin(angle) * 1.41421356f, mix.gain * mix.reverbSend,
-                     mix.gain * mix.delaySend});
+// The time line of one rendering: the notes in time order, the piece, the effects and the sends
+// still ringing. Notes are mixed in time order, and the sends run through the effects up to the
+// next note's start, so every way of batching the notes gives the same samples.
+class Sequencer::Mixdown {
+ public:
+  Mixdown(const Sequencer& music, double lengthBeats, bool loop, double tailSeconds, const SpaceSettings& space)
+      : length_(std::size_t(std::llround(lengthBeats * music.SecondsPerBeat() * kSampleRate))),
+        frames_(length_ + std::size_t(std::max(0.0, tailSeconds) * kSampleRate)),
+        out_(length_, frames_, loop && length_ > 0),
+        reverb_(space.reverbRoom, space.reverbDamping),
+        delay_(float(space.delayBeats * music.SecondsPerBeat()), space.delayFeedback),
+        sends_(reverb_, delay_),
+        notes_(music.Schedule(frames_)) {
+    for (const Track& track : music.tracks_) {
+      const TrackMix& mix = track.Mix();
+      const float angle = (std::clamp(mix.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+      gains_.push_back({mix.gain * std::cos(angle) * 1.41421356f, mix.gain * std::sin(angle) * 1.41421356f,
+                        mix.gain * mix.reverbSend, mix.gain * mix.delaySend});
+    }
   }
 
-  PieceBuffer out(length, frames, loop && length > 0);
-  Reverb reverb(space.reverbRoom, space.reverbDamping);
-  Delay delay(float(space.delayBeats * SecondsPerBeat()), space.delayFeedback);
-  Sends sends(reverb, delay);
-  const std::vector<Scheduled> notes = Schedule(frames);
+  const std::vector<Scheduled>& Notes() const { return notes_; }
+  // Every frame before this is final once the notes before `note` are mixed.
+  std::size_t FinalBefore(std::size_t note) const {
+    return note < notes_.size() ? notes_[note].startFrame : frames_;
+  }
+
+  // Adds note n as rendered (and lets its samples go), every earlier note mixed already.
+  void Mix(std::size_t n, std::vector<float>& rendered) {
+    const Scheduled& note = notes_[n];
+    const std::size_t used = std::min(rendered.size(), frames_ - note.startFrame);
+    const Gains g = gains_[std::size_t(note.track)];
+    out_.Add(note.startFrame, rendered.data(), used, g.left, g.right);
+    sends_.Add(note.startFrame, rendered.data(), used, g.reverb, g.delay);
+    rendered = std::vector<float>();
+  }
+  void Finish(std::size_t end) { sends_.Finish(end, out_); }
+  std::size_t Finished() const { return sends_.First(); }
+  std::vector<float> Take() {
+    sends_.Finish(frames_, out_);
+    return out_.Take();
+  }
+
+ private:
+  struct Gains { float left, right, reverb, delay; };
+  std::size_t length_;
+  std::size_t frames_;
+  PieceBuffer out_;
+  Reverb reverb_;
+  Delay delay_;
+  Sends sends_;
+  std::vector<Scheduled> notes_;
+  std::vector<Gains> gains_;
+};
+
+std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailSeconds,
+                                     const SpaceSettings& space) const {
+  Mixdown mixdown(*this, lengthBeats, loop, tailSeconds, space);
+  const std::vector<Scheduled>& notes = mixdown.Notes();
   // The budget counts a note by how long it is held, plus what it may ring on after.
   std::vector<double> costs;
   for (const Scheduled& note : notes) costs.push_back(note.heldSeconds + kRingAllowanceSeconds);
@@ -340,20 +381,54 @@ std::vector<float> Sequencer::Render(double lengthBeats, bool loop, double tailS
   std::vector<std::vector<float>> rendered(notes.size());
   auto render = [&](std::size_t n) { RenderNote(notes[n], rendered[n]); };
   auto mix = [&](std::size_t first, std::size_t end) {
-    for (std::size_t n = first; n < end; ++n) {
-      const Scheduled& note = notes[n];
-      const std::size_t used = std::min(rendered[n].size(), frames - note.startFrame);
-      const Gains g = gains[std::size_t(note.track)];
-      out.Add(note.startFrame, rendered[n].data(), used, g.left, g.right);
-      sends.Add(note.startFrame, rendered[n].data(), used, g.reverb, g.delay);
-      rendered[n] = std::vector<float>();
-    }
-    sends.Finish(end < notes.size() ? notes[end].startFrame : frames, out);
+    for (std::size_t n = first; n < end; ++n) mixdown.Mix(n, rendered[n]);
+    mixdown.Finish(mixdown.FinalBefore(end));
   };
   engine::ParallelFor(renderThreads_, [&](int) { queue.Work(render, mix); });
   if (cancel && cancel->load()) return {};
-  sends.Finish(frames, out);
-  return out.Take();
+  return mixdown.Take();
+}
+
+namespace {
+
+// The most of the time line one step runs through the reverb and echo: a tenth of a second.
+constexpr std::size_t kEffectFramesPerStep = kSampleRate / 10;
+
+}  // namespace
+
+PieceRender::PieceRender(Sequencer music, double lengthBeats, bool loop, double tailSeconds,
+                         const SpaceSettings& space)
+    : music_(std::move(music)),
+      mixdown_(std::make_unique<Sequencer::Mixdown>(music_, lengthBeats, loop, tailSeconds, space)) {}
+
+PieceRender::~PieceRender() = default;
+
+bool PieceRender::Finished() const {
+  return !mixdown_ || (next_ == mixdown_->Notes().size() && mixdown_->Finished() >= mixdown_->FinalBefore(next_));
+}
+
+bool PieceRender::Step() {
+  if (Finished()) return false;
+  Sequencer::Mixdown& mixdown = *mixdown_;
+  const std::size_t finalBefore = mixdown.FinalBefore(next_);
+  if (mixdown.Finished() < finalBefore) {
+    mixdown.Finish(std::min(finalBefore, mixdown.Finished() + kEffectFramesPerStep));
+    return !Finished();
+  }
+  std::vector<float> rendered;
+  music_.RenderNote(mixdown.Notes()[next_], rendered);
+  mixdown.Mix(next_, rendered);
+  ++next_;
+  return !Finished();
+}
+
+std::vector<float> PieceRender::Take() {
+  if (!mixdown_) return {};
+  while (Step()) {
+  }
+  std::vector<float> samples = mixdown_->Take();
+  mixdown_.reset();
+  return samples;
 }
 
 }  // namespace content::sound

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <deque>
+#include <memory>
 #include <vector>
 
 namespace content::sound {
@@ -88,6 +89,8 @@ class RenderCancelScope {
   const std::atomic<bool>* previous_;
 };
 
+class PieceRender;
+
 class Sequencer {
  public:
   static constexpr double kDefaultScratchSeconds = 16.0;
@@ -114,6 +117,8 @@ class Sequencer {
                             const SpaceSettings& space) const;
 
  private:
+  friend class PieceRender;
+  class Mixdown;
   struct Scheduled {
     int track = 0;
     std::size_t note = 0;
@@ -132,6 +137,28 @@ class Sequencer {
   double scratchSeconds_ = kDefaultScratchSeconds;
   int renderThreads_ = kDefaultRenderThreads;
   std::deque<Track> tracks_;  // a deque, so a Track& stays valid as tracks are added
+};
+
+// A piece rendered a little at a time on the calling thread, for a caller that has no thread to
+// spare and must not stop for long: every Step renders and mixes one note or runs a short stretch
+// of the time line through the reverb and echo. The samples are Render's, to the bit.
+class PieceRender {
+ public:
+  PieceRender(Sequencer music, double lengthBeats, bool loop, double tailSeconds, const SpaceSettings& space);
+  ~PieceRender();
+  PieceRender(const PieceRender&) = delete;
+  PieceRender& operator=(const PieceRender&) = delete;
+
+  // One short piece of the work; false once the piece is finished (or was taken).
+  bool Step();
+  bool Finished() const;
+  // The finished piece, as Render returns it.
+  std::vector<float> Take();
+
+ private:
+  Sequencer music_;
+  std::unique_ptr<Sequencer::Mixdown> mixdown_;
+  std::size_t next_ = 0;  // the next note to render
 };
 
 }  // namespace content::sound

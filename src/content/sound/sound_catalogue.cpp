@@ -38,13 +38,13 @@ void AddGroup(std::vector<SoundRecipe>& recipes, const std::string& name, float 
 std::vector<SoundRecipe> MakeRecipes() {
   std::vector<SoundRecipe> recipes;
   recipes.push_back({"MainMenuTheme", "Music", "MainMenuTheme", 0.7f, true, kMenuScene, 2,
-                     kOpeningMusicOrder, MainMenuTheme});
+                     kOpeningMusicOrder, MainMenuTheme, ComposeMainMenuTheme});
   recipes.push_back({"GameplayIntro", "GameplayMusicIntro", "GameplayIntro", 0.6f, false,
-                     kArenaScene, 2, kOpeningMusicOrder, GameplayIntro});
+                     kArenaScene, 2, kOpeningMusicOrder, GameplayIntro, ComposeGameplayIntro});
   recipes.push_back({"GameplayTheme", "GameplayMusicMain", "GameplayTheme", 0.6f, true,
-                     kArenaScene, 2, kMainMusicOrder, GameplayTheme});
+                     kArenaScene, 2, kMainMusicOrder, GameplayTheme, ComposeGameplayTheme});
   recipes.push_back({"GameOverTheme", "Music", "GameOverTheme", 0.7f, true, kArenaScene, 2,
-                     kClosingMusicOrder, GameOverTheme});
+                     kClosingMusicOrder, GameOverTheme, ComposeGameOverTheme});
   for (int v = 0; v < kFootsteps; ++v) {
     const std::string name = "Footstep" + std::to_string(v + 1);
     recipes.push_back({name, "Footstep", name, 0.35f, false, kArenaScene, 1, kEffectMakeOrder,
@@ -72,8 +72,10 @@ const std::vector<SoundRecipe>& SoundRecipes() {
   return recipes;
 }
 
+std::uint64_t RecipeSeed(std::size_t recipe, std::uint64_t seed) { return seed + std::uint64_t(recipe) * 7919; }
+
 std::vector<float> MakeSamples(std::size_t recipe, std::uint64_t seed) {
-  return SoundRecipes()[recipe].make(seed + std::uint64_t(recipe) * 7919);
+  return SoundRecipes()[recipe].make(RecipeSeed(recipe, seed));
 }
 
 SoundEntry EntryOf(const SoundRecipe& recipe, engine::ClipRef clip) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/sound/music.h"
 #include "engine/audio/audio_clip.h"
 
 namespace content::sound {
@@ -43,12 +44,17 @@ struct SoundRecipe {
   // Lower is made first: the short effects, then the music in the order a match plays it.
   int makeOrder = kEffectMakeOrder;
   std::function<std::vector<float>(std::uint64_t seed)> make;
+  // Music only: the piece as composed, which make renders and finishes; made a little at a time
+  // where there is no thread to make it on (content/sound/piece_maker.h).
+  std::function<ComposedPiece(std::uint64_t seed)> compose;
 };
 
 // Every sound's recipe, in the order the registries list them.
 const std::vector<SoundRecipe>& SoundRecipes();
 // The samples of the recipe at that index; the same seed gives the same samples on any thread.
 std::vector<float> MakeSamples(std::size_t recipe, std::uint64_t seed);
+// The seed the recipe at that index is made with.
+std::uint64_t RecipeSeed(std::size_t recipe, std::uint64_t seed);
 // The registry settings of a recipe with its clip.
 SoundEntry EntryOf(const SoundRecipe& recipe, engine::ClipRef clip);
 

@@ -1,6 +1,7 @@
 #include "content/sound/sound_maker.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -72,11 +73,8 @@ void SoundMaker::WaitUntilDone() {
     idle_.wait(lock, [&] { return stopping_ || (queue_.empty() && !busy_); });
     return;
   }
-  while (!stopping_ && !queue_.empty()) {
-    const std::vector<Job> jobs = TakeNext();
-    lock.unlock();
-    Make(jobs);
-    lock.lock();
+  lock.unlock();
+  while (MakeSome()) {
   }
 }
 
@@ -86,6 +84,7 @@ void SoundMaker::Stop() {
     stopping_ = true;
     queue_.clear();
   }
+  handedOut_.clear();
   cancel_ = true;
   wake_.notify_all();
   idle_.notify_all();
@@ -94,11 +93,64 @@ void SoundMaker::Stop() {
 
 void SoundMaker::BeginFrame(engine::Engine&) {
   if (threaded_) return;
+  const auto start = std::chrono::steady_clock::now();
+  const auto budget = std::chrono::duration<double>(kFrameBudgetSeconds);
+  bool made = false;
+  while (MakeSome()) {
+    made = true;
+    if (std::chrono::steady_clock::now() - start >= budget) break;
+  }
+  if (made)
+    longestMaking_ =
+        std::max(longestMaking_, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void SoundMaker::MakeElsewhere(Elsewhere send) {
+  if (!threaded_) elsewhere_ = std::move(send);
+}
+
+void SoundMaker::Made(std::size_t recipe, std::vector<std::int16_t> samples) {
+  const auto job = std::find_if(handedOut_.begin(), handedOut_.end(), [&](const Job& j) { return j.recipe == recipe; });
+  if (job == handedOut_.end()) return;
+  const std::shared_ptr<engine::AudioClip> clip = job->clip;
+  handedOut_.erase(job);
+  if (!stopping_) clip->FillPcm16(std::move(samples));
+}
+
+void SoundMaker::Refused(std::size_t recipe) {
+  const auto job = std::find_if(handedOut_.begin(), handedOut_.end(), [&](const Job& j) { return j.recipe == recipe; });
+  if (job == handedOut_.end()) return;
+  Job again = *job;
+  again.here = true;
+  handedOut_.erase(job);
+  std::lock_guard lock(mutex_);
+  if (!stopping_) queue_.insert(queue_.begin(), again);
+}
+
+bool SoundMaker::MakeSome() {
+  if (piece_) {
+    if (!stopping_ && piece_->Step()) return true;
+    if (!stopping_) pieceClip_->FillPcm16(piece_->TakePcm16());
+    piece_.reset();
+    pieceClip_.reset();
+    return true;
+  }
   std::unique_lock lock(mutex_);
-  if (stopping_ || queue_.empty()) return;
+  if (stopping_ || queue_.empty()) return false;
   const std::vector<Job> jobs = TakeNext();
   lock.unlock();
-  Make(jobs);
+  if (elsewhere_ && !jobs.front().here && elsewhere_(jobs.front().recipe, seed_)) {
+    handedOut_.push_back(jobs.front());
+    return true;
+  }
+  const SoundRecipe& recipe = SoundRecipes()[jobs.front().recipe];
+  if (jobs.size() == 1 && recipe.compose) {
+    piece_.emplace(recipe.compose(RecipeSeed(jobs.front().recipe, seed_)));
+    pieceClip_ = jobs.front().clip;
+  } else {
+    Make(jobs);
+  }
+  return true;
 }
 
 void SoundMaker::Shutdown(engine::Engine&) { Stop(); }

@@ -8,16 +8,21 @@
 //
 // One per engine, as a system: Shutdown (and the engine's end) stops the worker, a piece of music
 // it is making given up at once; clips not made by then stay silent. Without threads (the browser) the
-// sounds are made on the main thread instead, one recipe per frame, at the start of the frame.
+// sounds are made on the main thread instead, at the start of each frame for a few milliseconds:
+// a short effect whole, a piece of music a note or a stretch at a time (PieceMaker), unless
+// something else makes them (MakeElsewhere: the browser's sound worker), answering with Made.
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
+#include "content/sound/piece_maker.h"
 #include "content/sound/sound_catalogue.h"
 #include "engine/core/engine.h"
 
@@ -54,6 +59,23 @@ class SoundMaker : public engine::EngineSystem {
   // waiting only for a short effect; later requests are not made.
   void Stop();
 
+  // Without threads: hands every sound from now on to `send` (recipe index and seed, as
+  // MakeSamples takes them), which answers later through Made on the main thread; a sound it
+  // refuses (false) is made here between frames.
+  using Elsewhere = std::function<bool(std::size_t recipe, std::uint64_t seed)>;
+  void MakeElsewhere(Elsewhere send);
+  // Main thread. The samples of a recipe handed elsewhere, as 16-bit PCM; ignored when not asked
+  // for, already made or stopped.
+  void Made(std::size_t recipe, std::vector<std::int16_t> samples);
+  // Main thread. A recipe handed elsewhere that will not be answered: it is made here instead.
+  void Refused(std::size_t recipe);
+
+  // How long the making may take at the start of a frame, without threads.
+  static constexpr double kFrameBudgetSeconds = 0.004;
+
+  // Main thread, without threads: the longest time the making took at the start of a frame.
+  double longestMakingSeconds() const { return longestMaking_; }
+
   void BeginFrame(engine::Engine& engine) override;
   void Shutdown(engine::Engine& engine) override;
 
@@ -61,12 +83,15 @@ class SoundMaker : public engine::EngineSystem {
   struct Job {
     std::size_t recipe = 0;
     std::shared_ptr<engine::AudioClip> clip;
+    bool here = false;  // made on this side, whatever MakeElsewhere says
   };
 
   void Work();
   // Under the lock: the next jobs to make, all the queued effects at once or one piece.
   std::vector<Job> TakeNext();
   void Make(const std::vector<Job>& jobs) const;
+  // Without threads: a share of the next sound's making; false when nothing is left to make.
+  bool MakeSome();
 
   std::uint64_t seed_;
   // Per recipe, once a scene has asked for it (main thread only).
@@ -81,6 +106,12 @@ class SoundMaker : public engine::EngineSystem {
   std::atomic<bool> cancel_{false};  // read by the sequencer while it renders, without the lock
   bool threaded_ = false;
   std::thread worker_;
+  // Without threads: the piece of music being made, a step at a time, and its clip.
+  std::optional<PieceMaker> piece_;
+  std::shared_ptr<engine::AudioClip> pieceClip_;
+  double longestMaking_ = 0.0;
+  Elsewhere elsewhere_;
+  std::vector<Job> handedOut_;  // sent elsewhere, not answered yet
 };
 
 }  // namespace content::sound

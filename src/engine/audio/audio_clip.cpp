@@ -15,12 +15,17 @@ const std::vector<float> kNoSamples;
 const std::vector<std::int16_t> kNoPcm16;
 }  // namespace
 
-std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
-  std::vector<std::int16_t> out(samples.size());
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const float s = std::isfinite(samples[i]) ? std::clamp(samples[i], -1.0f, 1.0f) : 0.0f;
-    out[i] = std::int16_t(std::lround(s * kPcm16FullScale));
+void AppendPcm16(const float* from, std::size_t count, std::vector<std::int16_t>& out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const float s = std::isfinite(from[i]) ? std::clamp(from[i], -1.0f, 1.0f) : 0.0f;
+    out.push_back(std::int16_t(std::lround(s * kPcm16FullScale)));
   }
+}
+
+std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
+  std::vector<std::int16_t> out;
+  out.reserve(samples.size());
+  AppendPcm16(samples.data(), samples.size(), out);
   return out;
 }
 

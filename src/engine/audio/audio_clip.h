@@ -10,6 +10,7 @@
 // samples or all of them; no reader ever waits or locks.
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ constexpr float kPcm16FullScale = 32767.0f;
 
 // Rounded to the nearest step and held within -1..1; what is not a number becomes silence.
 std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples);
+// The same for `count` samples from `from`, appended to `out` (for work spread over time).
+void AppendPcm16(const float* from, std::size_t count, std::vector<std::int16_t>& out);
 
 class AudioClip {
  public:

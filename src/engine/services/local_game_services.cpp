@@ -122,6 +122,7 @@ LocalGameServices::Options LocalGameServices::ForDesktop(const std::string& data
   Options options;
   options.leaderboardPath = dataDir.empty() ? std::string() : dataDir + "/" + kLeaderboardFile;
   options.failSignIn = OfflineRequested(arguments, env);
+  options.signInDelay = 0.0f;
   return options;
 }
 
@@ -141,12 +142,12 @@ void LocalGameServices::Authenticate(Answer answer) {
         authenticated_ = success;
         if (answer) answer(success);
       },
-      activated_ && !options_.failSignIn);
+      activated_ && !options_.failSignIn, options_.signInDelay);
 }
 
 void LocalGameServices::ReportScore(long score, const std::string& leaderboardId, Answer answer) {
   const bool stored = authenticated_ && !leaderboardId.empty() && Store(leaderboardId, {options_.playerName, score});
-  Later(std::move(answer), stored);
+  Later(std::move(answer), stored, options_.answerDelay);
 }
 
 std::vector<LeaderboardEntry> LocalGameServices::Entries(const std::string& leaderboardId) const {
@@ -183,6 +184,7 @@ bool LocalGameServices::Store(const std::string& leaderboardId, const Leaderboar
     engine_->log().Warning("Local leaderboard: " + error);
     return false;
   }
+  if (options_.stored) options_.stored();
   return true;
 }
 
@@ -223,8 +225,8 @@ void LocalGameServices::CloseLeaderboard() {
   screen_ = nullptr;
 }
 
-void LocalGameServices::Later(Answer answer, bool success) {
-  pending_.push_back({clock_ + options_.answerDelay, std::move(answer), success});
+void LocalGameServices::Later(Answer answer, bool success, float delay) {
+  pending_.push_back({clock_ + delay, std::move(answer), success});
 }
 
 void LocalGameServices::Tick(Engine&, float unscaledSeconds) {

@@ -5,6 +5,7 @@
 // next score is written. Signing in can be made to fail for testing: the `--offline` option or
 // STEELWAVE_OFFLINE=1.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,14 @@ class LocalGameServices : public GameServices {
     std::string playerName = "Player";
     bool failSignIn = false;
     float answerDelay = kDefaultAnswerDelay;
+    // A local profile needs no network: the game's own services answer a sign-in at the next frame.
+    float signInDelay = kDefaultAnswerDelay;
     int keptEntries = kDefaultKeptEntries;
+    // Called after every score written to the file (the browser copies it to its storage then).
+    std::function<void()> stored;
   };
 
-  // The desktop game's options: the leaderboards in `dataDir`, sign-in failing when asked.
+  // The game's options: the leaderboards in `dataDir`, sign-in answered at once, failing when asked.
   static Options ForDesktop(const std::string& dataDir, const std::vector<std::string>& arguments,
                             const EnvironmentLookup& env);
   static constexpr const char* kLeaderboardFile = "leaderboard.json";
@@ -70,7 +75,7 @@ class LocalGameServices : public GameServices {
     Answer answer;
     bool success;
   };
-  void Later(Answer answer, bool success);
+  void Later(Answer answer, bool success, float delay);
   bool Store(const std::string& leaderboardId, const LeaderboardEntry& entry);
   // Before a damaged file is rewritten; false (after a log line) when it cannot be moved.
   bool MoveDamagedFileAside();

@@ -139,6 +139,16 @@ TEST(SequencerTest, TheSamplesDoNotDependOnTheThreadsOrHowManyNotesAreRenderedAt
   std::vector<float> onAnotherThread;
   std::thread([&] { onAnotherThread = Band(7).Render(16.0, true, 2.0, {}); }).join();
   EXPECT_EQ(onAnotherThread, reference);
+  // A note or a tenth of a second of effects per step, on this thread.
+  for (const bool loop : {true, false}) {
+    PieceRender piece(Band(7), 16.0, loop, 2.0, {});
+    int steps = 0;
+    while (piece.Step()) ++steps;
+    EXPECT_TRUE(piece.Finished());
+    EXPECT_GT(steps, 40) << "in many small steps";
+    EXPECT_EQ(piece.Take(), Band(7).Render(16.0, loop, 2.0, {})) << (loop ? "looping" : "once");
+    EXPECT_FALSE(piece.Step()) << "nothing left once taken";
+  }
   EXPECT_NE(Band(8).Render(16.0, true, 2.0, {}), reference) << "the seed still matters";
 }
 

@@ -68,9 +68,10 @@ TEST(SoundMakerTest, SoundsNotMadeYetAreNotWrittenOut) {
   EXPECT_TRUE(log.Contains("MainMenuTheme is not made yet"));
 }
 
-// Between frames (as without threads) one recipe is made at the start of each frame: every short
-// effect before any music, the gameplay intro before the rest of the music.
-TEST(SoundMakerTest, BetweenFramesOneSoundIsMadePerFrameInOrderOfNeed) {
+// Between frames (as without threads) the sounds are made a few milliseconds at the start of each
+// frame: every short effect before any music, the gameplay intro before the rest of the music,
+// each piece as the catalogue makes it at once.
+TEST(SoundMakerTest, BetweenFramesTheSoundsAreMadeAFewMillisecondsAFrameInOrderOfNeed) {
   engine::TestWorld world;
   auto& maker = *world.engine().AddSystem<SoundMaker>(kDefaultSoundSeed, SoundMaker::Making::kBetweenFrames);
   const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
@@ -78,19 +79,58 @@ TEST(SoundMakerTest, BetweenFramesOneSoundIsMadePerFrameInOrderOfNeed) {
   for (const SoundEntry& e : arena) effects += e.clip->Channels() == 1;
 
   std::set<std::string> ready;
-  for (std::size_t frame = 1; frame <= effects; ++frame) {
+  int frames = 0;
+  for (; frames < 100000 && !ReadyClips(arena).count("GameplayIntro"); ++frames) {
     world.Step();
     ready = ReadyClips(arena);
-    ASSERT_EQ(ready.size(), frame);
-    for (const std::string& name : ready) EXPECT_EQ(Find(arena, name)->clip->Channels(), 1) << name;
+    std::size_t effectsReady = 0;
+    for (const std::string& name : ready) effectsReady += Find(arena, name)->clip->Channels() == 1;
+    if (ready.size() > effectsReady) {
+      ASSERT_EQ(effectsReady, effects) << "music only after every effect";
+    }
+    EXPECT_FALSE(ready.count("GameplayTheme") || ready.count("GameOverTheme")) << "the intro first";
   }
-  world.Step();
-  ready = ReadyClips(arena);
-  EXPECT_EQ(ready.size(), effects + 1);
-  EXPECT_TRUE(ready.count("GameplayIntro"));
+  ASSERT_TRUE(ready.count("GameplayIntro"));
+  EXPECT_GT(frames, 10) << "spread over frames";
+  std::size_t intro = 0;
+  while (SoundRecipes()[intro].clipName != "GameplayIntro") ++intro;
+  const engine::AudioClip& clip = *Find(arena, "GameplayIntro")->clip;
+  const std::vector<std::int16_t> atOnce = engine::ToPcm16(MakeSamples(intro, kDefaultSoundSeed));
+  EXPECT_TRUE(clip.Pcm16() == atOnce) << "the samples made at once";
   maker.Stop();
   world.Step(3);
   EXPECT_EQ(ReadyClips(arena), ready) << "nothing is made once stopped";
+}
+
+// Handed elsewhere (the browser's sound worker), every sound goes out in order of need; the answers fill their clips; a refused sound is made here, and a stray answer
+// changes nothing.
+TEST(SoundMakerTest, SoundsHandedElsewhereAreFilledByTheirAnswers) {
+  engine::TestWorld world;
+  auto& maker = *world.engine().AddSystem<SoundMaker>(kDefaultSoundSeed, SoundMaker::Making::kBetweenFrames);
+  std::vector<std::size_t> sent;
+  maker.MakeElsewhere([&](std::size_t recipe, std::uint64_t seed) {
+    EXPECT_EQ(seed, kDefaultSoundSeed);
+    if (SoundRecipes()[recipe].clipName == "Dash") return false;
+    sent.push_back(recipe);
+    return true;
+  });
+  const std::vector<SoundEntry> arena = maker.SoundsForScene(kArenaScene);
+  for (int frame = 0; frame < 100 && sent.size() + 1 < arena.size(); ++frame) world.Step();
+  ASSERT_EQ(sent.size() + 1, arena.size()) << "all of them, but the refused one";
+  EXPECT_EQ(SoundRecipes()[sent.back()].clipName, "GameOverTheme") << "in order of need";
+  EXPECT_EQ(ReadyClips(arena), std::set<std::string>{"Dash"}) << "the refused one is made here";
+
+  const std::size_t swing = sent.front();
+  maker.Made(swing, engine::ToPcm16(MakeSamples(swing, kDefaultSoundSeed)));
+  maker.Made(swing, {1, 2, 3});
+  const engine::AudioClip& clip = *Find(arena, SoundRecipes()[swing].clipName)->clip;
+  EXPECT_TRUE(clip.Pcm16() == engine::ToPcm16(MakeSamples(swing, kDefaultSoundSeed))) << "a second answer is ignored";
+  EXPECT_EQ(ReadyClips(arena).size(), 2u);
+  maker.Refused(sent[1]);
+  world.Step();
+  EXPECT_TRUE(Find(arena, SoundRecipes()[sent[1]].clipName)->clip->IsReady()) << "refused, made here";
+  for (std::size_t recipe : sent) maker.Made(recipe, {0, 0});
+  EXPECT_TRUE(maker.Done());
 }
 
 // The engine shuts down, and scenes change, while the worker is still making the music: the

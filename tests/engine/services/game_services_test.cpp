@@ -36,6 +36,7 @@ class GameServicesTest : public ::testing::Test {
   engine::LocalGameServices& Install(bool failSignIn, std::string path = {}, int kept = 20) {
     engine::LocalGameServices::Options options;
     options.failSignIn = failSignIn;
+    options.stored = [this] { ++stored; };
     options.leaderboardPath = std::move(path);
     options.keptEntries = kept;
     return static_cast<engine::LocalGameServices&>(engine::GameServices::Install(
@@ -53,6 +54,7 @@ class GameServicesTest : public ::testing::Test {
   engine::TestWorld world;
   fs::path dir;
   int answer = -1;
+  int stored = 0;  // scores written to a file, as the services told
 };
 
 TEST_F(GameServicesTest, SignInAnswersAfterAShortDelayAndFailsOnRequest) {
@@ -63,6 +65,22 @@ TEST_F(GameServicesTest, SignInAnswersAfterAShortDelayAndFailsOnRequest) {
     world.StepSeconds(0.5);
     EXPECT_EQ(answer, fail ? 0 : 1);
     EXPECT_EQ(services.authenticated(), !fail);
+  }
+}
+
+TEST_F(GameServicesTest, TheGamesOwnServicesAnswerASignInAtTheNextFrame) {
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failing" : "succeeding");
+    const std::vector<std::string> arguments = {"steelwave", fail ? "--offline" : "--headless"};
+    auto& services = static_cast<engine::LocalGameServices&>(engine::GameServices::Install(
+        world.engine(), std::make_unique<engine::LocalGameServices>(
+                            world.engine(), engine::LocalGameServices::ForDesktop("", arguments, {}))));
+    answer = -1;
+    services.Activate();
+    services.Authenticate([this](bool ok) { answer = ok ? 1 : 0; });
+    EXPECT_EQ(answer, -1) << "never inside the call";
+    world.Step(1);
+    EXPECT_EQ(answer, fail ? 0 : 1);
   }
 }
 
@@ -107,6 +125,7 @@ TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {
   EXPECT_TRUE(answers.empty()) << "answers come later";
   world.StepSeconds(1.0);
   EXPECT_EQ(answers, (std::vector<int>{1, 1, 1, 1, 1}));
+  EXPECT_EQ(stored, 6) << "told of every write";
 
   std::ifstream in(path);
   const nlohmann::json file = nlohmann::json::parse(in);
@@ -131,12 +150,14 @@ TEST_F(GameServicesTest, PostingFailsWhenNotSignedInOrTheFileCannotBeWritten) {
   world.StepSeconds(1.0);
   EXPECT_EQ(result, 0);
   EXPECT_FALSE(fs::exists(dir / "a.json"));
+  EXPECT_EQ(stored, 0);
 
   engine::LocalGameServices& unwritable = Install(false, (dir / "missing" / "b.json").string());
   SignIn(unwritable, 1.0);
   unwritable.ReportScore(10, "board", [&](bool ok) { result = ok; });
   world.StepSeconds(1.0);
   EXPECT_EQ(result, 0);
+  EXPECT_EQ(stored, 0) << "nothing written, nothing to copy";
 }
 
 TEST_F(GameServicesTest, ADamagedFileIsReportedAndReplaced) {

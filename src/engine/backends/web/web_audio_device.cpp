@@ -17,6 +17,10 @@ constexpr double kMaxQueuedSeconds = 0.5;
 // How slowly the remembered longest gap between top-ups fades (per top-up).
 constexpr double kGapMemory = 0.998;
 constexpr int kTopUpIntervalMs = 20;
+// The first seconds after the sound starts are the page's busiest (the tap that starts it also
+// asks for fullscreen, and the canvas is sized anew): the queue runs deeper meanwhile.
+constexpr double kStartCushionSeconds = 0.2;
+constexpr double kStartCushionMs = 3000.0;
 
 WebAudioDevice* topUpDevice = nullptr;
 
@@ -155,6 +159,7 @@ void WebAudioDevice::TopUp() {
     sw_audio_restart(kStartLatencySeconds);
     playing_ = true;
     recentGap_ = 0.0;
+    startedAt_ = now;
   } else {
     recentGap_ = std::max((now - lastTopUp_) / 1000.0, recentGap_ * kGapMemory);
     if (sw_audio_ahead() < 0.0) {
@@ -164,7 +169,8 @@ void WebAudioDevice::TopUp() {
   }
   lastTopUp_ = now;
   const double block = double(kBlockFrames) / GetMixer().SampleRate();
-  const double lead = std::clamp(1.5 * recentGap_ + block, kMinQueuedBlocks * block, kMaxQueuedSeconds);
+  double lead = std::clamp(1.5 * recentGap_ + block, kMinQueuedBlocks * block, kMaxQueuedSeconds);
+  if (now - startedAt_ < kStartCushionMs) lead = std::max(lead, kStartCushionSeconds);
   while (sw_audio_ahead() < lead) {
     GetMixer().Mix(block_.data(), kBlockFrames);
     sw_audio_push(block_.data(), kBlockFrames);

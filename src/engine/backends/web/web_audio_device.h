@@ -48,6 +48,7 @@ class WebAudioDevice : public AudioDevice {
   std::int64_t blocks_ = 0;
   double recentGap_ = 0.0;   // seconds, the longest recent time between two top-ups
   double lastTopUp_ = 0.0;   // page milliseconds
+  double startedAt_ = 0.0;   // page milliseconds when the sound last started
   bool playing_ = false;
   bool held_ = false;  // the page is hidden
 };
