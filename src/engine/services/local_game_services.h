@@ -40,8 +40,8 @@ class LocalGameServices : public GameServices {
     int keptEntries = kDefaultKeptEntries;
   };
 
-  // The desktop game's options: the leaderboards in `dataDir`, sign-in failing when asked.
-  static Options ForDesktop(const std::string& dataDir, const std::vector<std::string>& arguments,
+  // A local installation's options: the leaderboards in `dataDir`, sign-in failing when asked.
+  static Options ForDataFolder(const std::string& dataDir, const std::vector<std::string>& arguments,
                             const EnvironmentLookup& env);
   static constexpr const char* kLeaderboardFile = "leaderboard.json";
 

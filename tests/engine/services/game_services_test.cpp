@@ -91,9 +91,9 @@ TEST_F(GameServicesTest, OfflineIsAskedByOptionOrEnvironment) {
       return it == c.env.end() ? std::string() : it->second;
     };
     EXPECT_EQ(engine::LocalGameServices::OfflineRequested(c.arguments, env), c.offline);
-    EXPECT_EQ(engine::LocalGameServices::ForDesktop("/data", c.arguments, env).failSignIn, c.offline);
+    EXPECT_EQ(engine::LocalGameServices::ForDataFolder("/data", c.arguments, env).failSignIn, c.offline);
   }
-  EXPECT_EQ(engine::LocalGameServices::ForDesktop("/data", {}, {}).leaderboardPath, "/data/leaderboard.json");
+  EXPECT_EQ(engine::LocalGameServices::ForDataFolder("/data", {}, {}).leaderboardPath, "/data/leaderboard.json");
 }
 
 TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {

@@ -1,4 +1,4 @@
-#include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -6,7 +6,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/backends/desktop/gl_api.h"
+#include "engine/backends/gl/gl_api.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/render_system.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_device.h"
+#include "engine/backends/desktop/sdl_audio_device.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -1,0 +1,18 @@
+#include "engine/platform/platform.h"
+
+#include "engine/services/local_advertising.h"
+#include "engine/services/local_game_services.h"
+#include "engine/store/asset_files.h"
+#include "engine/store/environment.h"
+
+namespace engine {
+
+void UseLocalServices(Platform& platform, Engine& engine, const std::string& dataDir,
+                      const std::vector<std::string>& arguments) {
+  platform.installation = InstallationSettings::Load(AssetFiles(platform.assetsDir), ProcessEnvironment, engine.log());
+  platform.gameServices = std::make_unique<LocalGameServices>(
+      engine, LocalGameServices::ForDataFolder(dataDir, arguments, ProcessEnvironment));
+  platform.advertising = std::make_unique<LocalAdvertising>(engine);
+}
+
+}  // namespace engine
