@@ -6,10 +6,11 @@
 
 #include "content/game/game_content.h"
 #include "engine/core/engine.h"
+#include "vocabulary/arenas.h"
 
 namespace content::menus {
 
-inline constexpr const char* kLaunchScene = "Launch";
+inline constexpr const char* kLaunchScene = vocabulary::scenes::kLaunch;
 
 void BuildLaunchScene(engine::Engine& engine);
 void BuildMainMenuScene(engine::Engine& engine, const game::GameContent& content);
