@@ -11,9 +11,9 @@
 
 #include "assembly/start_game.h"
 #include "content/arenas/arena_scenery.h"
-#include "content/bot/bot_session.h"
-#include "content/menus/menu_scenes.h"
-#include "content/showcase/showcase_scene.h"
+#include "harness/bot/bot_session.h"
+#include "content/frontend/menu_scenes.h"
+#include "harness/showcase/showcase_scene.h"
 #include "content/sound/sound_catalogue.h"
 #include "engine/backends/desktop/desktop_platform.h"
 #include "engine/backends/desktop/desktop_shell.h"

@@ -16,7 +16,7 @@
 #include "combat/attack_system.h"
 #include "combat/character_manager.h"
 #include "content/arenas/arena_scenery.h"
-#include "content/menus/menu_scenes.h"
+#include "content/frontend/menu_scenes.h"
 #include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
 #include "enemies/golden_coins_counter.h"
@@ -34,7 +34,7 @@
 #include "persistence/save_transfer.h"
 
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
-#include "content/bot/arena_crowd.h"
+#include "harness/bot/arena_crowd.h"
 #include "engine/store/preferences_store.h"
 #endif
 

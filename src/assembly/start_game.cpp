@@ -2,7 +2,7 @@
 
 #include "content/game/game_systems.h"
 #include "content/game/tutorial_scene.h"
-#include "content/menus/menu_scenes.h"
+#include "content/frontend/menu_scenes.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/render/render_system.h"
 #include "engine/store/device_language.h"

@@ -1,0 +1,57 @@
+// The reduce-motion switch on the settings panel: off on a first run, stored at once when flipped,
+// shown again when the menu reopens, and the next arena keeps its camera still.
+
+#include <gtest/gtest.h>
+
+#include "combat/camera_shake.h"
+#include "content/frontend/reduce_motion_setting.h"
+#include "engine/ui/toggle.h"
+#include "menu_test_world.h"
+#include "persistence/save_system.h"
+
+namespace {
+
+using menutest::MenuTestWorld;
+
+engine::ui::Toggle* Switch(MenuTestWorld& w) {
+  engine::GameObject* o = w.Object("ReduceMotionToggle");
+  return o ? o->GetComponent<engine::ui::Toggle>() : nullptr;
+}
+
+TEST(ReduceMotionSettingTest, TheSwitchIsStoredAtOnceAndTheNextArenaKeepsItsCameraStill) {
+  MenuTestWorld w;
+  ASSERT_TRUE(w.content);
+  ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+  w.world.Step(5);
+  ASSERT_NE(Switch(w), nullptr);
+  EXPECT_FALSE(Switch(w)->isOn()) << "off by default";
+  ASSERT_TRUE(w.Tap("SettingsButton"));
+  w.Run();
+  w.world.StepSeconds(0.5);
+  ASSERT_TRUE(w.Tap("ReduceMotionToggle"));
+  w.Run(1);
+  EXPECT_TRUE(Switch(w)->isOn());
+  EXPECT_TRUE(SaveSystem::saveData.reduceMotion);
+  Save stored;
+  engine::FromJsonOverwrite(engine::Preferences::Of(w.engine()).GetString(kSavedDataKey), stored);
+  EXPECT_TRUE(stored.reduceMotion) << "stored with the flip";
+  EXPECT_TRUE(stored.musicIsActive) << "the other switches keep their values";
+
+  ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+  w.world.Step(5);
+  ASSERT_TRUE(w.Tap("SettingsButton"));
+  w.Run();
+  w.world.StepSeconds(0.5);
+  EXPECT_TRUE(Switch(w)->isOn()) << "the panel shows the saved choice";
+
+  w.OpenArena(ArenaKind::Castle, true);
+  w.world.Step(2);
+  engine::GameObject* gm = w.engine().FindWithTag("GM");
+  ASSERT_NE(gm, nullptr);
+  CameraShake* shake = gm->GetComponent<CameraShake>();
+  shake->Shake(0.1f, 0.1f);
+  EXPECT_FALSE(shake->IsInvoking("BeginShake"));
+  EXPECT_FALSE(w.world.log().HasErrors());
+}
+
+}  // namespace
