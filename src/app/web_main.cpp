@@ -1,7 +1,7 @@
 // Entry point of the browser build: fills the browser's platform (the web shell, the Web Audio
 // device, the saves folder on IndexedDB), starts the game through the one assembly, then hands the
-// frame loop to the browser. The page reads the game's state through steelwave_status (read-only); the test
-// build adds calls that drive the game for the browser test.
+// frame loop to the browser. The page reads the game's state through steelwave_status
+// (read-only); the test build adds calls that drive the game for the browser test.
 
 #include <emscripten/emscripten.h>
 
