@@ -19,18 +19,18 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include "assembly/start_game.h"
 #include "combat/character_manager.h"
 #include "combat/player.h"
-#include "content/bot/arena_crowd.h"
-#include "content/bot/autoplay_bot.h"
-#include "content/bot/match_watch.h"
+#include "harness/bot/arena_crowd.h"
+#include "harness/bot/autoplay_bot.h"
+#include "harness/bot/match_watch.h"
 #include "content/game/game_content.h"
-#include "content/game/game_systems.h"
 #include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
 #include "enemies/wave_spawner.h"
-#include "engine/audio/null_audio_device.h"
 #include "engine/backends/desktop/desktop_shell.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/backends/headless/headless_runner.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
@@ -61,11 +61,7 @@ struct Game {
   Game() {
     engine.log().SetEchoToStderr(false);
     SaveSystem::saveData = Save{};
-    engine.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
-    content::game::AddGameSystems(engine, std::make_unique<engine::NullAudioDevice>());
-    std::string error;
-    content = content::game::BuildGameContent(engine, kAssets, error);
-    if (content) content::game::RegisterArenaScenes(engine, content);
+    content = assembly::StartGame(engine, engine::HeadlessPlatform(kAssets, engine::Screen{1280, 720})).content;
   }
 };
 
@@ -224,18 +220,25 @@ void BM_ResidentMemoryByStage(benchmark::State& state) {
     engine::Engine engine(7);
     engine.log().SetEchoToStderr(false);
     SaveSystem::saveData = Save{};
-    engine.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
-    content::game::AddGameSystems(engine, std::make_unique<engine::NullAudioDevice>());
-    const long systems = content::bot::MatchWatch::ResidentKb();
-    std::string error;
-    auto content = content::game::BuildGameContent(engine, kAssets, error);
-    const long built = content::bot::MatchWatch::ResidentKb();
+    // The stages as the assembly passes them: the systems exist when the window would open, the
+    // content once the scenes are registered.
+    engine::Platform platform = engine::HeadlessPlatform(kAssets, engine::Screen{1280, 720});
+    long systems = 0;
+    long built = 0;
+    platform.openWindow = [&](engine::Engine&) {
+      systems = content::bot::MatchWatch::ResidentKb();
+      return true;
+    };
+    assembly::StartOptions start;
+    start.beforeFirstScene = [&](engine::Engine&, const auto&) {
+      built = content::bot::MatchWatch::ResidentKb();
 #ifdef __GLIBC__
-    // How much of it is scratch memory the build freed but the allocator kept.
-    malloc_trim(0);
-    state.counters["content_after_trim_MB"] = double(content::bot::MatchWatch::ResidentKb() - systems) / 1024.0;
+      // How much of it is scratch memory the build freed but the allocator kept.
+      malloc_trim(0);
+      state.counters["content_after_trim_MB"] = double(content::bot::MatchWatch::ResidentKb() - systems) / 1024.0;
 #endif
-    content::game::RegisterArenaScenes(engine, content);
+    };
+    const auto content = assembly::StartGame(engine, std::move(platform), start).content;
     engine.OpenScene(vocabulary::scenes::kArenaForest);
     engine::HeadlessRunner(engine).Step(60);
     // As in a window: the pictures on screen painted.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/backends/desktop/desktop_shell.h"
-#include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"

@@ -4,11 +4,12 @@
 #
 #   steelwave_module(NAME DIRS dir... [SOURCES file...] [DEPS lib...] [TEST_DEPS lib...] [WINDOW])
 #
-# NAME is a static library of src/<dir>/**.cpp (and SOURCES) linking DEPS. When tests/<dir> holds
-# tests, NAME_tests is their binary, linking NAME, the headless test world and TEST_DEPS. WINDOW
-# marks a binary whose tests open a GL window: the system's GL driver and D-Bus leave allocations
-# behind that are not ours, so the sanitizer run checks those tests without leak detection
-# (address and undefined-behaviour checks stay on).
+# NAME is a static library of src/<dir>/**.cpp (and SOURCES) linking DEPS, the same on every
+# platform. When tests/<dir> holds tests (and the build is not the browser's), NAME_tests is their
+# binary, linking NAME, the headless test world and TEST_DEPS. WINDOW marks a binary whose tests
+# open a GL window: the system's GL driver and D-Bus leave allocations behind that are not ours,
+# so the sanitizer run checks those tests without leak detection (address and undefined-behaviour
+# checks stay on).
 function(steelwave_module name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "WINDOW" "" "DIRS;SOURCES;DEPS;TEST_DEPS")
   set(srcs ${arg_SOURCES})
@@ -21,7 +22,7 @@ function(steelwave_module name)
   endforeach()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC steelwave_options ${arg_DEPS})
-  if(NOT test_srcs)
+  if(NOT test_srcs OR EMSCRIPTEN)
     return()
   endif()
   add_executable(${name}_tests ${test_srcs})

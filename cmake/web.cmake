@@ -1,61 +1,6 @@
-# The game for phone browsers: one WebAssembly program built with Emscripten from the same
-# engine and game sources as the desktop, with the web shell in place of SDL. Box2D is compiled
-# from Debian's source package (tools/web unpacks it and passes STEELWAVE_BOX2D_SOURCE); the
-# header-only libraries come from the system's include folder through a folder of links, so no
-# other system header reaches the WebAssembly compiler.
-
-set(STEELWAVE_BOX2D_SOURCE "" CACHE PATH "Unpacked Box2D 2.4 source package")
-set(STEELWAVE_WEB_OUTPUT "${PROJECT_SOURCE_DIR}/build/web" CACHE PATH "Where the page is written")
-option(STEELWAVE_WEB_TEST_HOOKS "Let the browser test drive the game (never shipped)" OFF)
-set(STEELWAVE_FONT_DIR "/usr/share/fonts/truetype/roboto/unhinted" CACHE PATH "Debian's fonts-roboto")
-
-if(NOT EXISTS "${STEELWAVE_BOX2D_SOURCE}/include/box2d/box2d.h")
-  message(FATAL_ERROR "STEELWAVE_BOX2D_SOURCE must name an unpacked Box2D 2.4 source (tools/web does this)")
-endif()
-
-set(header_links "${CMAKE_BINARY_DIR}/system-headers")
-file(MAKE_DIRECTORY "${header_links}")
-foreach(dir nlohmann glm stb)
-  if(NOT EXISTS "/usr/include/${dir}")
-    message(FATAL_ERROR "/usr/include/${dir} is missing: run tools/install-deps")
-  endif()
-  file(CREATE_LINK "/usr/include/${dir}" "${header_links}/${dir}" SYMBOLIC)
-endforeach()
-
-add_library(steelwave_options INTERFACE)
-target_compile_definitions(steelwave_options INTERFACE GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL
-  STEELWAVE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-target_compile_options(steelwave_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers
-  -Wno-mismatched-tags -Wno-deprecated-experimental-coroutine -include ${PROJECT_SOURCE_DIR}/web/compat/libcxx_compat.h)
-if(STEELWAVE_WERROR)
-  target_compile_options(steelwave_options INTERFACE -Werror)
-endif()
-target_include_directories(steelwave_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_include_directories(steelwave_options SYSTEM INTERFACE "${PROJECT_SOURCE_DIR}/web/compat" "${header_links}"
-  "${header_links}/stb")
-
-file(GLOB_RECURSE box2d_srcs CONFIGURE_DEPENDS "${STEELWAVE_BOX2D_SOURCE}/src/*.cpp")
-add_library(box2d STATIC ${box2d_srcs})
-target_include_directories(box2d SYSTEM PUBLIC "${STEELWAVE_BOX2D_SOURCE}/include")
-target_include_directories(box2d PRIVATE "${STEELWAVE_BOX2D_SOURCE}/src")
-
-# Every folder of src/ but the desktop's entry point; the desktop's SDL pieces, the bot and the
-# showcase stay out.
-file(GLOB_RECURSE web_srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.cpp")
-list(FILTER web_srcs EXCLUDE REGEX "/src/app/")
-list(FILTER web_srcs EXCLUDE REGEX "/src/engine/backends/desktop/desktop_shell\\.cpp$")
-list(FILTER web_srcs EXCLUDE REGEX "/src/engine/audio/sdl_audio_device\\.cpp$")
-list(FILTER web_srcs EXCLUDE REGEX "/src/content/(bot|showcase)/")
-if(STEELWAVE_WEB_TEST_HOOKS)
-  list(APPEND web_srcs ${PROJECT_SOURCE_DIR}/src/content/bot/arena_crowd.cpp)
-endif()
-
-add_executable(steelwave ${PROJECT_SOURCE_DIR}/src/app/web_main.cpp ${PROJECT_SOURCE_DIR}/src/app/web_sound_worker.cpp
-  ${web_srcs})
-target_link_libraries(steelwave PRIVATE steelwave_options box2d)
-if(STEELWAVE_WEB_TEST_HOOKS)
-  target_compile_definitions(steelwave PRIVATE STEELWAVE_WEB_TEST_HOOKS=1)
-endif()
+# The page for phone browsers around the `steelwave` program (src/CMakeLists.txt links it from
+# the same modules as the desktop's): what the program exports to the page, its packed files, the
+# web app's icons, manifest and service worker.
 
 set(exported _main _malloc _free _steelwave_status _steelwave_export_save _steelwave_import_save _steelwave_import_text
   _steelwave_sound_receive _steelwave_sound_made _steelwave_sound_refused)
@@ -101,13 +46,8 @@ set_property(TARGET steelwave APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}
 set_target_properties(steelwave PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${STEELWAVE_WEB_OUTPUT}" SUFFIX ".js")
 # The sound worker (steelwave_sounds.js and .wasm): the sound recipes alone, built for a worker,
 # so the game's sounds are made off the page's main thread (src/app/web_sound_worker.cpp).
-file(GLOB sound_srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/content/sound/*.cpp"
-  "${PROJECT_SOURCE_DIR}/src/engine/synth/*.cpp")
-list(FILTER sound_srcs EXCLUDE REGEX "/sound_maker\\.cpp$")
-add_executable(steelwave_sounds ${PROJECT_SOURCE_DIR}/src/app/web_sounds.cpp ${sound_srcs}
-  ${PROJECT_SOURCE_DIR}/src/engine/audio/audio_clip.cpp ${PROJECT_SOURCE_DIR}/src/engine/audio/wav_file.cpp
-  ${PROJECT_SOURCE_DIR}/src/engine/core/log.cpp ${PROJECT_SOURCE_DIR}/src/engine/core/parallel.cpp)
-target_link_libraries(steelwave_sounds PRIVATE steelwave_options)
+add_executable(steelwave_sounds ${PROJECT_SOURCE_DIR}/src/app/web_sounds.cpp)
+target_link_libraries(steelwave_sounds PRIVATE content_sound engine_synth engine_audio engine_core)
 target_link_options(steelwave_sounds PRIVATE -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_steelwave_sound_make
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/sound_worker.js" "SHELL:--closure 0")
@@ -117,11 +57,8 @@ add_dependencies(steelwave steelwave_sounds)
 
 # The icons are painted by the game's own painter, in a small program run with node on the
 # build machine's files.
-file(GLOB icon_srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/engine/core/*.cpp"
-  "${PROJECT_SOURCE_DIR}/src/engine/paint/*.cpp" "${PROJECT_SOURCE_DIR}/src/engine/paint/detail/*.cpp"
-  "${PROJECT_SOURCE_DIR}/src/content/icons/*.cpp")
-add_executable(steelwave_icons ${PROJECT_SOURCE_DIR}/src/app/web_icons.cpp ${icon_srcs})
-target_link_libraries(steelwave_icons PRIVATE steelwave_options)
+add_executable(steelwave_icons ${PROJECT_SOURCE_DIR}/src/app/web_icons.cpp)
+target_link_libraries(steelwave_icons PRIVATE content_icons engine_paint engine_core)
 target_link_options(steelwave_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1
   -sALLOW_MEMORY_GROWTH=1 "SHELL:--closure 0")
 set(icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)

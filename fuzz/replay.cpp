@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "content/bot/input_recording.h"
+#include "harness/bot/input_recording.h"
 #include "support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

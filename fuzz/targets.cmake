@@ -17,7 +17,7 @@ file(GLOB localization_srcs CONFIGURE_DEPENDS ${src}/localization/*.cpp)
 add_library(fuzz_localization STATIC ${localization_srcs})
 target_link_libraries(fuzz_localization PUBLIC steelwave_options engine_core engine_store engine_ui)
 
-add_library(fuzz_recording STATIC ${src}/content/bot/input_recording.cpp)
+add_library(fuzz_recording STATIC ${src}/harness/bot/input_recording.cpp)
 target_link_libraries(fuzz_recording PUBLIC steelwave_options engine_input engine_store nlohmann_json::nlohmann_json)
 
 add_custom_target(fuzz_targets)

@@ -1,5 +1,6 @@
-// Entry point of `steelwave`: sets up the engine's facilities, opens the first scene (or the one
-// asked for) and runs it in a window, or headless with a fixed frame time.
+// Entry point of `steelwave`: fills the desktop's platform, starts the game through the one
+// assembly with the first scene (or the one asked for) and runs it in a window, or headless with a
+// fixed frame time.
 
 #include <chrono>
 #include <cstdio>
@@ -8,32 +9,17 @@
 #include <optional>
 #include <string>
 
+#include "assembly/start_game.h"
 #include "content/arenas/arena_scenery.h"
-#include "content/bot/bot_session.h"
-#include "content/game/game_content.h"
-#include "content/game/game_systems.h"
-#include "content/game/tutorial_scene.h"
-#include "content/menus/menu_scenes.h"
-#include "content/showcase/showcase_scene.h"
+#include "harness/bot/bot_session.h"
+#include "content/frontend/menu_scenes.h"
+#include "harness/showcase/showcase_scene.h"
 #include "content/sound/sound_catalogue.h"
-#include "engine/audio/null_audio_device.h"
-#include "engine/audio/sdl_audio_device.h"
+#include "engine/backends/desktop/desktop_platform.h"
 #include "engine/backends/desktop/desktop_shell.h"
 #include "engine/backends/headless/headless_runner.h"
 #include "engine/core/engine.h"
-#include "engine/store/asset_files.h"
 #include "engine/store/data_folders.h"
-#include "engine/store/device_language.h"
-#include "engine/store/environment.h"
-#include "engine/store/file_preferences_store.h"
-#include "engine/store/preferences.h"
-#include "engine/store/shipped_files.h"
-#include "engine/services/save_storage.h"
-#include "engine/services/web_browser.h"
-#include "frontend/launch_manager.h"
-#include "engine/services/installation_settings.h"
-#include "engine/services/local_advertising.h"
-#include "engine/services/local_game_services.h"
 #include "options.h"
 
 namespace {
@@ -69,63 +55,6 @@ int WriteSounds(const std::string& dir) {
 std::uint64_t SeedFrom(const Options& options) {
   if (options.seedGiven) return options.seed;
   return std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()) | 1u;
-}
-
-void AddSystems(engine::Engine& engine, bool headless) {
-  if (headless) {
-    content::game::AddGameSystems(engine, std::make_unique<engine::NullAudioDevice>());
-    return;
-  }
-  auto device = std::make_unique<engine::SdlAudioDevice>();
-  device->Open();
-  content::game::AddGameSystems(engine, std::move(device));
-}
-
-// The data folder, or empty when none could be made.
-std::string OpenDataFolder(engine::Engine& engine, const Options& options) {
-  const std::string dir = options.dataDir.empty() ? engine::DefaultDataDir(engine::ProcessEnvironment) : options.dataDir;
-  if (dir.empty() || !engine::EnsureDirectory(dir)) {
-    engine.log().Warning("No data folder could be made; settings will not be kept");
-    return {};
-  }
-  engine.log().OpenFile(dir + "/steelwave.log");
-  engine::Preferences::Install(engine, std::make_unique<engine::FilePreferencesStore>(dir));
-  engine::SaveStorage::Install(engine, std::make_unique<engine::FolderSaveStorage>(dir));
-  return dir;
-}
-
-// The outside services of this installation; the launch screen signs in and readies the adverts.
-void InstallServices(engine::Engine& engine, const std::string& assetsDir, const std::string& dataDir,
-                     const std::vector<std::string>& arguments) {
-  engine::AssetFiles assets(assetsDir);
-  engine::InstallationSettings::Install(
-      engine, engine::InstallationSettings::Load(assets, engine::ProcessEnvironment, engine.log()));
-  engine::GameServices::Install(
-      engine, std::make_unique<engine::LocalGameServices>(
-                  engine, engine::LocalGameServices::ForDesktop(dataDir, arguments, engine::ProcessEnvironment)));
-  engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
-}
-
-// A scene opened past the launch screen still plays signed in and with its rewarded video.
-void StartServicesWithoutLaunchScreen(engine::Engine& engine, const std::string& firstScene) {
-  if (firstScene == content::menus::kLaunchScene) return;
-  LaunchManager::InitializeAdvertising(engine);
-  LaunchManager::AuthenticateUserStatic();
-}
-
-// False (after the error line) when the game's data tables are damaged: nothing is played then.
-bool RegisterScenes(engine::Engine& engine, const std::string& assetsDir) {
-  RegisterShowcaseScene(engine);
-  std::string error;
-  auto content = content::game::BuildGameContent(engine, assetsDir, error);
-  if (!content) {
-    engine.log().Error(error);
-    return false;
-  }
-  content::game::RegisterArenaScenes(engine, content);
-  content::game::RegisterTutorialScene(engine, content);
-  content::menus::RegisterMenuScenes(engine, content);
-  return true;
 }
 
 // The launch screen, unless a scene is asked for; the bot plays matches, so it starts in an arena.
@@ -195,35 +124,31 @@ int main(int argc, char** argv) {
 
   engine::Engine engine(SeedFrom(options));
   engine::SetDefaultLog(&engine.log());
-  const std::string dataDir = OpenDataFolder(engine, options);
-  engine.log().Info(StartLine(argc, argv));
-  const std::string assetsDir = engine::FindAssetsDir(engine::ExecutablePath(), options.assetsDir);
-  AddSystems(engine, options.headless);
-  engine::ShippedFiles::InstallFolder(engine, assetsDir);
-  engine::DeviceLanguage::Install(engine, engine::DeviceLanguage::ForShell(engine::ProcessEnvironment, options.headless));
-  if (!options.headless) engine::WebBrowser::Install(engine, std::make_unique<engine::XdgOpenLauncher>());
-  InstallServices(engine, assetsDir, dataDir, std::vector<std::string>(argv + 1, argv + argc));
-  if (!RegisterScenes(engine, assetsDir)) return 1;
-
-  if (!options.weapon.empty()) content::bot::EquipWeaponForRun(engine, options.weapon);
-
-  const content::bot::SessionOptions botOptions{options.autoplay, options.skill, engine.random().seed(),
-                                                options.scene, options.weapon, options.record, options.replay};
-  content::bot::BotSession session(engine, botOptions, std::move(replay));
-  // The window opens before the first scene is built: the scene fits itself to the screen's shape.
+  engine::DesktopPlatformOptions platformOptions;
+  platformOptions.dataDir = options.dataDir;
+  platformOptions.assetsDir = engine::FindAssetsDir(engine::ExecutablePath(), options.assetsDir);
+  platformOptions.headless = options.headless;
+  platformOptions.arguments.assign(argv + 1, argv + argc);
+  platformOptions.startLine = StartLine(argc, argv);
+  platformOptions.shell = ShellOptions(options);
   std::unique_ptr<engine::DesktopShell> shell;
-  if (!options.headless) {
-    shell = std::make_unique<engine::DesktopShell>(engine, ShellOptions(options));
-    if (!shell->Open()) {
-      engine.log().Warning("No window could be opened; running headless");
-      shell.reset();
-    }
-  }
-  const std::string firstScene = FirstScene(engine, options);
-  if (!engine.OpenScene(firstScene)) return 2;
-  StartServicesWithoutLaunchScreen(engine, firstScene);
-  int result = shell ? RunWindow(*shell, options) : RunHeadless(engine, options, session);
-  if (const int botResult = session.Finish(); result == 0) result = botResult;
+  engine::Platform platform = engine::DesktopPlatform(engine, platformOptions, shell);
+
+  std::optional<content::bot::BotSession> session;
+  assembly::StartOptions start;
+  start.firstScene = FirstScene(engine, options);
+  start.moreScenes = RegisterShowcaseScene;
+  start.beforeFirstScene = [&](engine::Engine& e, const auto&) {
+    if (!options.weapon.empty()) content::bot::EquipWeaponForRun(e, options.weapon);
+    const content::bot::SessionOptions botOptions{options.autoplay, options.skill, e.random().seed(),
+                                                  options.scene,    options.weapon, options.record,
+                                                  options.replay};
+    session.emplace(e, botOptions, std::move(replay));
+  };
+  const assembly::StartedGame game = assembly::StartGame(engine, std::move(platform), start);
+  if (!game.started()) return game.outcome == assembly::StartedGame::Outcome::NoFirstScene ? 2 : 1;
+  int result = shell ? RunWindow(*shell, options) : RunHeadless(engine, options, *session);
+  if (const int botResult = session->Finish(); result == 0) result = botResult;
   shell.reset();
   engine.Shutdown();
   engine::SetDefaultLog(nullptr);

@@ -1,7 +1,7 @@
-// Entry point of the browser build: sets up the engine's facilities as the desktop does, over the
-// web shell, the Web Audio device and the saves folder on IndexedDB, then hands the frame loop to
-// the browser. The page reads the game's state through steelwave_status (read-only); the test
-// build adds calls that drive the game for the browser test.
+// Entry point of the browser build: fills the browser's platform (the web shell, the Web Audio
+// device, the saves folder on IndexedDB), starts the game through the one assembly, then hands the
+// frame loop to the browser. The page reads the game's state through steelwave_status
+// (read-only); the test build adds calls that drive the game for the browser test.
 
 #include <emscripten/emscripten.h>
 
@@ -13,50 +13,37 @@
 #include <nlohmann/json.hpp>
 
 #include "app/web_sound_worker.h"
+#include "assembly/start_game.h"
 #include "combat/attack_system.h"
 #include "combat/character_manager.h"
 #include "content/arenas/arena_scenery.h"
-#include "content/game/game_content.h"
-#include "content/game/game_systems.h"
-#include "content/game/tutorial_scene.h"
-#include "content/menus/menu_scenes.h"
+#include "content/frontend/menu_scenes.h"
 #include "content/sound/sound_maker.h"
 #include "enemies/enemy.h"
 #include "enemies/golden_coins_counter.h"
 #include "engine/backends/web/web_audio_device.h"
-#include "engine/backends/web/web_page_services.h"
-#include "engine/backends/web/web_save_storage.h"
+#include "engine/backends/web/web_platform.h"
 #include "engine/backends/web/web_shell.h"
 #include "engine/backends/web/web_storage.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
-#include "engine/store/asset_files.h"
-#include "engine/store/device_language.h"
-#include "engine/store/device_motion.h"
-#include "engine/store/environment.h"
+#include "engine/services/installation_settings.h"
+#include "engine/services/local_game_services.h"
 #include "engine/store/preferences.h"
-#include "engine/store/shipped_files.h"
 #include "engine/store/system_language.h"
 #include "engine/ui/rect_transform.h"
-#include "frontend/launch_manager.h"
 #include "match/score.h"
 #include "persistence/profile.h"
 #include "persistence/save_system.h"
 #include "persistence/save_transfer.h"
-#include "engine/services/installation_settings.h"
-#include "engine/services/local_advertising.h"
-#include "engine/services/haptics.h"
-#include "engine/services/local_game_services.h"
 
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
 #include "combat/player.h"
-#include "content/bot/arena_crowd.h"
+#include "harness/bot/arena_crowd.h"
 #include "engine/store/preferences_store.h"
 #endif
 
 namespace {
-
-constexpr const char* kAssetsDir = "/assets";
 
 struct WebGame {
   engine::Engine engine;
@@ -96,14 +83,6 @@ std::string FirstScene(engine::Engine& engine) {
   return content::menus::kLaunchScene;
 }
 
-// The leaderboard file lives beside the preferences and reaches IndexedDB with every score.
-engine::LocalGameServices::Options WebGameServices() {
-  engine::LocalGameServices::Options options =
-      engine::LocalGameServices::ForDesktop(engine::kWebDataDir, {}, engine::ProcessEnvironment);
-  options.stored = engine::SyncWebStorage;
-  return options;
-}
-
 // The kept rows of the installation's leaderboard, for the status hook.
 nlohmann::json LeaderboardRows(engine::Engine& engine) {
   nlohmann::json rows = nlohmann::json::array();
@@ -113,23 +92,6 @@ nlohmann::json LeaderboardRows(engine::Engine& engine) {
        services->Entries(engine::InstallationSettings::Of(engine).leaderboardId))
     rows.push_back({{"player", entry.player}, {"score", entry.score}});
   return rows;
-}
-
-// The outside services of this installation; the launch screen signs in and readies the adverts.
-void InstallServices(engine::Engine& engine) {
-  engine::AssetFiles assets(kAssetsDir);
-  engine::InstallationSettings::Install(
-      engine, engine::InstallationSettings::Load(assets, engine::ProcessEnvironment, engine.log()));
-  engine::GameServices::Install(engine, std::make_unique<engine::LocalGameServices>(engine, WebGameServices()));
-  engine::Advertising::Install(engine, std::make_unique<engine::LocalAdvertising>(engine));
-}
-
-// What a phone's browser adds: vibration where it can, links in a new tab, and its
-// reduced-motion preference for a new save. Before the scenes: the settings ask about vibration.
-void InstallPhoneServices(engine::Engine& engine) {
-  if (auto motor = engine::WebVibrationMotor::IfSupported()) engine::Haptics::Install(engine, std::move(motor));
-  engine::WebBrowser::Install(engine, std::make_unique<engine::WindowOpenLauncher>());
-  engine::DeviceMotion::Install(engine, engine::PagePrefersReducedMotion());
 }
 
 void Frame() {
@@ -282,41 +244,17 @@ int main() {
   game->mainStartMs = sw_page_now();
   engine::Engine& e = game->engine;
   engine::SetDefaultLog(&e.log());
-  engine::Preferences::Install(e, std::make_unique<engine::WebPreferencesStore>());
-  engine::SaveStorage::Install(e, std::make_unique<engine::WebSaveStorage>());
-  engine::ShippedFiles::InstallFolder(e, kAssetsDir);
-  // The page puts navigator.language into LANG before main runs.
-  engine::DeviceLanguage::Install(e, engine::DeviceLanguage::ForShell(engine::ProcessEnvironment, false));
-  auto device = std::make_unique<engine::WebAudioDevice>();
-  game->audio = device.get();
-  content::game::AddGameSystems(e, std::move(device));
-  MakeSoundsInWorker(e);
-  InstallServices(e);
-  InstallPhoneServices(e);
-
-  game->shell = std::make_unique<engine::WebShell>(e, game->audio);
-  if (!game->shell->Open()) return 1;
-  game->shell->onHidden([] {
-    engine::Preferences::Of(game->engine).Flush();
-    engine::SyncWebStorage();
-  });
-
-  std::string error;
-  game->content = content::game::BuildGameContent(e, kAssetsDir, error);
-  if (!game->content) {
-    e.log().Error(error);
-    return 1;
-  }
-  content::game::RegisterArenaScenes(e, game->content);
-  content::game::RegisterTutorialScene(e, game->content);
-  content::menus::RegisterMenuScenes(e, game->content);
-  const std::string firstScene = FirstScene(e);
-  if (!e.OpenScene(firstScene)) return 1;
-  // An arena opened from the address still plays signed in and with its rewarded video.
-  if (firstScene != content::menus::kLaunchScene) {
-    LaunchManager::InitializeAdvertising(e);
-    LaunchManager::AuthenticateUserStatic();
-  }
+  assembly::StartOptions start;
+  start.firstScene = FirstScene(e);
+  engine::Platform platform = engine::WebPlatform(e, game->shell, game->audio);
+  // The sounds are made in a worker: asked for once the systems exist, before the content is built.
+  platform.openWindow = [open = std::move(platform.openWindow)](engine::Engine& engine) {
+    MakeSoundsInWorker(engine);
+    return open(engine);
+  };
+  assembly::StartedGame started = assembly::StartGame(e, std::move(platform), start);
+  game->content = std::move(started.content);
+  if (!started.started()) return 1;
   emscripten_set_main_loop(Frame, 0, false);
   return 0;
 }

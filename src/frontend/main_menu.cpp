@@ -4,16 +4,12 @@
 #include "engine/services/game_services.h"
 #include "engine/services/installation_settings.h"
 #include "frontend/launch_manager.h"
-#include "match/game_over_menu.h"
-
-namespace {
-constexpr int kArenaCount = 3;
-}
+#include "vocabulary/arenas.h"
 
 void MainMenu::PlayGame() {
   time().timeScale(1.0f);
   chooseLocation = random().Range(1, kArenaCount + 1);
-  engine().LoadScene(GameOverMenu::ArenaScene(chooseLocation));
+  engine().LoadScene(ArenaSceneOfLocation(chooseLocation));
 }
 
 void MainMenu::ShowLeaderboard() {

@@ -9,12 +9,12 @@
 #include "match/score.h"
 #include "match/style_score.h"
 #include "persistence/save.h"
+#include "vocabulary/arenas.h"
 #include "vocabulary/names.h"
 
 namespace {
 
 constexpr int kStylePointsPerBonusCoin = 100;
-constexpr int kArenaCount = 3;
 
 struct Texts {
   const char* finalScore;
@@ -35,14 +35,7 @@ void Fill(const engine::Ref<engine::ui::RichText>& label, std::string text) {
 
 }  // namespace
 
-std::string GameOverMenu::ArenaScene(int location) {
-  switch (location) {
-    case 1: return vocabulary::scenes::kArenaForest;
-    case 2: return vocabulary::scenes::kArenaCave;
-    case 3: return vocabulary::scenes::kArenaCastle;
-    default: return {};
-  }
-}
+std::string GameOverMenu::ArenaScene(int location) { return ArenaSceneOfLocation(location); }
 
 void GameOverMenu::Awake() {
   const bool english = engine::Preferences::Of(engine()).GetString(kLanguageKey) == "en_US";

@@ -256,7 +256,7 @@ void SaveTransferPanel::Show(const SaveTransferResult& result) {
 void SaveImportNotice::Start() {
   if (!SaveTransfer::TakeImportNotice()) return;
   if (SaveTransferPanel* rows = saveRows.get()) rows->Show(SaveTransfer::last());
-  if (SettingsMenuManager* menu = settingsMenu.get()) menu->SetAnimationState(settingsState);
+  if (engine::Behaviour* menu = settingsMenu.get()) menu->CallOperation("SetAnimationState", settingsState);
 }
 
 ENGINE_OPERATIONS(SaveImportNotice) {}

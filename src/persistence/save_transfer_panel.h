@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "frontend/settings_menu_manager.h"
 #include "persistence/save_transfer.h"
 
 namespace engine::ui {
@@ -130,7 +129,8 @@ class SaveImportNotice : public engine::Behaviour {
   ENGINE_COMPONENT(SaveImportNotice)
 
  public:
-  engine::Ref<SettingsMenuManager> settingsMenu;
+  // The menu whose "SetAnimationState" operation switches its panels, as its buttons call it.
+  engine::Ref<engine::Behaviour> settingsMenu;
   int settingsState = 1;  // the "State" that shows the settings panel
   engine::Ref<SaveTransferPanel> saveRows;
 

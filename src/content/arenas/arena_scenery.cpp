@@ -170,15 +170,6 @@ void AddCastleLights(engine::Engine& engine, ArenaScenery& out, GameObject* near
 
 }  // namespace
 
-const char* ArenaSceneName(ArenaKind kind) {
-  switch (kind) {
-    case ArenaKind::Forest: return vocabulary::scenes::kArenaForest;
-    case ArenaKind::Cave: return vocabulary::scenes::kArenaCave;
-    case ArenaKind::Castle: return vocabulary::scenes::kArenaCastle;
-  }
-  return vocabulary::scenes::kArenaForest;
-}
-
 namespace {
 
 arena_art::ArenaArt (*PainterOf(ArenaKind kind))() {

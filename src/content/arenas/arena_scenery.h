@@ -8,18 +8,13 @@
 
 #include <vector>
 
+#include "vocabulary/arenas.h"
+
 namespace engine {
 class Engine;
 class GameObject;
 class Transform;
 }  // namespace engine
-
-enum class ArenaKind { Forest, Cave, Castle };
-
-inline constexpr ArenaKind kArenaKinds[] = {ArenaKind::Forest, ArenaKind::Cave, ArenaKind::Castle};
-
-// "ArenaForest", "ArenaCave", "ArenaCastle".
-const char* ArenaSceneName(ArenaKind kind);
 
 // The walking surface of every arena, world y.
 inline constexpr float kArenaGroundY = -3.0f;

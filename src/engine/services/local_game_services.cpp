@@ -116,7 +116,7 @@ bool LocalGameServices::OfflineRequested(const std::vector<std::string>& argumen
   return env && env("STEELWAVE_OFFLINE") == "1";
 }
 
-LocalGameServices::Options LocalGameServices::ForDesktop(const std::string& dataDir,
+LocalGameServices::Options LocalGameServices::ForDataFolder(const std::string& dataDir,
                                                         const std::vector<std::string>& arguments,
                                                         const EnvironmentLookup& env) {
   Options options;

@@ -45,8 +45,9 @@ class LocalGameServices : public GameServices {
     std::function<void()> stored;
   };
 
-  // The game's options: the leaderboards in `dataDir`, sign-in answered at once, failing when asked.
-  static Options ForDesktop(const std::string& dataDir, const std::vector<std::string>& arguments,
+  // A local installation's options: the leaderboards in `dataDir`, sign-in answered at once,
+  // failing when asked.
+  static Options ForDataFolder(const std::string& dataDir, const std::vector<std::string>& arguments,
                             const EnvironmentLookup& env);
   static constexpr const char* kLeaderboardFile = "leaderboard.json";
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "assembly/start_game.h"
 #include "combat/player.h"
 #include "content/arenas/arena_scenery.h"
 #include "content/game/game_content.h"
-#include "content/game/game_systems.h"
-#include "engine/audio/null_audio_device.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/backends/headless/test_world.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -25,12 +25,10 @@ class ArenaScenesTest : public ::testing::TestWithParam<ArenaKind> {
   void SetUp() override {
     world = std::make_unique<GameWorld>(11);
     engine::Engine& e = world->engine();
-    e.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
-    content::game::AddGameSystems(e, std::make_unique<engine::NullAudioDevice>());
-    std::string error;
-    content = content::game::BuildGameContent(e, std::string(STEELWAVE_SOURCE_DIR) + "/assets", error);
-    ASSERT_TRUE(content) << error;
-    content::game::RegisterArenaScenes(e, content);
+    assembly::StartedGame started = assembly::StartGame(
+        e, engine::HeadlessPlatform(std::string(STEELWAVE_SOURCE_DIR) + "/assets", engine::Screen{1280, 720}));
+    content = std::move(started.content);
+    ASSERT_TRUE(content) << started.error;
     script = std::make_unique<engine::ScriptedInput>(engine::Input::Of(e));
     world->runner().OnBeforeFrame([this](auto) { script->Feed(); });
   }

@@ -1,5 +1,6 @@
 #pragma once
-// An engine set up as the game runs it (its systems, every template, the three arenas registered)
+// An engine set up as the game runs it (through the game's own assembly: its systems, every
+// template, every scene registered)
 // for the arena content tests: picks weapons by type, stores the equipped weapon where the
 // fighter's hand reads it, opens an arena with its waves held back, and places enemies.
 
@@ -10,16 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "armory/weapon_properties.h"
+#include "assembly/start_game.h"
 #include "combat/attack_system.h"
 #include "combat/character_manager.h"
 #include "content/arenas/arena_scenery.h"
 #include "content/fighters/player_controller.h"
 #include "content/game/game_content.h"
-#include "content/game/game_systems.h"
 #include "enemies/enemy.h"
 #include "enemies/wave_spawner.h"
 #include "engine/animation/animator.h"
-#include "engine/audio/null_audio_device.h"
+#include "engine/backends/headless/headless_platform.h"
 #include "engine/backends/headless/test_world.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
@@ -38,13 +39,16 @@ class GameTestWorld {
   // test opens its window there).
   explicit GameTestWorld(const std::function<void(engine::Engine&)>& beforeContent = {}) : world(11) {
     engine::Engine& e = world.engine();
-    e.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
-    content::game::AddGameSystems(e, std::make_unique<engine::NullAudioDevice>());
-    if (beforeContent) beforeContent(e);
-    std::string error;
-    content = content::game::BuildGameContent(e, std::string(STEELWAVE_SOURCE_DIR) + "/assets", error);
-    EXPECT_TRUE(content) << error;
-    if (content) content::game::RegisterArenaScenes(e, content);
+    engine::Platform platform =
+        engine::HeadlessPlatform(std::string(STEELWAVE_SOURCE_DIR) + "/assets", engine::Screen{1280, 720});
+    if (beforeContent)
+      platform.openWindow = [&beforeContent](engine::Engine& engine) {
+        beforeContent(engine);
+        return true;
+      };
+    const assembly::StartedGame started = assembly::StartGame(e, std::move(platform));
+    content = started.content;
+    EXPECT_TRUE(content) << started.error;
     script = std::make_unique<engine::ScriptedInput>(engine::Input::Of(e));
     world.runner().OnBeforeFrame([this](auto) { script->Feed(); });
   }

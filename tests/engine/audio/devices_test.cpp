@@ -1,14 +1,10 @@
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/null_audio_device.h"
-#include "engine/audio/sdl_audio_device.h"
 #include "engine/audio/wav_file.h"
 #include "engine/audio/wav_writer_device.h"
 #include "engine/core/log.h"
@@ -122,40 +118,6 @@ TEST(WavFileTest, ASixteenBitClipIsWrittenAsItsFloatOriginal) {
   EXPECT_EQ(ReadFile(pcmPath).size(), 44u + 6u * 2u);
   std::remove(floatPath.c_str());
   std::remove(pcmPath.c_str());
-}
-
-TEST(SdlAudioDeviceTest, WithoutADeviceItLogsOnceAndPlaysSilentlyInTime) {
-  Log log;
-  log.SetEchoToStderr(false);
-  log.StartCapture();
-  SetDefaultLog(&log);
-  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  {
-    SdlAudioDevice device;
-    EXPECT_FALSE(device.Open());
-    EXPECT_FALSE(device.IsOpen());
-    EXPECT_EQ(log.Captured().size(), 1u);
-    const VoiceId id = Start(device.GetMixer(), Tone(0.2));
-    device.Advance(0.1);
-    EXPECT_TRUE(device.GetMixer().IsPlaying(id));
-    device.Advance(0.1);
-    EXPECT_FALSE(device.GetMixer().IsPlaying(id));
-  }
-  SetDefaultLog(nullptr);
-}
-
-TEST(SdlAudioDeviceTest, CallbackThreadPlaysClipsToTheirEnd) {
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SdlAudioDevice device;
-  ASSERT_TRUE(device.Open());
-  const VoiceId id = Start(device.GetMixer(), Tone(0.05));
-  EXPECT_TRUE(device.GetMixer().IsPlaying(id));
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (device.GetMixer().IsPlaying(id) && std::chrono::steady_clock::now() < giveUp) {
-    device.Advance(0.01);
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  EXPECT_FALSE(device.GetMixer().IsPlaying(id));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/backends/desktop/desktop_shell.h"
-#include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/input/input.h"
 #include "engine/paint/png_writer.h"
 #include "engine/render/light_2d.h"

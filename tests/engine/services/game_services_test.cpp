@@ -74,7 +74,7 @@ TEST_F(GameServicesTest, TheGamesOwnServicesAnswerASignInAtTheNextFrame) {
     const std::vector<std::string> arguments = {"steelwave", fail ? "--offline" : "--headless"};
     auto& services = static_cast<engine::LocalGameServices&>(engine::GameServices::Install(
         world.engine(), std::make_unique<engine::LocalGameServices>(
-                            world.engine(), engine::LocalGameServices::ForDesktop("", arguments, {}))));
+                            world.engine(), engine::LocalGameServices::ForDataFolder("", arguments, {}))));
     answer = -1;
     services.Activate();
     services.Authenticate([this](bool ok) { answer = ok ? 1 : 0; });
@@ -109,9 +109,9 @@ TEST_F(GameServicesTest, OfflineIsAskedByOptionOrEnvironment) {
       return it == c.env.end() ? std::string() : it->second;
     };
     EXPECT_EQ(engine::LocalGameServices::OfflineRequested(c.arguments, env), c.offline);
-    EXPECT_EQ(engine::LocalGameServices::ForDesktop("/data", c.arguments, env).failSignIn, c.offline);
+    EXPECT_EQ(engine::LocalGameServices::ForDataFolder("/data", c.arguments, env).failSignIn, c.offline);
   }
-  EXPECT_EQ(engine::LocalGameServices::ForDesktop("/data", {}, {}).leaderboardPath, "/data/leaderboard.json");
+  EXPECT_EQ(engine::LocalGameServices::ForDataFolder("/data", {}, {}).leaderboardPath, "/data/leaderboard.json");
 }
 
 TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {

@@ -10,8 +10,8 @@
 #include <malloc.h>
 #endif
 
-#include "engine/backends/desktop/gl_api.h"
-#include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/gl/gl_api.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/input/gamepad_keys.h"
 #include "engine/input/input.h"
 #include "engine/paint/png_writer.h"

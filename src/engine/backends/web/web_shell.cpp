@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/gl/gl_renderer.h"
 #include "engine/backends/web/web_audio_device.h"
 #include "engine/input/input.h"
 #include "engine/render/render_system.h"

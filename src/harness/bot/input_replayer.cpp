@@ -1,0 +1,17 @@
+#include "harness/bot/input_replayer.h"
+
+#include "engine/input/input.h"
+
+namespace content::bot {
+
+void InputReplayer::EndFrame(engine::Engine& engine) {
+  const std::int64_t frame = engine.time().frameCount();
+  engine::Input& input = engine::Input::Of(engine);
+  while (next_ < recording_.events.size() && recording_.events[next_].frame <= frame) {
+    const RecordedEvent& event = recording_.events[next_++];
+    if (event.frame < frame) engine.log().Warning("Replay: an event of frame " + std::to_string(event.frame) + " came late");
+    Post(input, event);
+  }
+}
+
+}  // namespace content::bot

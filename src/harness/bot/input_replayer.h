@@ -1,0 +1,27 @@
+#pragma once
+// Plays a recording's input back: at the end of each frame it posts the events recorded at that
+// frame, just as the bot posted them, so a replay with the recording's seed and frame time
+// reaches the same outcome frame for frame.
+
+#include <cstddef>
+
+#include "harness/bot/input_recording.h"
+#include "engine/core/engine.h"
+
+namespace content::bot {
+
+class InputReplayer : public engine::EngineSystem {
+ public:
+  explicit InputReplayer(InputRecording recording) : recording_(std::move(recording)) {}
+
+  const InputRecording& recording() const { return recording_; }
+  bool done() const { return next_ >= recording_.events.size(); }
+
+  void EndFrame(engine::Engine& engine) override;
+
+ private:
+  InputRecording recording_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace content::bot

@@ -1,0 +1,3 @@
+#pragma once
+// A neighbour nobody declared.
+#include "match/game_over_menu.h"
