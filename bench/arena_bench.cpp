@@ -132,6 +132,44 @@ void BM_ArenaFrameInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrameInWindow)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// Each arena's whole frame in the 1280x720 window at 6 enemies, beside the unlit forest's (measured
+// first in the same run). Goal: a lit arena's frame within 1.25x the forest's.
+double forestWindowSeconds = 0.0;
+
+void BM_ArenaFrameInWindowByArena(benchmark::State& state) {
+  const char* arenas[] = {vocabulary::scenes::kArenaForest, vocabulary::scenes::kArenaCave,
+                          vocabulary::scenes::kArenaCastle};
+  Game game;
+  if (!game.content) {
+    state.SkipWithError("no game content");
+    return;
+  }
+  engine::DesktopShellOptions options;
+  options.vsync = false;
+  options.fixedFrameTime = 1.0f / 60.0f;
+  engine::DesktopShell shell(game.engine, options);
+  if (!shell.Open()) {
+    state.SkipWithError("no window (run under xvfb-run)");
+    return;
+  }
+  Crowd(game, 6, arenas[state.range(0)]);
+  for (int i = 0; i < 10; ++i) shell.Frame();
+  const auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) shell.Frame();
+  const double perFrame =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / double(state.iterations());
+  if (state.range(0) == 0) forestWindowSeconds = perFrame;
+  if (forestWindowSeconds > 0.0) {
+    state.counters["vs_forest"] = perFrame / forestWindowSeconds;
+    state.counters["goal_vs_forest"] = 1.25;
+  }
+  if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine)) {
+    state.counters["batches"] = double(render->lastBatchCount());
+    state.counters["lights"] = double(render->lastFrame().lights.size());
+  }
+}
+BENCHMARK(BM_ArenaFrameInWindowByArena)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // Overdraw in each arena (forest, cave, castle) with 0 to 300 enemies: the pixels the frame's
 // quads cover over the screen's, at the phone's 2400x1080. Target: 3.0 at 30 enemies.
 void BM_ArenaOverdraw(benchmark::State& state) {

@@ -4,6 +4,9 @@
 #include <array>
 #include <bit>
 
+#include "engine/render/material.h"
+#include "engine/render/render_frame.h"
+
 namespace engine {
 
 namespace {
@@ -128,14 +131,91 @@ void DrawList::Sort() {
   batches_.clear();
 }
 
-const std::vector<DrawBatch>& DrawList::BuildBatches() {
+namespace {
+glm::vec4 BoxOf(const DrawItem& item) {
+  glm::vec2 lo = item.v[0].position, hi = lo;
+  for (const DrawVertex& v : item.v) {
+    lo = glm::min(lo, v.position);
+    hi = glm::max(hi, v.position);
+  }
+  return {lo, hi};
+}
+glm::vec4 Union(const glm::vec4& a, const glm::vec4& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+// Squared distance from the point to the box; 0 inside.
+float DistanceSquared(const glm::vec4& box, glm::vec2 p) {
+  const float dx = std::max({box.x - p.x, 0.0f, p.x - box.z});
+  const float dy = std::max({box.y - p.y, 0.0f, p.y - box.w});
+  return dx * dx + dy * dy;
+}
+bool Reaches(const PointLight& light, const glm::vec4& box) {
+  return light.intensity > 0.0f && DistanceSquared(box, light.position) < light.radius * light.radius;
+}
+std::size_t CountReaching(const glm::vec4& box, const std::vector<PointLight>& lights) {
+  std::size_t count = 0;
+  for (const PointLight& light : lights) count += Reaches(light, box);
+  return count;
+}
+}  // namespace
+
+BatchLights LightsReaching(const glm::vec4& box, const std::vector<PointLight>& lights) {
+  struct Near {
+    float toBox, toCentre;
+    std::uint8_t index;
+  };
+  std::array<Near, 256> near;
+  std::size_t count = 0;
+  const glm::vec2 centre((box.x + box.z) * 0.5f, (box.y + box.w) * 0.5f);
+  for (std::size_t i = 0; i < lights.size() && i < near.size(); ++i) {
+    const PointLight& light = lights[i];
+    if (!Reaches(light, box)) continue;
+    const float toBox = DistanceSquared(box, light.position);
+    const glm::vec2 d = light.position - centre;
+    near[count++] = {toBox, glm::dot(d, d), std::uint8_t(i)};
+  }
+  const std::size_t kept = std::min(count, kMaxBatchLights);
+  std::partial_sort(near.begin(), near.begin() + std::ptrdiff_t(kept), near.begin() + std::ptrdiff_t(count),
+                    [](const Near& a, const Near& b) {
+                      if (a.toBox != b.toBox) return a.toBox < b.toBox;
+                      if (a.toCentre != b.toCentre) return a.toCentre < b.toCentre;
+                      return a.index < b.index;
+                    });
+  BatchLights result;
+  for (std::size_t k = 0; k < kept; ++k) result.index[k] = near[k].index;
+  result.count = std::uint8_t(kept);
+  return result;
+}
+
+const std::vector<DrawBatch>& DrawList::BuildBatches(const std::vector<PointLight>* lights) {
   batches_.clear();
   const SortedItems sorted = items();
   for (std::size_t i = 0; i < sorted.size(); ++i) {
     const DrawItem& item = sorted[i];
+    const bool lit = lights && item.space == DrawSpace::World && item.material && item.material->lit();
+    const glm::vec4 box = lit ? BoxOf(item) : glm::vec4(0.0f);
+    const BatchLights own = lit ? LightsReaching(box, *lights) : BatchLights{};
     if (!batches_.empty() && SameBatch(batches_.back(), item)) {
-      ++batches_.back().count;
-      continue;
+      DrawBatch& last = batches_.back();
+      if (!lit) {
+        ++last.count;
+        continue;
+      }
+      // A part no light reaches stays light-free whatever its box spans between its items.
+      const glm::vec4 merged = Union(last.bounds, box);
+      if (own.count == 0 && last.lights.count == 0) {
+        ++last.count;
+        last.bounds = merged;
+        continue;
+      }
+      if (own.count > 0 && last.lights.count > 0) {
+        if (CountReaching(merged, *lights) <= kMaxBatchLights) {
+          ++last.count;
+          last.bounds = merged;
+          last.lights = LightsReaching(merged, *lights);
+          continue;
+        }
+      }
     }
     DrawBatch batch;
     batch.first = i;
@@ -147,6 +227,8 @@ const std::vector<DrawBatch>& DrawList::BuildBatches() {
     batch.opaque = item.opaque;
     batch.clipped = item.clipped;
     batch.clipRect = item.clipRect;
+    batch.bounds = box;
+    batch.lights = own;
     batches_.push_back(batch);
   }
   return batches_;

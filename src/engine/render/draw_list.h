@@ -16,6 +16,19 @@
 namespace engine {
 
 struct Material;
+struct PointLight;
+
+// The frame's lights that shade a lit world batch: indices into the frame's lights, nearest first.
+constexpr std::size_t kMaxBatchLights = 4;
+struct BatchLights {
+  std::array<std::uint8_t, kMaxBatchLights> index{};
+  std::uint8_t count = 0;
+  bool operator==(const BatchLights&) const = default;
+};
+
+// Of the lights, those whose radius reaches the box (x0, y0, x1, y1), at most kMaxBatchLights: the
+// nearest to the box, then to its centre, then the first in the list.
+BatchLights LightsReaching(const glm::vec4& box, const std::vector<PointLight>& lights);
 
 // World items are in world units, seen through the main camera, and drawn first; screen items
 // (the user interface) are in screen pixels, origin at the bottom-left, y up, drawn on top.
@@ -59,6 +72,10 @@ struct DrawBatch {
   bool opaque = false;
   bool clipped = false;
   glm::vec4 clipRect{0.0f};
+  // Lit world batches only: the box (x0, y0, x1, y1) around their items' corners and the lights
+  // that reach it; none means every item lies outside every light's radius.
+  glm::vec4 bounds{0.0f};
+  BatchLights lights;
 };
 
 // The items of a list in drawing order once it is sorted (in adding order before), read in
@@ -120,8 +137,10 @@ class DrawList {
   // World items by (sortingLayer, order, depth farthest first, adding order), then screen items by
   // (sortingLayer, order, adding order). Stable and independent of memory addresses.
   void Sort();
-  // Groups the sorted items into batches; call after Sort.
-  const std::vector<DrawBatch>& BuildBatches();
+  // Groups the sorted items into batches; call after Sort. Given the frame's lights, a lit world
+  // batch is also cut where its lights would pass kMaxBatchLights, and between items some light
+  // reaches and items none does, so that each part is shaded by only the lights near it.
+  const std::vector<DrawBatch>& BuildBatches(const std::vector<PointLight>* lights = nullptr);
 
   // In drawing order after Sort; batches count their items in this order.
   SortedItems items() const { return {items_, sorted_ ? order_.data() : nullptr}; }

@@ -23,6 +23,11 @@ struct PointLight {
   float falloff = 1.0f;
 };
 
+// The attenuation curve t ^ falloff (t = 1 - distance / radius) as the quartic
+// t * (c.x + t * (c.y + t * (c.z + t * c.w))) closest to it over 0..1 in least squares, so a
+// shader need not call pow per pixel: exact for whole falloffs 1 to 4, within 0.003 at 1.4.
+glm::vec4 FalloffPolynomial(float falloff);
+
 struct RenderFrame {
   Screen screen;
   bool hasCamera = false;

@@ -82,7 +82,7 @@ const RenderFrame& RenderSystem::BuildFrame(Engine& engine) {
       entry.source->CollectDrawItems(frame.list, context);
   }
   frame.list.Sort();
-  frame.list.BuildBatches();
+  frame.list.BuildBatches(&frame.lights);
   buildSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   return frame;
 }

@@ -21,7 +21,7 @@ class SpriteRenderer;
 
 class RenderSystem : public EngineSystem {
  public:
-  // Lights beyond this many in a frame are left out (the lit shader's uniform arrays).
+  // Lights beyond this many in a frame are left out; each batch takes the few nearest of them.
   static constexpr std::size_t kMaxLights = 8;
 
   explicit RenderSystem(Screen screen = {}) : screen_(screen) {}

@@ -8,6 +8,7 @@
 
 #include "engine/render/draw_list.h"
 #include "engine/render/material.h"
+#include "engine/render/render_frame.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_world.h"
 
@@ -113,6 +114,86 @@ TEST(DrawListTest, BatchesBreakOnTextureMaterialBlendClipAndSpace) {
   EXPECT_EQ(counts, (std::vector<std::size_t>{2, 1, 1, 1, 1, 2, 1}));
   EXPECT_EQ(batches[2].material, lit.get());
   EXPECT_EQ(batches[3].blend, BlendMode::Additive);
+}
+
+PointLight LightAt(float x, float y, float radius, float intensity = 1.0f) {
+  PointLight light;
+  light.position = {x, y};
+  light.radius = radius;
+  light.intensity = intensity;
+  return light;
+}
+
+std::vector<int> Indices(const BatchLights& lights) {
+  return std::vector<int>(lights.index.begin(), lights.index.begin() + lights.count);
+}
+
+TEST(DrawListTest, ABoxTakesTheNearestFourLightsWhoseRadiusReachesIt) {
+  const glm::vec4 unit{0, 0, 1, 1};
+  struct Case {
+    const char* name;
+    glm::vec4 box;
+    std::vector<PointLight> lights;
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"inside", unit, {LightAt(0.5f, 0.5f, 0.1f)}, {0}},
+      {"a side just beyond the radius", unit, {LightAt(3, 0.5f, 2), LightAt(3, 0.5f, 2.01f)}, {1}},
+      {"a corner beyond the radius", unit, {LightAt(3, 3, 2.5f), LightAt(3, 3, 2.9f)}, {1}},
+      {"dark lights reach nothing", unit, {LightAt(0.5f, 0.5f, 5, 0), LightAt(0.5f, 0.5f, 5)}, {1}},
+      {"nearest four, by distance to the box",
+       unit,
+       {LightAt(6, 0, 9), LightAt(2, 0, 9), LightAt(5, 0, 9), LightAt(0, 0, 9), LightAt(4, 0, 9), LightAt(3, 0, 9)},
+       {3, 1, 5, 4}},
+      {"inside the box, nearest its centre first",
+       {0, 0, 10, 10},
+       {LightAt(1, 1, 1), LightAt(5, 6, 1), LightAt(9, 9, 1), LightAt(5, 4, 1), LightAt(5, 5, 1)},
+       {4, 1, 3, 0}},
+      {"none", unit, {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Indices(LightsReaching(c.box, c.lights)), c.expected) << c.name;
+}
+
+// A row of unit tiles at x = 0..n of one lit material: the batches and the lights each is given.
+TEST(DrawListTest, LitWorldBatchesAreCutToTheLightsThatReachThem) {
+  const MaterialPtr lit = Material::MakeLit("Lit");
+  const MaterialPtr plain = Material::MakeUnlit("Plain");
+  struct Case {
+    const char* name;
+    const Material* material;
+    int tiles;
+    std::vector<PointLight> lights;
+    std::vector<std::size_t> counts;
+    std::vector<std::vector<int>> lightsOfBatch;
+  };
+  const std::vector<PointLight> twoPools{LightAt(0.5f, 0.5f, 1.2f), LightAt(5.5f, 0.5f, 0.8f)};
+  const std::vector<PointLight> fiveLamps{LightAt(0.5f, 0.5f, 0.4f), LightAt(1.5f, 0.5f, 0.4f),
+                                          LightAt(2.5f, 0.5f, 0.4f), LightAt(3.5f, 0.5f, 0.4f),
+                                          LightAt(4.5f, 0.5f, 0.4f)};
+  const Case cases[] = {
+      {"lit and light-free runs", lit.get(), 8, twoPools, {2, 2, 3, 1}, {{0}, {}, {1}, {}}},
+      {"no more than four lights a batch", lit.get(), 5, fiveLamps, {4, 1}, {{1, 2, 0, 3}, {4}}},
+      {"no lights: one light-free batch", lit.get(), 8, {}, {8}, {{}}},
+      {"unlit materials are not cut", plain.get(), 8, twoPools, {8}, {{}}},
+  };
+  for (const Case& c : cases) {
+    DrawList list;
+    for (int i = 0; i < c.tiles; ++i) {
+      DrawItem item = DrawList::Quad({float(i), 0}, {float(i + 1), 1}, {0, 0}, {1, 1}, glm::vec4(1));
+      item.material = c.material;
+      list.Add(item);
+    }
+    list.Sort();
+    const auto& batches = list.BuildBatches(&c.lights);
+    std::vector<std::size_t> counts;
+    std::vector<std::vector<int>> lightsOfBatch;
+    for (const DrawBatch& b : batches) {
+      counts.push_back(b.count);
+      lightsOfBatch.push_back(Indices(b.lights));
+    }
+    EXPECT_EQ(counts, c.counts) << c.name;
+    EXPECT_EQ(lightsOfBatch, c.lightsOfBatch) << c.name;
+  }
 }
 
 // A frame of 2,000 sprites over four textures, each texture on its own drawing order as the

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/light_2d.h"
 #include "engine/render/material.h"
 #include "render_world.h"
@@ -46,6 +48,23 @@ TEST(Light2DTest, AFrameCarriesAtMostTheShadersNumberOfLights) {
     for (int i = 0; i < 12; ++i) e.CreateObject("Light")->AddComponent<Light2D>();
   });
   EXPECT_EQ(world.Frame().lights.size(), RenderSystem::kMaxLights);
+}
+
+TEST(Light2DTest, TheFalloffPolynomialFollowsThePowerCurve) {
+  const struct {
+    float falloff;
+    float tolerance;
+  } cases[] = {{1.0f, 1e-4f}, {1.4f, 0.004f}, {2.0f, 1e-4f}, {2.5f, 0.002f}, {3.0f, 1e-4f}, {4.0f, 1e-4f}};
+  for (const auto& c : cases) {
+    const glm::vec4 k = FalloffPolynomial(c.falloff);
+    float worst = 0.0f;
+    for (int i = 0; i <= 200; ++i) {
+      const float t = float(i) / 200.0f;
+      const float fitted = std::max(t * (k.x + t * (k.y + t * (k.z + t * k.w))), 0.0f);
+      worst = std::max(worst, std::abs(fitted - std::pow(t, c.falloff)));
+    }
+    EXPECT_LE(worst, c.tolerance) << "falloff " << c.falloff;
+  }
 }
 
 TEST(MaterialTest, LitAndUnlitMaterialsAreSharedByPointer) {

@@ -9,7 +9,6 @@
 #include "engine/backends/gl/gl_api.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "engine/render/render_system.h"
 
 namespace engine {
 
@@ -45,25 +44,44 @@ void main() {
 }
 )";
 
-// Keep the array size equal to RenderSystem::kMaxLights.
+// Lit surfaces no light reaches: the ambient light alone.
+const char* kAmbientFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vWorld;
+uniform sampler2D uTexture;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * vColor;
+  fragColor = vec4(base.rgb * uAmbient, base.a);
+}
+)";
+
+// Built once for each number of lights a batch may have (LIGHTS, defined ahead of it): a loop of
+// constant length unrolls into straight code reading its uniforms at fixed places. A pixel outside
+// a light's radius skips its curve.
 const char* kLitFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vWorld;
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // x, y, radius, falloff
-uniform vec3 uLightColor[8];     // colour times intensity
+uniform vec4 uLightPosition[LIGHTS];  // x, y, 1 / radius
+uniform vec4 uLightCurve[LIGHTS];     // the falloff polynomial's coefficients
+uniform vec3 uLightColor[LIGHTS];     // colour times intensity
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * vColor;
   vec3 light = uAmbient;
-  for (int i = 0; i < 8; ++i) {
-    if (i >= uLightCount) break;
-    float d = distance(vWorld, uLightPosition[i].xy);
-    float reach = clamp(1.0 - d / uLightPosition[i].z, 0.0, 1.0);
-    light += uLightColor[i] * pow(reach, uLightPosition[i].w);
+  for (int i = 0; i < LIGHTS; ++i) {
+    vec2 d = (vWorld - uLightPosition[i].xy) * uLightPosition[i].z;
+    float near = dot(d, d);
+    if (near < 1.0) {
+      float t = 1.0 - sqrt(near);
+      vec4 c = uLightCurve[i];
+      light += uLightColor[i] * max(t * (c.x + t * (c.y + t * (c.z + t * c.w))), 0.0);
+    }
   }
   fragColor = vec4(base.rgb * light, base.a);
 }
@@ -122,7 +140,8 @@ GlRenderer::~GlRenderer() {
   glDeleteBuffers(1, &indexBuffer_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(unlit_.id);
-  glDeleteProgram(lit_.id);
+  for (const Program& lit : lit_) glDeleteProgram(lit.id);
+  glDeleteProgram(ambient_.id);
 }
 
 bool GlRenderer::BuildProgram(Program& program, const char* fragmentSource, const char* name) {
@@ -146,15 +165,20 @@ bool GlRenderer::BuildProgram(Program& program, const char* fragmentSource, cons
   program.transform = glGetUniformLocation(program.id, "uTransform");
   program.texture = glGetUniformLocation(program.id, "uTexture");
   program.ambient = glGetUniformLocation(program.id, "uAmbient");
-  program.lightCount = glGetUniformLocation(program.id, "uLightCount");
   program.lightPosition = glGetUniformLocation(program.id, "uLightPosition");
   program.lightColor = glGetUniformLocation(program.id, "uLightColor");
+  program.lightCurve = glGetUniformLocation(program.id, "uLightCurve");
   return true;
 }
 
 bool GlRenderer::Initialize() {
   if (initialized_) return true;
-  if (!BuildProgram(unlit_, kUnlitFragment, "unlit") || !BuildProgram(lit_, kLitFragment, "lit")) return false;
+  if (!BuildProgram(unlit_, kUnlitFragment, "unlit") || !BuildProgram(ambient_, kAmbientFragment, "ambient"))
+    return false;
+  for (std::size_t n = 1; n <= kMaxBatchLights; ++n) {
+    const std::string source = "#define LIGHTS " + std::to_string(n) + "\n" + kLitFragment;
+    if (!BuildProgram(lit_[n - 1], source.c_str(), "lit")) return false;
+  }
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vertexBuffer_);
   glGenBuffers(1, &indexBuffer_);
@@ -241,21 +265,37 @@ unsigned GlRenderer::TextureFor(TextureId id, const TextureStore& textures) {
   return gpu.id;
 }
 
-void GlRenderer::SetLights(const Program& program, const RenderFrame& frame) {
-  const int count = int(std::min(frame.lights.size(), RenderSystem::kMaxLights));
-  float positions[RenderSystem::kMaxLights * 4] = {};
-  float colors[RenderSystem::kMaxLights * 3] = {};
-  for (int i = 0; i < count; ++i) {
-    const PointLight& light = frame.lights[std::size_t(i)];
-    positions[i * 4 + 0] = light.position.x;
-    positions[i * 4 + 1] = light.position.y;
-    positions[i * 4 + 2] = std::max(light.radius, 1e-4f);
-    positions[i * 4 + 3] = light.falloff;
-    for (int c = 0; c < 3; ++c) colors[i * 3 + c] = light.color[c] * light.intensity;
+void GlRenderer::PrepareLights(const RenderFrame& frame) {
+  gpuLights_.clear();
+  for (const PointLight& light : frame.lights) {
+    GpuLight gpu;
+    gpu.position = {light.position.x, light.position.y, 1.0f / std::max(light.radius, 1e-4f), 0.0f};
+    gpu.color = light.color * light.intensity;
+    // Arenas give all their lights one falloff; its fit is kept from frame to frame.
+    if (light.falloff != curveFalloff_) {
+      curveFalloff_ = light.falloff;
+      curve_ = FalloffPolynomial(light.falloff);
+    }
+    gpu.curve = curve_;
+    gpuLights_.push_back(gpu);
   }
-  glUniform1i(program.lightCount, count);
-  glUniform4fv(program.lightPosition, GLsizei(RenderSystem::kMaxLights), positions);
-  glUniform3fv(program.lightColor, GLsizei(RenderSystem::kMaxLights), colors);
+}
+
+void GlRenderer::SetLights(const Program& program, const BatchLights& lights) {
+  float positions[kMaxBatchLights * 4] = {};
+  float curves[kMaxBatchLights * 4] = {};
+  float colors[kMaxBatchLights * 3] = {};
+  for (std::size_t k = 0; k < lights.count; ++k) {
+    // A light past the frame's shines nowhere: zero colour.
+    if (lights.index[k] >= gpuLights_.size()) continue;
+    const GpuLight& light = gpuLights_[lights.index[k]];
+    std::memcpy(positions + k * 4, glm::value_ptr(light.position), sizeof(float) * 4);
+    std::memcpy(curves + k * 4, glm::value_ptr(light.curve), sizeof(float) * 4);
+    std::memcpy(colors + k * 3, glm::value_ptr(light.color), sizeof(float) * 3);
+  }
+  glUniform4fv(program.lightPosition, GLsizei(lights.count), positions);
+  glUniform4fv(program.lightCurve, GLsizei(lights.count), curves);
+  glUniform3fv(program.lightColor, GLsizei(lights.count), colors);
 }
 
 void GlRenderer::Draw(const RenderFrame& frame, const TextureStore& textures) {
@@ -296,11 +336,14 @@ void GlRenderer::Draw(const RenderFrame& frame, const TextureStore& textures) {
                GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
 
-  for (const Program* program : {&unlit_, &lit_}) {
-    glUseProgram(program->id);
-    glUniform1i(program->texture, 0);
-    if (program == &lit_) SetLights(*program, frame);
-  }
+  auto useTextureUnitZero = [](const Program& program) {
+    glUseProgram(program.id);
+    glUniform1i(program.texture, 0);
+  };
+  useTextureUnitZero(unlit_);
+  useTextureUnitZero(ambient_);
+  for (const Program& lit : lit_) useTextureUnitZero(lit);
+  PrepareLights(frame);
 
   BatchState state;
   const std::vector<DrawBatch>& batches = frame.list.batches();
@@ -331,11 +374,19 @@ void GlRenderer::Draw(const RenderFrame& frame, const TextureStore& textures) {
 void GlRenderer::DrawOneBatch(const DrawBatch& batch, const RenderFrame& frame, const TextureStore& textures,
                               BatchState& state) {
   const bool lit = batch.material && batch.material->lit();
-  const Program* program = lit ? &lit_ : &unlit_;
+  const bool lightFree = lit && batch.lights.count == 0;
+  const Program* program = !lit ? &unlit_ : lightFree ? &ambient_ : &lit_[batch.lights.count - 1];
   if (program != state.program) {
     glUseProgram(program->id);
     state.program = program;
     state.space = -1;
+  }
+  if (lit && !lightFree) {
+    BatchState::Lights& given = state.lights[batch.lights.count - 1];
+    if (!given.set || !(given.lights == batch.lights)) {
+      SetLights(*program, batch.lights);
+      given = {true, batch.lights};
+    }
   }
   if (int(batch.space) != state.space) {
     const glm::mat4& m = batch.space == DrawSpace::World ? frame.worldToClip : frame.screenToClip;
