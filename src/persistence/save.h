@@ -34,6 +34,9 @@ struct Save {
   // Off by default: with it on, the camera does not shake, the damage overlay and hit flashes are
   // not shown, and hit effects are lighter.
   bool reduceMotion = false;
+  // The highest kill score of a finished match; 0 before the first. A record written before it
+  // existed reads as 0.
+  int bestScore = 0;
 
   template <class V>
   void Fields(V& v) {
@@ -45,6 +48,7 @@ struct Save {
     v("soundsIsActive", soundsIsActive);
     v("visualEffectsIsActive", visualEffectsIsActive);
     v("reduceMotion", reduceMotion);
+    v("bestScore", bestScore);
   }
 };
 
