@@ -211,7 +211,8 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
                       "No scores yet", 40.0f);
   const auto own = std::find_if(entries.begin(), entries.end(),
                                 [this](const LeaderboardEntry& e) { return e.player == options_.playerName; });
-  for (size_t i = 0; i < entries.size() && i < size_t(kShownEntries); ++i) {
+  const size_t shown = std::min(entries.size(), size_t(kShownEntries));
+  for (size_t i = 0; i < shown; ++i) {
     const glm::vec2 at{0.0f, kFirstRowTop - kRowHeight * float(i)};
     if (entries.begin() + std::ptrdiff_t(i) == own)
       overlay::AddHighlight(*engine_, "OwnRow", screen.panel, {0.5f, 1.0f}, at, {kRowWidth, kRowHeight});
@@ -224,7 +225,7 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
     std::ostringstream best;
     best << "Your best: " << own->score << "  (#" << (own - entries.begin() + 1) << ")";
     ui::Text* line = overlay::AddLabel(*engine_, "OwnBest", screen.panel, {0.5f, 1.0f},
-                                       {0.0f, kFirstRowTop - kRowHeight * float(kShownEntries) - 16.0f},
+                                       {0.0f, kFirstRowTop - kRowHeight * float(shown) - 16.0f},
                                        {kRowWidth, kRowHeight}, best.str(), 40.0f);
     line->color(overlay::LookOf(*engine_).accent);
   }
