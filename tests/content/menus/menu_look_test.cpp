@@ -39,6 +39,17 @@ int Colours(const engine::Image& image) {
   return int(seen.size());
 }
 
+// A window of `size` drawn at a fixed frame time, without vsync; false without a GL context.
+bool OpenWindow(engine::Engine& e, Size size, std::unique_ptr<engine::DesktopShell>& shell) {
+  engine::DesktopShellOptions options;
+  options.width = size.width;
+  options.height = size.height;
+  options.vsync = false;
+  options.fixedFrameTime = 1.0f / 60.0f;
+  shell = std::make_unique<engine::DesktopShell>(e, options);
+  return shell->Open();
+}
+
 TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
   std::vector<Size> sizes{{1280, 720}};
@@ -46,15 +57,7 @@ TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
   for (const Size& size : sizes) {
     std::unique_ptr<engine::DesktopShell> shell;
     bool opened = false;
-    menutest::MenuTestWorld w([&](engine::Engine& e) {
-      engine::DesktopShellOptions options;
-      options.width = size.width;
-      options.height = size.height;
-      options.vsync = false;
-      options.fixedFrameTime = 1.0f / 60.0f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
-    });
+    menutest::MenuTestWorld w([&](engine::Engine& e) { opened = OpenWindow(e, size, shell); });
     if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
     ASSERT_TRUE(w.content);
     engine::LocalGameServices::Options offline;
@@ -119,15 +122,7 @@ TEST(MenuLookTest, TheLeaderboardSignedIn) {
   for (const Size& size : sizes) {
     std::unique_ptr<engine::DesktopShell> shell;
     bool opened = false;
-    menutest::MenuTestWorld w([&](engine::Engine& e) {
-      engine::DesktopShellOptions options;
-      options.width = size.width;
-      options.height = size.height;
-      options.vsync = false;
-      options.fixedFrameTime = 1.0f / 60.0f;
-      shell = std::make_unique<engine::DesktopShell>(e, options);
-      opened = shell->Open();
-    });
+    menutest::MenuTestWorld w([&](engine::Engine& e) { opened = OpenWindow(e, size, shell); });
     if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
     engine::LocalGameServices::Options online;
     online.leaderboardPath = path;
