@@ -20,7 +20,7 @@ struct Language {
   Table Tutorial = Table(25);
   Table PauseMenu = Table(3);
   Table SkillsList = Table(12);
-  Table GameOver = Table(3);
+  Table GameOver = Table(5);
 
   // The table of exactly that name, or nullptr.
   Table* Find(std::string_view name);
@@ -44,7 +44,7 @@ inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"Tutorial", 25, &Language::Tutorial},
     {"PauseMenu", 3, &Language::PauseMenu},
     {"SkillsList", 12, &Language::SkillsList},
-    {"GameOver", 3, &Language::GameOver},
+    {"GameOver", 5, &Language::GameOver},
 }};
 
 // Whether `name` is exactly one of the table names.

@@ -17,6 +17,7 @@
 #include "match/score.h"
 #include "match/style_score.h"
 #include "persistence/profile.h"
+#include "persistence/save_system.h"
 #include "vocabulary/layers.h"
 #include "vocabulary/names.h"
 
@@ -74,10 +75,13 @@ void GameMaster::GameOver() {
   } else {
     log().Warning("GameMaster: no StyleScore on the GM object");
   }
-  if (Score* score = Score::Instance())
+  bestBeforeMatch = SaveSystem::saveData.bestScore;
+  if (Score* score = Score::Instance()) {
     PostToLeaderbord(score->FinalValue());
-  else
+    Profile::RecordBest(engine(), score->FinalValue());
+  } else {
     log().Warning("GameMaster: no Score in the scene");
+  }
   // The match's coins and its bonus are the player's now, whatever happens to the game next.
   Profile::MatchEnded(engine());
   if (gameOverMenuUI)
@@ -106,6 +110,8 @@ void GameMaster::ShowAdd(std::string typeOfAdd) {
     log().Warning("GameMaster: no advertising placement named " + typeOfAdd);
     return;
   }
+  if (videoOnItsWay_) return;
+  videoOnItsWay_ = true;
   StartCoroutine(ShowRewardedVideo(std::move(typeOfAdd)));
 }
 
@@ -113,11 +119,16 @@ engine::Routine GameMaster::ShowRewardedVideo(std::string typeOfAdd) {
   engine::Advertising& ads = engine::Advertising::Of(engine());
   while (!ads.IsReady(typeOfAdd)) co_await engine::NextFrame();
   const engine::PlacementContent content = ads.GetPlacementContent(typeOfAdd);
-  if (!content.showable) co_return;
+  if (!content.showable) {
+    videoOnItsWay_ = false;
+    co_return;
+  }
   engine::Ref<GameMaster> self(this);
   ads.Captions(VideoCaptions());
   ads.Show(content, [self](ShowResult result) {
-    if (self) self->HandleAddResult(result);
+    if (!self) return;
+    self->videoOnItsWay_ = false;
+    self->HandleAddResult(result);
   });
 }
 
@@ -129,6 +140,7 @@ void GameMaster::HandleAddResult(ShowResult result) {
     menu->totalCoinsText->text("Total coins: <sprite=0>" + std::to_string(coinsCounter * 2));
   else
     log().Warning("GameMaster: no coins label on the game-over screen");
+  if (menu) menu->VideoRewarded();
 }
 
 void GameMaster::OnApplicationFocus(bool hasFocus) {

@@ -3,6 +3,7 @@
 // enemies' layers, counts the match's coins, removes the dead, runs game over (style bonus gold,
 // leaderboard, game-over screen) and the rewarded video, and pauses when the application does.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -25,6 +26,8 @@ class GameMaster : public engine::Behaviour {
   engine::Ref<PauseMenu> pauseMenue;
   std::string rewardedVideo = "rewardedVideo";
   int coinsCounter = 0;
+  // The player's best kill score as it stood when this match's game over recorded its score.
+  std::optional<int> bestBeforeMatch;
 
   static void KillPlayer(Player* player);
   static void KillEnemy(Enemy* enemy);
@@ -39,5 +42,7 @@ class GameMaster : public engine::Behaviour {
   void OnApplicationPause(bool paused) override;
 
  private:
+  // One video at a time: a second press while one is on its way shows nothing more.
+  bool videoOnItsWay_ = false;
   engine::Routine ShowRewardedVideo(std::string typeOfAdd);
 };

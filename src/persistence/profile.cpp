@@ -83,6 +83,13 @@ void Profile::FirstLaunchDone(engine::Engine& engine) {
   Save(engine);
 }
 
+bool Profile::RecordBest(engine::Engine& engine, int score) {
+  if (score <= SaveSystem::saveData.bestScore) return false;
+  SaveSystem::saveData.bestScore = score;
+  StoreRecord(engine);
+  return true;
+}
+
 void Profile::MatchEnded(engine::Engine& engine) { Flush(engine); }
 
 void Profile::TutorialEnded(engine::Engine& engine) { Flush(engine); }

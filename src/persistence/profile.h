@@ -45,6 +45,9 @@ class Profile {
   static void TakeDeviceLanguage(engine::Engine& engine, const std::string& language);
   // The launch screen has led the first launch on to the tutorial; written to disk.
   static void FirstLaunchDone(engine::Engine& engine);
+  // The kill score of a finished match, kept when above the best so far (a negative one never
+  // is); stored, reaching the disk with the match's end. True when it is a new best.
+  static bool RecordBest(engine::Engine& engine, int score);
   // A match is over (after its style bonus and its score post) or left: written to disk.
   static void MatchEnded(engine::Engine& engine);
   // The tutorial is over: what it gave is written to disk.

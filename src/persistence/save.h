@@ -36,6 +36,9 @@ struct Save {
   bool reduceMotion = false;
   // On by default: taking a hit, a kill and a heavy blow buzz the device where it can vibrate.
   bool vibrationIsActive = true;
+  // The highest kill score of a finished match; 0 before the first. A record written before it
+  // existed reads as 0.
+  int bestScore = 0;
 
   template <class V>
   void Fields(V& v) {
@@ -48,6 +51,7 @@ struct Save {
     v("visualEffectsIsActive", visualEffectsIsActive);
     v("reduceMotion", reduceMotion);
     v("vibrationIsActive", vibrationIsActive);
+    v("bestScore", bestScore);
   }
 };
 

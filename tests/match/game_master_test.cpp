@@ -173,6 +173,22 @@ TEST_F(GameMasterTest, EveryFinishedVideoAddsTheMatchsCoinsAgain) {
   }
 }
 
+TEST_F(GameMasterTest, PressesWhileAVideoIsOnItsWayShowItOnce) {
+  Arena();
+  engine::Advertising::Of(world.engine()).Initialize("test-game", true);
+  master->coinsCounter = 6;
+  master->GameOver();
+  for (int press = 0; press < 3; ++press) master->ShowAdd("rewardedVideo");
+  auto& ads = static_cast<engine::LocalAdvertising&>(engine::Advertising::Of(world.engine()));
+  world.StepSeconds(0.6);
+  ASSERT_NE(ads.card(), nullptr);
+  world.StepSeconds(6.0);
+  EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 6);
+  world.StepSeconds(8.0);
+  EXPECT_EQ(ads.card(), nullptr) << "no second showing";
+  EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 6);
+}
+
 TEST_F(GameMasterTest, ASkippedOrFailedVideoChangesNothing) {
   Arena();
   master->coinsCounter = 0;

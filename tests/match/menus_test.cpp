@@ -1,4 +1,5 @@
 #include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,11 @@
 #include "engine/services/local_game_services.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
+#include "engine/store/record_json.h"
+#include "match/game_master.h"
 #include "match/game_over_menu.h"
 #include "match/pause_menu.h"
+#include "persistence/save.h"
 
 namespace {
 
@@ -21,7 +25,8 @@ class MenusTest : public arena::ArenaTest {
       world.engine().RegisterScene(scene, [](engine::Engine&) {});
   }
   // The game-over screen opens with these values in place.
-  void GameOverWith(const char* language, int kills, int coins, int stylePoints) {
+  // With `throughGameOver` the match master's game over opens it, else it is switched on.
+  void GameOverWith(const char* language, int kills, int coins, int stylePoints, bool throughGameOver = false) {
     BuildArena([&](engine::Engine& e) {
       screen = e.CreateObject("GameOver");
       screen->SetActive(false);
@@ -30,6 +35,10 @@ class MenusTest : public arena::ArenaTest {
       menu->finalScoreText = e.CreateObject("Final", screen->transform())->AddComponent<engine::ui::RichText>();
       menu->totalCoinsText = e.CreateObject("Coins", screen->transform())->AddComponent<engine::ui::RichText>();
       menu->totalStyleText = e.CreateObject("Style", screen->transform())->AddComponent<engine::ui::RichText>();
+      menu->bestScoreText = e.CreateObject("Best", screen->transform())->AddComponent<engine::ui::RichText>();
+      menu->newRecordBadge = e.CreateObject("NewRecord", screen->transform());
+      menu->doubleCoinsButton = e.CreateObject("DoubleCoins", screen->transform());
+      master->gameOverMenuUI = screen;
     });
     engine::PreferencesStore& prefs = engine::Preferences::Of(world.engine());
     if (language)
@@ -40,7 +49,10 @@ class MenusTest : public arena::ArenaTest {
     score->scoreTextValue = kills;
     master->coinsCounter = coins;
     style->totalScore = stylePoints;
-    screen->SetActive(true);
+    if (throughGameOver)
+      master->GameOver();
+    else
+      screen->SetActive(true);
   }
   engine::GameObject* screen = nullptr;
   GameOverMenu* menu = nullptr;
@@ -70,6 +82,65 @@ TEST_F(MenusTest, GameOverTextsInBothLanguages) {
     EXPECT_EQ(menu->totalCoinsText->text(), c.coins);
     EXPECT_EQ(menu->totalStyleText->text(), c.style);
   }
+}
+
+TEST(GameOverOfferTest, TheBestTheRecordAndTheDoublingFollowTheMatch) {
+  struct Case {
+    const char* name;
+    int bestBefore, score, coins;
+    bool rewarded;
+    GameOverOffer offer;
+  };
+  const Case cases[] = {
+      {"first match, nothing earned", 0, 0, 0, false, {0, false, false}},
+      {"first match with kills and coins", 0, 700, 3, false, {700, true, true}},
+      {"below the best", 900, 400, 2, false, {900, false, true}},
+      {"equal to the best is no record", 900, 900, 1, false, {900, false, true}},
+      {"beaten by one", 900, 901, 0, false, {901, true, false}},
+      {"coins already doubled", 900, 1200, 4, true, {1200, true, false}},
+      {"a best below zero from a foreign record", -50, 0, 0, false, {0, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GameOverOffer offer = OfferAfterMatch(c.bestBefore, c.score, c.coins, c.rewarded);
+    EXPECT_EQ(offer.best, c.offer.best);
+    EXPECT_EQ(offer.newRecord, c.offer.newRecord);
+    EXPECT_EQ(offer.doubleCoins, c.offer.doubleCoins);
+  }
+}
+
+TEST_F(MenusTest, GameOverKeepsTheBestInTheSaveAndOffersDoublingOnlyWhileThereIsSomethingToDouble) {
+  struct Match {
+    int kills, coins;
+    int best;
+    bool newRecord, offered;
+  };
+  const Match matches[] = {
+      {0, 0, 0, false, false}, {900, 3, 900, true, true}, {400, 0, 900, false, false},
+      {900, 2, 900, false, true}, {1300, 5, 1300, true, true},
+  };
+  for (const Match& m : matches) {
+    SCOPED_TRACE(m.kills);
+    GameOverWith("en_US", m.kills, m.coins, 0, true);
+    EXPECT_EQ(menu->bestScoreText->text(), "Best: " + std::to_string(m.best));
+    EXPECT_EQ(menu->newRecordBadge->activeSelf(), m.newRecord);
+    EXPECT_EQ(menu->doubleCoinsButton->activeSelf(), m.offered);
+    // Nothing to keep before the first score.
+    const std::string text = engine::Preferences::Of(world.engine()).GetString("SavedData");
+    Save stored;
+    if (m.best > 0) {
+      ASSERT_TRUE(engine::FromJsonOverwrite(text, stored));
+    }
+    EXPECT_EQ(stored.bestScore, m.best) << "kept in the save";
+  }
+
+  // A skipped video leaves the offer; a finished one takes it away.
+  master->HandleAddResult(ShowResult::Skipped);
+  EXPECT_TRUE(menu->doubleCoinsButton->activeSelf());
+  master->HandleAddResult(ShowResult::Finished);
+  EXPECT_FALSE(menu->doubleCoinsButton->activeSelf());
+  EXPECT_EQ(menu->totalCoinsText->text(), "Total coins: <sprite=0>10");
+  EXPECT_EQ(menu->bestScoreText->text(), "Best: 1300");
 }
 
 TEST_F(MenusTest, AFinalScoreOfZero) {

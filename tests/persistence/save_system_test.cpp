@@ -44,6 +44,7 @@ TEST_F(SaveSystemTest, FirstRunGivesDefaults) {
     EXPECT_TRUE(record->visualEffectsIsActive);
     EXPECT_FALSE(record->reduceMotion);
     EXPECT_TRUE(record->vibrationIsActive);
+    EXPECT_EQ(record->bestScore, 0);
   }
   EXPECT_FALSE(store().HasKey("SavedData"));
   EXPECT_EQ(store().GetInt("GoldenCoinsAmount"), 0);
@@ -59,7 +60,7 @@ TEST_F(SaveSystemTest, WrittenInDeclaredOrderWithoutWhitespace) {
   EXPECT_EQ(store().GetString("SavedData"),
             R"({"weapons":["LightSword_Common_1","Katana_Rare_1"],"equippedWeapon":"Katana_Rare_1",)"
             R"("firstLaunch":true,"bloodIsActivce":true,"musicIsActive":false,"soundsIsActive":true,)"
-            R"("visualEffectsIsActive":true,"reduceMotion":false,"vibrationIsActive":true})");
+            R"("visualEffectsIsActive":true,"reduceMotion":false,"vibrationIsActive":true,"bestScore":0})");
 }
 
 TEST_F(SaveSystemTest, PrivateCopiesAreSnapshotsOfTheStore) {
@@ -141,6 +142,36 @@ TEST_F(SaveSystemTest, ADeviceThatPrefersReducedMotionSwitchesItOnForANewSaveOnl
     SaveSystem::Instance()->Load(copy);
     EXPECT_EQ(SaveSystem::saveData.reduceMotion, c.reduceMotion);
     EXPECT_EQ(copy.reduceMotion, c.reduceMotion);
+  }
+}
+
+TEST_F(SaveSystemTest, TheBestScoreLoadsFromOlderAndNewerRecords) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    int best;
+    bool music;
+  };
+  const Case cases[] = {
+      {"a record written before the best was kept",
+       R"({"weapons":["A"],"equippedWeapon":null,"firstLaunch":false,"bloodIsActivce":true,)"
+       R"("musicIsActive":false,"soundsIsActive":true,"visualEffectsIsActive":true})",
+       0, false},
+      {"an export with the best", R"({"weapons":["A"],"musicIsActive":false,"bestScore":4200})", 4200, false},
+      {"a best that is not a whole number", R"({"musicIsActive":false,"bestScore":"lots"})", 0, false},
+      {"a best beyond an int", R"({"musicIsActive":false,"bestScore":99999999999})", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveSystem::saveData = Save{};
+    store().SetString("SavedData", c.stored);
+    OpenScene();
+    Save copy;
+    SaveSystem::Instance()->Load(copy);
+    for (const Save* record : {&copy, &SaveSystem::saveData}) {
+      EXPECT_EQ(record->bestScore, c.best);
+      EXPECT_EQ(record->musicIsActive, c.music) << "the other fields load beside it";
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "audio/menues_sound_events_handler.h"
 #include "content/game/sound_registry.h"
+#include "content/hud/hud_widgets.h"
 #include "content/frontend/armory_panel.h"
 #include "content/frontend/menu_art.h"
 #include "content/frontend/menu_backdrop.h"
@@ -298,6 +299,7 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   game::AddSoundRegistry(e, sound::SoundMaker::Of(e).SoundsForScene(sound::kMenuScene));
   auto* menuSounds = e.CreateObject("MenuSounds")->AddComponent<MenuesSoundEventsHandler>();
   const MenuArt& art = MenuArt::Of(e);
+  hud::UseLookForOverlays(e, art.hud());
   const MenuBackdrop backdrop = BuildMenuBackdrop(e, ArenaKind::Castle, "MenuCanvas");
   backdrop.safeArea->SetActive(false);
   VisualEffectsManager* effects = AddVisualEffects(e, backdrop);

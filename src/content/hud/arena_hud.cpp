@@ -268,6 +268,7 @@ const HudArt& PaintedArt(engine::Engine& e, engine::RenderSystem* render) {
 ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   engine::RenderSystem* render = engine::RenderSystem::Of(engine);
   const HudArt& art = PaintedArt(engine, render);
+  UseLookForOverlays(engine, art);
   if (engine::ui::UiSystem* ui = engine::ui::UiSystem::Of(engine)) {
     ui->sprites({art.Get("coin")});
     // The HUD and its screens write in these; their atlases are built together, not one by one

@@ -20,7 +20,6 @@ namespace hud {
 namespace {
 
 constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 0.72f};
-constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
 
 // Where the screens' captions are in the language tables.
 constexpr const char* kPauseMenuTable = "PauseMenu";
@@ -31,6 +30,8 @@ constexpr const char* kGameOverTable = "GameOver";
 constexpr int kGameOverTitle = 0;
 constexpr int kRestartCaption = 1;
 constexpr int kDoubleCoinsCaption = 2;
+constexpr int kNewRecordCaption = 4;
+constexpr glm::vec4 kBadgeText{0.12f, 0.07f, 0.0f, 1.0f};
 
 // Covers the screen and takes every pointer, so the controls below cannot be pressed.
 engine::GameObject* Backdrop(engine::Engine& e, engine::GameObject* screen) {
@@ -49,7 +50,7 @@ engine::GameObject* Panel(engine::Engine& e, const HudArt& art, engine::GameObje
 void Title(engine::Engine& e, engine::GameObject* panel, const std::string& text, const char* table, int index,
            float y) {
   engine::GameObject* title = AnchoredRect(e, "Title", panel, {0.5f, 1.0f}, {0.0f, y}, {760.0f, 110.0f});
-  AddRichLabel(title, text, LabelStyle{84.0f, "RobotoCondensed-Bold", kGold});
+  AddRichLabel(title, text, LabelStyle{84.0f, "RobotoCondensed-Bold", kTitleGold});
   Localize(title, table, index);
 }
 
@@ -122,9 +123,19 @@ GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::
   };
   auto* menu = screen->AddComponent<GameOverMenu>();
   menu->styleScore = styleScore;
-  menu->finalScoreText = line("FinalScore", -180.0f);
-  menu->totalCoinsText = line("TotalCoins", -270.0f);
-  menu->totalStyleText = line("TotalStyle", -360.0f);
+  menu->finalScoreText = line("FinalScore", -165.0f);
+  menu->bestScoreText = line("BestScore", -245.0f);
+  menu->bestScoreText->color(kTitleGold);
+  menu->totalCoinsText = line("TotalCoins", -325.0f);
+  menu->totalStyleText = line("TotalStyle", -405.0f);
+  // Right of the best line, clear of its longest text (Russian, six digits).
+  engine::GameObject* badge = AnchoredRect(e, "NewRecord", panel, {0.5f, 1.0f}, {430.0f, -253.0f}, {300.0f, 64.0f});
+  AddImage(badge, art.Get("button_gold"), false);
+  engine::GameObject* badgeText = AnchoredRect(e, "Label", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 64.0f});
+  AddRichLabel(badgeText, "New record!", LabelStyle{34.0f, "RobotoCondensed-Bold", kBadgeText});
+  Localize(badgeText, kGameOverTable, kNewRecordCaption);
+  badge->SetActive(false);
+  menu->newRecordBadge = badge;
 
   const engine::Ref<engine::Behaviour> target(menu);
   engine::ui::Button* restart = LocalizedButton(e, art, "RestartButton", panel, {-250.0f, -130.0f}, "button_blue",
@@ -140,6 +151,7 @@ GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::
       .AddOperation(target, "LoadMenu");
   engine::ui::Button* video = LocalizedButton(e, art, "RewardedVideoButton", panel, {0.0f, -290.0f}, "button_gold",
                                               "video", "Double coins", kGameOverTable, kDoubleCoinsCaption);
+  menu->doubleCoinsButton = video->gameObject();
   if (gameMaster)
     video->onClick().AddOperation(engine::Ref<engine::Behaviour>(gameMaster.get()), "ShowAdd",
                                   std::string("rewardedVideo"));

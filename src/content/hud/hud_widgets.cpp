@@ -2,6 +2,7 @@
 
 #include "content/hud/hud_art.h"
 #include "engine/core/engine.h"
+#include "engine/services/service_overlay.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_object.h"
@@ -95,6 +96,25 @@ Localizator* Localize(engine::GameObject* label, const std::string& table, int i
   localizator->nameOfTextArray = table;
   localizator->indexOfText = index;
   return localizator;
+}
+
+void UseLookForOverlays(engine::Engine& e, const HudArt& art) {
+  // The panel's rounded corner and rim, and the button's, in their pictures' pixels.
+  constexpr float kPanelCorner = 48.0f;
+  constexpr float kButtonCorner = 32.0f;
+  engine::overlay::Look look;
+  look.panel = art.Get("panel");
+  look.panelBorder = glm::vec4(kPanelCorner);
+  look.button = art.Get("button_gold");
+  look.buttonBorder = glm::vec4(kButtonCorner);
+  look.buttonLabel = glm::vec4(1.0f);
+  look.highlight = art.Get("button_blue");
+  look.highlightBorder = glm::vec4(kButtonCorner);
+  look.font = LabelStyle{}.font;
+  look.titleFont = "RobotoCondensed-Bold";
+  look.titleColour = kTitleGold;
+  look.accent = kTitleGold;
+  engine::overlay::SetLook(e, std::move(look));
 }
 
 }  // namespace hud

@@ -25,6 +25,9 @@ namespace hud {
 
 class HudArt;
 
+// The titles' gold.
+inline constexpr glm::vec4 kTitleGold{1.0f, 0.82f, 0.35f, 1.0f};
+
 // A rectangle of `size` whose pivot is the anchor point itself, `offset` away from it.
 engine::GameObject* AnchoredRect(engine::Engine& e, const std::string& name, engine::GameObject* parent,
                                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
@@ -55,5 +58,9 @@ Localizator* Localize(engine::GameObject* label, const std::string& table, int i
 engine::GameObject* MenuButton(engine::Engine& e, const HudArt& art, const std::string& name,
                                engine::GameObject* parent, glm::vec2 offset, const std::string& face,
                                const std::string& icon, const std::string& caption);
+
+// Has the outside services' screens (leaderboard, advertising card) drawn with `art`'s panel and
+// button, as the menus are; every scene that can open one sets it when built.
+void UseLookForOverlays(engine::Engine& e, const HudArt& art);
 
 }  // namespace hud

@@ -44,17 +44,18 @@ void LocalAdvertising::Show(const PlacementContent& content, Finish finish) {
   finish_ = std::move(finish);
   overlay::Screen screen = overlay::Open(*engine_, "AdvertisingCard", kCardSize);
   card_ = screen.root;
-  overlay::AddLabel(*engine_, "Title", screen.panel, {0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 100.0f},
+  // One centred column: title, message, progress, and the way out under them.
+  overlay::AddTitle(*engine_, screen.panel, {0.0f, -50.0f}, {1000.0f, 100.0f},
                     testMode_ ? captions_.testTitle : captions_.title, 64.0f);
-  overlay::AddLabel(*engine_, "Message", screen.panel, {0.5f, 0.5f}, {0.0f, 40.0f}, {1000.0f, 100.0f},
+  overlay::AddLabel(*engine_, "Message", screen.panel, {0.5f, 0.5f}, {0.0f, 70.0f}, {1000.0f, 100.0f},
                     captions_.message, 40.0f);
-  overlay::AddImage(*engine_, "ProgressBack", screen.panel, {0.5f, 0.5f}, {0.0f, -70.0f}, kBarSize, kBarBack);
-  ui::Image* bar = overlay::AddImage(*engine_, "Progress", screen.panel, {0.5f, 0.5f}, {0.0f, -70.0f}, kBarSize, kBarFill);
+  overlay::AddImage(*engine_, "ProgressBack", screen.panel, {0.5f, 0.5f}, {0.0f, -30.0f}, kBarSize, kBarBack);
+  ui::Image* bar = overlay::AddImage(*engine_, "Progress", screen.panel, {0.5f, 0.5f}, {0.0f, -30.0f}, kBarSize, kBarFill);
   bar->type(ui::ImageType::Filled);
   bar->fillMethod(ui::FillMethod::Horizontal);
   bar->fillAmount(0.0f);
   progress_ = bar;
-  overlay::AddButton(*engine_, "Skip", screen.panel, {1.0f, 0.0f}, {-40.0f, 40.0f}, {260.0f, 90.0f}, captions_.skip,
+  overlay::AddButton(*engine_, "Skip", screen.panel, {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 104.0f}, captions_.skip,
                      [this] { Skip(); });
   screen.scope->onBack().AddListener([this] { Skip(); });
 }

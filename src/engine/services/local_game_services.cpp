@@ -18,8 +18,10 @@ namespace engine {
 
 namespace {
 
-constexpr glm::vec2 kPanelSize{900.0f, 860.0f};
-constexpr float kRowHeight = 56.0f;
+constexpr glm::vec2 kPanelSize{900.0f, 960.0f};
+constexpr float kRowHeight = 52.0f;
+constexpr float kRowWidth = 780.0f;
+constexpr float kFirstRowTop = -136.0f;
 
 // Far above what the kept rows of every board take; a larger file is taken for damaged.
 constexpr std::size_t kMaxFileBytes = std::size_t(1) << 20;
@@ -153,7 +155,21 @@ void LocalGameServices::ReportScore(long score, const std::string& leaderboardId
 std::vector<LeaderboardEntry> LocalGameServices::Entries(const std::string& leaderboardId) const {
   Boards read = options_.leaderboardPath.empty() ? Boards{memoryBoards_}
                                                  : ReadBoards(options_.leaderboardPath, engine_->log());
-  return EntriesOf(read.boards, leaderboardId, engine_->log(), read.damaged);
+  return BestRows(EntriesOf(read.boards, leaderboardId, engine_->log(), read.damaged));
+}
+
+std::vector<LeaderboardEntry> LocalGameServices::BestRows(std::vector<LeaderboardEntry> rows) {
+  // Stable, so an equal score stays below the one that was there first.
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+  std::vector<LeaderboardEntry> best;
+  for (LeaderboardEntry& row : rows) {
+    if (row.score <= 0) break;
+    const bool seen = std::any_of(best.begin(), best.end(),
+                                  [&row](const LeaderboardEntry& kept) { return kept.player == row.player; });
+    if (!seen) best.push_back(std::move(row));
+  }
+  return best;
 }
 
 bool LocalGameServices::Store(const std::string& leaderboardId, const LeaderboardEntry& entry) {
@@ -161,9 +177,7 @@ bool LocalGameServices::Store(const std::string& leaderboardId, const Leaderboar
                                                  : ReadBoards(options_.leaderboardPath, engine_->log());
   std::vector<LeaderboardEntry> entries = EntriesOf(read.boards, leaderboardId, engine_->log(), read.damaged);
   entries.push_back(entry);
-  // Stable, so an equal score stays below the one that was there first.
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const LeaderboardEntry& a, const LeaderboardEntry& b) { return a.score > b.score; });
+  entries = BestRows(std::move(entries));
   if (int(entries.size()) > options_.keptEntries) entries.resize(size_t(std::max(0, options_.keptEntries)));
   nlohmann::json rows = nlohmann::json::array();
   for (const LeaderboardEntry& e : entries) rows.push_back({{"player", e.player}, {"score", e.score}});
@@ -203,19 +217,32 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
   CloseLeaderboard();
   overlay::Screen screen = overlay::Open(*engine_, "LeaderboardScreen", kPanelSize);
   screen_ = screen.root;
-  overlay::AddLabel(*engine_, "Title", screen.panel, {0.5f, 1.0f}, {0.0f, -30.0f}, {800.0f, 90.0f}, "Leaderboard",
-                    64.0f);
-  std::vector<LeaderboardEntry> entries = Entries(leaderboardId);
+  overlay::AddTitle(*engine_, screen.panel, {0.0f, -30.0f}, {800.0f, 90.0f}, "Leaderboard", 64.0f);
+  const std::vector<LeaderboardEntry> entries = Entries(leaderboardId);
   if (entries.empty())
     overlay::AddLabel(*engine_, "Empty", screen.panel, {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, kRowHeight},
                       "No scores yet", 40.0f);
-  for (size_t i = 0; i < entries.size() && i < size_t(kShownEntries); ++i) {
+  const auto own = std::find_if(entries.begin(), entries.end(),
+                                [this](const LeaderboardEntry& e) { return e.player == options_.playerName; });
+  const size_t shown = std::min(entries.size(), size_t(kShownEntries));
+  for (size_t i = 0; i < shown; ++i) {
+    const glm::vec2 at{0.0f, kFirstRowTop - kRowHeight * float(i)};
+    if (entries.begin() + std::ptrdiff_t(i) == own)
+      overlay::AddHighlight(*engine_, "OwnRow", screen.panel, {0.5f, 1.0f}, at, {kRowWidth, kRowHeight});
     std::ostringstream row;
     row << (i + 1) << ".  " << entries[i].player << "  " << entries[i].score;
-    overlay::AddLabel(*engine_, "Row" + std::to_string(i + 1), screen.panel, {0.5f, 1.0f},
-                      {0.0f, -140.0f - kRowHeight * float(i)}, {800.0f, kRowHeight}, row.str(), 40.0f);
+    overlay::AddLabel(*engine_, "Row" + std::to_string(i + 1), screen.panel, {0.5f, 1.0f}, at,
+                      {kRowWidth, kRowHeight}, row.str(), 40.0f);
   }
-  overlay::AddButton(*engine_, "Close", screen.panel, {0.5f, 0.0f}, {0.0f, 30.0f}, {320.0f, 100.0f}, "Close",
+  if (own != entries.end()) {
+    std::ostringstream best;
+    best << "Your best: " << own->score << "  (#" << (own - entries.begin() + 1) << ")";
+    ui::Text* line = overlay::AddLabel(*engine_, "OwnBest", screen.panel, {0.5f, 1.0f},
+                                       {0.0f, kFirstRowTop - kRowHeight * float(shown) - 16.0f},
+                                       {kRowWidth, kRowHeight}, best.str(), 40.0f);
+    line->color(overlay::LookOf(*engine_).accent);
+  }
+  overlay::AddButton(*engine_, "Close", screen.panel, {0.5f, 0.0f}, {0.0f, 36.0f}, {360.0f, 104.0f}, "Close",
                      [this] { CloseLeaderboard(); });
   screen.scope->onBack().AddListener([this] { CloseLeaderboard(); });
 }

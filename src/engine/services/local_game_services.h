@@ -1,6 +1,7 @@
 #pragma once
 // Game services that work offline: signing in takes a local profile, leaderboards are kept in a
-// JSON file in the user data folder (best scores first) and shown on an in-game screen. Damaged
+// JSON file in the user data folder (each player's best score, best first) and shown on an
+// in-game screen that marks the player's row. Damaged
 // rows are skipped; a damaged file is moved aside (`leaderboard.json.damaged-<n>`) before the
 // next score is written. Signing in can be made to fail for testing: the `--offline` option or
 // STEELWAVE_OFFLINE=1.
@@ -66,6 +67,9 @@ class LocalGameServices : public GameServices {
 
   // The kept entries of a leaderboard, best first.
   std::vector<LeaderboardEntry> Entries(const std::string& leaderboardId) const;
+  // What a board shows of `rows`: each player's best row only (the earlier of equal ones), no row
+  // without a positive score, best first and, among equal scores, in the order given.
+  static std::vector<LeaderboardEntry> BestRows(std::vector<LeaderboardEntry> rows);
   // The open leaderboard screen, or none.
   GameObject* leaderboardScreen() const { return screen_.get(); }
   void CloseLeaderboard();

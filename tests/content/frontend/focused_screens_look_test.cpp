@@ -124,6 +124,7 @@ TEST(FocusedScreensLookTest, EveryScreenTheKeysWorkShowsItsFocus) {
     keys({KeyCode::Down, KeyCode::Tab, KeyCode::Return});
     shoot("attacks", "CloseButton");
     keys({KeyCode::Escape, KeyCode::Escape});
+    GameMaster::gm->coinsCounter = 3;  // a match that earned coins is offered to double them
     GameMaster::gm->GameOver();
     frames(3);
     shoot("game-over", "RestartButton");

@@ -8,10 +8,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/services/haptics.h"
+#include "engine/backends/desktop/desktop_shell.h"
+#include "../../engine/store/temp_dir.h"
 #include "engine/services/local_game_services.h"
 #include "menu_test_world.h"
 #include "menu_window.h"
@@ -57,6 +61,17 @@ void ExpectRowsInsideTheCard(menutest::MenuTestWorld& w) {
     EXPECT_TRUE(box.x >= outer.x && box.y >= outer.y && box.z <= outer.z && box.w <= outer.w)
         << row->name() << " leaves the card";
   }
+}
+
+// A window of `size` drawn at a fixed frame time, without vsync; false without a GL context.
+bool OpenWindow(engine::Engine& e, Size size, std::unique_ptr<engine::DesktopShell>& shell) {
+  engine::DesktopShellOptions options;
+  options.width = size.width;
+  options.height = size.height;
+  options.vsync = false;
+  options.fixedFrameTime = 1.0f / 60.0f;
+  shell = std::make_unique<engine::DesktopShell>(e, options);
+  return shell->Open();
 }
 
 TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
@@ -118,6 +133,44 @@ TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
       shoot("armory-" + tag);
     }
     EXPECT_FALSE(w.world.log().HasErrors());
+    shell.reset();
+  }
+}
+
+// The leaderboard signed in: other players' rows around the player's own, marked, and their best.
+TEST(MenuLookTest, TheLeaderboardSignedIn) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  std::vector<Size> sizes{{1280, 720}};
+  if (std::getenv("STEELWAVE_SCREENSHOT_DIR")) sizes = {{2400, 1080}, {1024, 768}};
+  const engine::testing::TempDir dir;
+  const std::string path = dir / "leaderboard.json";
+  nlohmann::json rows = nlohmann::json::array();
+  const std::pair<const char*, int> others[] = {{"Ashblade", 9800}, {"Mira", 7400}, {"Kestrel", 6100},
+                                                {"Old Tom", 3300}, {"Vex", 2100},  {"Nightjar", 900}};
+  for (const auto& [player, score] : others) rows.push_back({{"player", player}, {"score", score}});
+  engine::testing::WriteFile(path, nlohmann::json{{"board", rows}}.dump());
+  for (const Size& size : sizes) {
+    std::unique_ptr<engine::DesktopShell> shell;
+    bool opened = false;
+    menutest::MenuTestWorld w([&](engine::Engine& e) { opened = OpenWindow(e, size, shell); });
+    if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
+    engine::LocalGameServices::Options online;
+    online.leaderboardPath = path;
+    auto& services = static_cast<engine::LocalGameServices&>(
+        engine::GameServices::Install(w.engine(), std::make_unique<engine::LocalGameServices>(w.engine(), online)));
+    services.Activate();
+    services.Authenticate({});
+    ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
+    services.ReportScore(4500, "board", {});
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(shell->Frame());
+    services.ShowLeaderboardUI("board");
+    const std::string file =
+        "leaderboard-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
+    shell->CaptureNextFrame(testsupport::OutputPath(file));
+    ASSERT_TRUE(shell->Frame());
+    EXPECT_TRUE(shell->lastScreenshotSaved()) << file;
+    EXPECT_GT(Colours(shell->lastCapture()), 12) << file << " looks blank";
     shell.reset();
   }
 }

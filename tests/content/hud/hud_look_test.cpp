@@ -18,6 +18,7 @@
 #include "engine/services/advertising.h"
 #include "engine/services/local_advertising.h"
 #include "match/score.h"
+#include "persistence/profile.h"
 
 using hudtest::HudTestWorld;
 
@@ -167,5 +168,61 @@ TEST(HudLookTest, PausedAndGameOverInEachLanguage) {
     ASSERT_TRUE(shell->Frame());
     EXPECT_TRUE(shell->lastScreenshotSaved());
     shell.reset();
+  }
+}
+
+// The game-over screen with a new record and with none (and nothing to double), and the
+// rewarded-video card, at a long phone's shape and a tablet's.
+TEST(HudLookTest, GameOverWithAndWithoutARecordAndTheVideoCard) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  struct Size {
+    int width;
+    int height;
+  };
+  for (const Size& size : {Size{2400, 1080}, Size{1024, 768}}) {
+    const std::string tag = std::to_string(size.width) + "x" + std::to_string(size.height);
+    for (const bool record : {true, false}) {
+      std::unique_ptr<engine::DesktopShell> shell;
+      bool opened = false;
+      HudTestWorld w(WeaponProperties::TypeOfWeapon::LightSword, 2.0f, [&](engine::Engine& e) {
+        engine::Preferences::Of(e).SetString("Language", "en_US");
+        engine::DesktopShellOptions options;
+        options.width = size.width;
+        options.height = size.height;
+        options.vsync = false;
+        options.fixedFrameTime = 0.02f;
+        shell = std::make_unique<engine::DesktopShell>(e, options);
+        opened = shell->Open();
+      });
+      if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
+      // The screens laid out for this window, not the world's usual one.
+      w.ui->screenSize({float(size.width), float(size.height)});
+      engine::Camera::main(w.world.engine())->backgroundColor({0.09f, 0.10f, 0.14f, 1.0f});
+      Profile::RecordBest(w.world.engine(), 2400);
+      for (int i = 0; i < 5; ++i) ASSERT_TRUE(shell->Frame());
+      w.hud.score->scoreTextValue = record ? 3100 : 1800;
+      w.styleScore->totalScore = 1250;
+      w.gm->GetComponent<GameMaster>()->coinsCounter = record ? 9 : 0;
+      w.gameMaster->GameOver();
+      for (int i = 0; i < 3; ++i) ASSERT_TRUE(shell->Frame());
+      shell->CaptureNextFrame(ShotPath("game_over_" + std::string(record ? "record_" : "no_record_") + tag));
+      ASSERT_TRUE(shell->Frame());
+      EXPECT_TRUE(shell->lastScreenshotSaved());
+      if (record) {
+        auto& ads = engine::Advertising::Install(w.world.engine(),
+                                                 std::make_unique<engine::LocalAdvertising>(w.world.engine()));
+        ads.Initialize("test-game", true);
+        w.gameMaster->ShowAdd("rewardedVideo");
+        for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
+        shell->CaptureNextFrame(ShotPath("video_card_" + tag));
+        ASSERT_TRUE(shell->Frame());
+        EXPECT_TRUE(shell->lastScreenshotSaved());
+        // Played to the end: the offer is gone.
+        for (int i = 0; i < 300; ++i) ASSERT_TRUE(shell->Frame());
+        shell->CaptureNextFrame(ShotPath("game_over_doubled_" + tag));
+        ASSERT_TRUE(shell->Frame());
+      }
+      shell.reset();
+    }
   }
 }

@@ -49,12 +49,15 @@ struct Captions {
   const char* gameOver;
   const char* restart;
   const char* doubleCoins;
+  const char* best;
+  const char* newRecord;
   const char* defence;  // the start of the katana's defence-move card
 };
 
 const Captions kCaptions[] = {
-    {"en_US", "Paused", "Resume", "Main menu", "Game Over", "Restart", "Double coins", "<b>Parry</b>"},
-    {"ru_RU", "Пауза", "Продолжить", "Главное меню", "Игра окончена", "Заново", "Монеты ×2", "<b>Парирование</b>"},
+    {"en_US", "Paused", "Resume", "Main menu", "Game Over", "Restart", "Double coins", "Best: 123456", "New record!", "<b>Parry</b>"},
+    {"ru_RU", "Пауза", "Продолжить", "Главное меню", "Игра окончена", "Заново", "Монеты ×2", "Рекорд: 123456", "Новый рекорд!",
+     "<b>Парирование</b>"},
 };
 
 TEST(LocalizedScreensTest, PauseAndGameOverCaptionsFollowTheLanguage) {
@@ -71,14 +74,20 @@ TEST(LocalizedScreensTest, PauseAndGameOverCaptionsFollowTheLanguage) {
       ExpectFits(w.hud.pauseMenuUI, path);
     w.hud.pauseMenu->Resume();
 
+    // A six-digit record with coins to double: every line and button of the screen is shown.
+    Score::Instance()->scoreTextValue = 123456;
+    w.gameMaster->coinsCounter = 3;
     w.gameMaster->GameOver();
     w.world.Step(2);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/Title"), c.gameOver);
+    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/BestScore"), c.best);
+    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/NewRecord/Label"), c.newRecord);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/RestartButton/Label"), c.restart);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/MenuButton/Label"), c.mainMenu);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/RewardedVideoButton/Label"), c.doubleCoins);
     for (const char* path :
-         {"Panel/Title", "Panel/RestartButton/Label", "Panel/MenuButton/Label", "Panel/RewardedVideoButton/Label"})
+         {"Panel/Title", "Panel/RestartButton/Label", "Panel/MenuButton/Label", "Panel/RewardedVideoButton/Label",
+          "Panel/BestScore", "Panel/NewRecord/Label"})
       ExpectFits(w.hud.gameOverMenuUI, path);
     EXPECT_FALSE(w.world.log().Contains("Localizator"));
   }

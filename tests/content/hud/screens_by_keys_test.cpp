@@ -76,6 +76,7 @@ TEST(ScreensByKeysTest, TheGameOverScreenAndTheVideoCardWorkByKeys) {
       w.world.engine(), std::make_unique<engine::LocalAdvertising>(w.world.engine())));
   ads.Initialize("test-game", true);
   w.world.StepSeconds(0.6);
+  w.gameMaster->coinsCounter = 3;  // a match that earned coins is offered to double them
   w.gameMaster->GameOver();
   w.world.Step(2);
   EXPECT_EQ(Focused(w), "RestartButton");

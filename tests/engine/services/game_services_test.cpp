@@ -5,6 +5,8 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -16,11 +18,19 @@
 #include "engine/store/asset_files.h"
 #include "engine/store/file_ops.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class GameServicesTest : public ::testing::Test {
  protected:
@@ -33,10 +43,12 @@ class GameServicesTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  engine::LocalGameServices& Install(bool failSignIn, std::string path = {}, int kept = 20) {
+  engine::LocalGameServices& Install(bool failSignIn, std::string path = {}, int kept = 20,
+                                     std::string player = "Player") {
     engine::LocalGameServices::Options options;
     options.failSignIn = failSignIn;
     options.stored = [this] { ++stored; };
+    options.playerName = std::move(player);
     options.leaderboardPath = std::move(path);
     options.keptEntries = kept;
     return static_cast<engine::LocalGameServices&>(engine::GameServices::Install(
@@ -116,14 +128,18 @@ TEST_F(GameServicesTest, OfflineIsAskedByOptionOrEnvironment) {
 
 TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {
   const std::string path = (dir / "leaderboard.json").string();
-  engine::LocalGameServices& services = Install(false, path, 3);
-  ASSERT_EQ(SignIn(services, 1.0), 1);
+  const std::pair<const char*, long> posts[] = {{"Ann", 300}, {"Bob", 1200}, {"Cid", 300}, {"Dee", 50}, {"Eve", 800}};
   std::vector<int> answers;
-  for (long score : {300L, 1200L, 300L, 50L, 800L})
+  for (const auto& [player, score] : posts) {
+    engine::LocalGameServices& services = Install(false, path, 3, player);
+    ASSERT_EQ(SignIn(services, 1.0), 1);
     services.ReportScore(score, "board", [&](bool ok) { answers.push_back(ok); });
-  services.ReportScore(999, "other", {});
-  EXPECT_TRUE(answers.empty()) << "answers come later";
-  world.StepSeconds(1.0);
+    if (score == 800) {
+      services.ReportScore(999, "other", {});
+      EXPECT_EQ(answers.size(), 4u) << "answers come later";
+    }
+    world.StepSeconds(1.0);
+  }
   EXPECT_EQ(answers, (std::vector<int>{1, 1, 1, 1, 1}));
   EXPECT_EQ(stored, 6) << "told of every write";
 
@@ -132,7 +148,7 @@ TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {
   ASSERT_EQ(file["board"].size(), 3u);
   EXPECT_EQ(file["board"][0]["score"], 1200);
   EXPECT_EQ(file["board"][1]["score"], 800);
-  EXPECT_EQ(file["board"][2]["score"], 300);
+  EXPECT_EQ(file["board"][2]["player"], "Ann") << "the first of two equal scores stays above";
   EXPECT_EQ(file["other"][0]["score"], 999);
   for (const auto& entry : fs::directory_iterator(dir))
     EXPECT_FALSE(engine::IsTemporaryNameFor(path, entry.path().filename().string())) << entry.path();
@@ -140,6 +156,51 @@ TEST_F(GameServicesTest, ScoresAreKeptInAFileBestFirst) {
   // Another run reads them back.
   engine::LocalGameServices& again = Install(false, path, 3);
   EXPECT_EQ(again.Entries("board").front().score, 1200);
+}
+
+TEST_F(GameServicesTest, ABoardShowsEachPlayersBestRowOnceAndNoRowWithoutScore) {
+  using Rows = std::vector<engine::LeaderboardEntry>;
+  struct Case {
+    const char* name;
+    Rows rows;
+    Rows shown;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}},
+      {"one player's matches", {{"Ann", 300}, {"Ann", 900}, {"Ann", 500}}, {{"Ann", 900}}},
+      {"zeros and less", {{"Ann", 0}, {"Bob", 0}, {"Cid", -4}}, {}},
+      {"a zero beside a score", {{"Ann", 0}, {"Ann", 40}, {"Bob", 0}}, {{"Ann", 40}}},
+      {"several players, best first",
+       {{"Ann", 300}, {"Bob", 700}, {"Ann", 800}, {"Bob", 100}, {"Cid", 700}},
+       {{"Ann", 800}, {"Bob", 700}, {"Cid", 700}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Rows shown = engine::LocalGameServices::BestRows(c.rows);
+    ASSERT_EQ(shown.size(), c.shown.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].player, c.shown[i].player) << i;
+      EXPECT_EQ(shown[i].score, c.shown[i].score) << i;
+    }
+  }
+
+  // Posting: every post is answered as taken, the board keeps the best and no zero.
+  const std::string path = (dir / "leaderboard.json").string();
+  std::ofstream(path) << R"({"board":[{"player":"Player","score":0},{"player":"Player","score":0},)"
+                         R"({"player":"Ann","score":90},{"player":"Ann","score":30}]})";
+  engine::LocalGameServices& services = Install(false, path);
+  ASSERT_EQ(SignIn(services, 1.0), 1);
+  ASSERT_EQ(services.Entries("board").size(), 1u) << "an older file's zeros and repeats are not shown";
+  std::vector<int> answers;
+  for (long score : {0L, 500L, 300L, 700L}) {
+    services.ReportScore(score, "board", [&](bool ok) { answers.push_back(ok); });
+    world.StepSeconds(1.0);
+  }
+  EXPECT_EQ(answers, (std::vector<int>{1, 1, 1, 1}));
+  const nlohmann::json file = nlohmann::json::parse(ReadAll(path));
+  ASSERT_EQ(file["board"].size(), 2u);
+  EXPECT_EQ(file["board"][0], (nlohmann::json{{"player", "Player"}, {"score", 700}}));
+  EXPECT_EQ(file["board"][1], (nlohmann::json{{"player", "Ann"}, {"score", 90}}));
 }
 
 TEST_F(GameServicesTest, PostingFailsWhenNotSignedInOrTheFileCannotBeWritten) {
@@ -169,13 +230,6 @@ TEST_F(GameServicesTest, ADamagedFileIsReportedAndReplaced) {
   EXPECT_GE(world.log().Count("damaged"), 1);
   services.ReportScore(5, "board", {});
   EXPECT_EQ(services.Entries("board").size(), 1u);
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST_F(GameServicesTest, DamagedOrForeignRowsAreSkippedAndTheFileIsMovedAsideBeforeTheRewrite) {
@@ -209,10 +263,11 @@ TEST_F(GameServicesTest, DamagedOrForeignRowsAreSkippedAndTheFileIsMovedAsideBef
   EXPECT_EQ(rewritten["other"][0]["player"], "Fay") << "other boards stay";
   EXPECT_EQ(rewritten["misc"], 7);
 
-  // A sound file is rewritten in place, with nothing more set aside.
+  // A sound file is rewritten in place, with nothing more set aside; the player keeps one row.
   services.ReportScore(60, "board", {});
   world.StepSeconds(1.0);
-  EXPECT_EQ(services.Entries("board").size(), 4u);
+  ASSERT_EQ(services.Entries("board").size(), 3u);
+  EXPECT_EQ(services.Entries("board")[1].score, 60);
   EXPECT_FALSE(fs::exists(path + ".damaged-2"));
 }
 
@@ -282,23 +337,48 @@ TEST_F(GameServicesTest, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
   EXPECT_EQ(services.Entries("board").front().score, 70);
 }
 
-TEST_F(GameServicesTest, TheLeaderboardScreenListsTheBestScoresAndCloses) {
-  engine::LocalGameServices& services = Install(false);
-  SignIn(services, 1.0);
-  for (long score = 1; score <= 12; ++score) services.ReportScore(score * 100, "board", {});
-  services.ShowLeaderboardUI("board");
-  engine::GameObject* screen = services.leaderboardScreen();
-  ASSERT_NE(screen, nullptr);
-  engine::Transform* panel = screen->transform()->Find("Panel");
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->Find("Row1")->gameObject()->GetComponent<engine::ui::Text>()->text(), "1.  Player  1200");
-  EXPECT_NE(panel->Find("Row10"), nullptr);
-  EXPECT_EQ(panel->Find("Row11"), nullptr) << "ten rows shown";
-  const engine::Ref<engine::GameObject> handle(screen);
-  panel->Find("Close")->gameObject()->GetComponent<engine::ui::Button>()->onClick().Invoke(world.log());
-  world.Step();
-  EXPECT_FALSE(handle);
-  EXPECT_EQ(services.leaderboardScreen(), nullptr);
+TEST_F(GameServicesTest, TheLeaderboardScreenListsTheBestScoresMarksThePlayersAndCloses) {
+  // Twelve others at 100 to 1200; the player's best is 650 (7th), or 50 (13th, below the list).
+  struct Case {
+    long best;
+    const char* ownRow;  // the row behind which the mark lies, or none
+    const char* ownBest;
+  };
+  for (const Case& c : {Case{650, "Row7", "Your best: 650  (#7)"}, Case{50, nullptr, "Your best: 50  (#13)"}}) {
+    SCOPED_TRACE(c.best);
+    const std::string path = (dir / "leaderboard.json").string();
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 1; i <= 12; ++i) rows.push_back({{"player", "P" + std::to_string(i)}, {"score", i * 100}});
+    std::ofstream(path) << nlohmann::json{{"board", rows}}.dump();
+    engine::LocalGameServices& services = Install(false, path);
+    SignIn(services, 1.0);
+    services.ReportScore(c.best, "board", {});
+    world.StepSeconds(1.0);
+    services.ShowLeaderboardUI("board");
+    engine::GameObject* screen = services.leaderboardScreen();
+    ASSERT_NE(screen, nullptr);
+    engine::Transform* panel = screen->transform()->Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    auto text = [&](const char* name) { return panel->Find(name)->gameObject()->GetComponent<engine::ui::Text>()->text(); };
+    EXPECT_EQ(text("Row1"), "1.  P12  1200");
+    EXPECT_NE(panel->Find("Row10"), nullptr);
+    EXPECT_EQ(panel->Find("Row11"), nullptr) << "ten rows shown";
+    EXPECT_EQ(text("OwnBest"), c.ownBest);
+    engine::Transform* mark = panel->Find("OwnRow");
+    if (c.ownRow) {
+      ASSERT_NE(mark, nullptr);
+      EXPECT_EQ(text(c.ownRow), std::string(c.ownRow).substr(3) + ".  Player  " + std::to_string(c.best));
+      EXPECT_EQ(mark->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition(),
+                panel->Find(c.ownRow)->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition());
+    } else {
+      EXPECT_EQ(mark, nullptr);
+    }
+    const engine::Ref<engine::GameObject> handle(screen);
+    panel->Find("Close")->gameObject()->GetComponent<engine::ui::Button>()->onClick().Invoke(world.log());
+    world.Step();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(services.leaderboardScreen(), nullptr);
+  }
 }
 
 TEST_F(GameServicesTest, InstallationSettingsComeFromTheFileAndTheEnvironment) {
