@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
 
   if (!options.weapon.empty()) content::bot::EquipWeaponForRun(engine, options.weapon);
 
-  const content::bot::SessionOptions botOptions{options.autoplay, options.skill, engine.random().seed(),
+  const content::bot::SessionOptions botOptions{options.autoplay, options.skill, options.autoplayLevel, engine.random().seed(),
                                                 options.scene, options.weapon, options.record, options.replay};
   content::bot::BotSession session(engine, botOptions, std::move(replay));
   // The window opens before the first scene is built: the scene fits itself to the screen's shape.
