@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
   start.moreScenes = RegisterShowcaseScene;
   start.beforeFirstScene = [&](engine::Engine& e, const auto&) {
     if (!options.weapon.empty()) content::bot::EquipWeaponForRun(e, options.weapon);
-    const content::bot::SessionOptions botOptions{options.autoplay, options.skill, e.random().seed(),
-                                                  options.scene,    options.weapon, options.record,
-                                                  options.replay};
+    const content::bot::SessionOptions botOptions{options.autoplay, options.skill, options.autoplayLevel,
+                                                  e.random().seed(), options.scene, options.weapon,
+                                                  options.record,    options.replay};
     session.emplace(e, botOptions, std::move(replay));
   };
   const assembly::StartedGame game = assembly::StartGame(engine, std::move(platform), start);

@@ -25,8 +25,8 @@ constexpr const char* kOptionLines[][2] = {
     {"--assets-dir DIR", "the shipped files (default assets/ next to the executable or one level up)"},
     {"--offline", "the game services fail to sign in, as with no network"},
     {"--write-sounds DIR", "write every synthesised sound and piece of music as WAV into DIR and exit"},
-    {"--autoplay", "the bot plays (headless or in the window)"},
-    {"--skill 0..1", "the bot's skill (default 1)"},
+    {"--autoplay [new|average|strong]", "the bot plays (headless or in the window), like that kind of player"},
+    {"--skill 0..1", "the bot's skill when no kind of player is named (default 0.8)"},
     {"--weapon NAME|TYPE", "equip this weapon (template name or weapon type) for the run"},
     {"--record FILE", "write the run's input and outcome to FILE"},
     {"--replay FILE", "replay a recorded run headless and check its outcome"},
@@ -116,6 +116,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!value(options.screenshot)) return false;
     } else if (arg == "--autoplay") {
       options.autoplay = true;
+      // The level is optional: a following word that is not an option names it.
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        const std::string level = argv[++i];
+        if (level != "new" && level != "average" && level != "strong") {
+          std::fprintf(stderr, "--autoplay plays like a new, average or strong player, not \"%s\"\n", level.c_str());
+          return false;
+        }
+        options.autoplayLevel = level;
+      }
     } else if (arg == "--skill") {
       if (!value(text)) return false;
       char* end = nullptr;

@@ -20,6 +20,7 @@ struct Options {
   std::string writeSounds;  // write every synthesised sound as WAV into this folder and exit
   bool offline = false;
   bool autoplay = false;       // the bot plays
+  std::string autoplayLevel;   // like a "new", "average" or "strong" player; empty: by --skill
   std::optional<float> skill;  // the bot's skill, 0..1
   std::string weapon;          // equip this weapon (template name or weapon type) for the run
   std::string record;          // write the run's input and outcome to this file

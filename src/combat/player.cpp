@@ -46,6 +46,12 @@ void Player::DamagePlayer(int damage, engine::GameObject* enemy, bool unblockabl
   // Blows that land in the frame of death, before the fighter is removed, change nothing.
   if (stats.curHealth() <= 0) return;
 
+  ++blowsReceived;
+  if (enemy) {
+    const float dx = enemy->transform()->position().x - transform()->position().x;
+    if (CharacterManager::FacingRight() ? dx < 0.0f : dx > 0.0f) ++blowsFromBehind;
+  }
+
   const EnemyAI* enemyAI = enemy ? enemy->GetComponent<EnemyAI>() : nullptr;
   if (!enemyAI) log().Warning("Player: a blow from an object without EnemyAI");
   const bool opposed = enemyAI && CharacterManager::FacingRight() == enemyAI->facingLeft;
@@ -53,10 +59,12 @@ void Player::DamagePlayer(int damage, engine::GameObject* enemy, bool unblockabl
       weaponProperties && weaponProperties->typeOfWeapon == WeaponProperties::TypeOfWeapon::HeavySword;
   const bool blocked = attackSystem && attackSystem->isBlocking && opposed && (!unblockable || heavySword);
 
-  if (blocked)
+  if (blocked) {
+    ++blowsBlocked;
     ShowBlock();
-  else
+  } else {
     TakeHit(damage, enemy);
+  }
 
   if (stats.curHealth() >= 1)
     PlaySound("Damage");

@@ -52,6 +52,12 @@ class Player : public engine::Behaviour {
   engine::Ref<engine::Transform> damageBloodParticlesPosition;
   engine::Ref<engine::GameObject> sparksParticles;
 
+  // Enemy blows that reached the fighter, blocked or not, those of them blocked and those struck
+  // at his back: the match's figures for the balance measures.
+  int blowsReceived = 0;
+  int blowsBlocked = 0;
+  int blowsFromBehind = 0;
+
   static constexpr float kHitShakeSeconds = 0.1f;
   static constexpr float kGameOverDelaySeconds = 1.0f;
   // In the "Tutorial" scene health never falls below this share of maxHealth.

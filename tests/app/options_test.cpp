@@ -67,6 +67,33 @@ TEST(OptionsTest, ValuesArriveWhereTheGameReadsThem) {
   EXPECT_EQ(options.scene, "ArenaCave");
 }
 
+TEST(OptionsTest, AutoplayTakesAKindOfPlayerOrNone) {
+  struct Case {
+    std::vector<std::string> words;
+    bool accepted;
+    const char* level;
+  };
+  const Case cases[] = {
+      {{"--autoplay"}, true, ""},
+      {{"--autoplay", "new"}, true, "new"},
+      {{"--autoplay", "average", "--headless"}, true, "average"},
+      {{"--autoplay", "strong"}, true, "strong"},
+      {{"--autoplay", "--skill", "0.3"}, true, ""},
+      {{"--autoplay", "expert"}, false, ""},
+      {{"--autoplay", "Strong"}, false, ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& w : c.words) shown += w + " ";
+    SCOPED_TRACE(shown);
+    Options options;
+    ASSERT_EQ(Parse(c.words, options), c.accepted);
+    if (!c.accepted) continue;
+    EXPECT_TRUE(options.autoplay);
+    EXPECT_EQ(options.autoplayLevel, c.level);
+  }
+}
+
 TEST(OptionsTest, HelpDescribesEveryOptionTheParserTakes) {
   const std::string usage = Usage();
   for (const char* option : {"--headless", "--scene", "--frames", "--seed", "--window-size", "--fullscreen",

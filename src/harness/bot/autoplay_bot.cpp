@@ -55,6 +55,22 @@ struct AutoplayBot::Sight {
   bool coinSeen = false;
 };
 
+std::optional<BotPlay> PlayOfLevel(std::string_view level) {
+  // Reaction times of people who see a swing begin: about 0.4 s, 0.25 s and 0.15 s.
+  if (level == "new") return BotPlay{24, 0.4f, 0.7f, 10.0f};
+  if (level == "average") return BotPlay{15, 0.2f, 0.35f, 5.0f};
+  if (level == "strong") return BotPlay{9, 0.05f, 0.05f, 1.0f};
+  return std::nullopt;
+}
+
+BotPlay AutoplayBot::Play() const {
+  if (settings_.play) return *settings_.play;
+  const float skill = settings_.skill;
+  // Reaction time: from a fifth of a second down to two frames.
+  return BotPlay{int(std::lround(12.0f - 10.0f * skill)), (1.0f - skill) * 0.6f, (1.0f - skill) * 0.35f,
+                 (1.0f - skill) * 10.0f};
+}
+
 AutoplayBot::AutoplayBot(BotSettings settings) : settings_(settings), random_(settings.seed) {}
 
 bool AutoplayBot::Chance(float probability) { return random_.value() < probability; }
@@ -131,7 +147,7 @@ void AutoplayBot::SwipeToward(engine::Engine& engine, glm::vec2 direction) {
       start = low + (high - low) * glm::vec2(0.5f, 0.6f);
     }
   // A clumsy hand wobbles off the line.
-  const float wobble = (1.0f - settings_.skill) * 10.0f;
+  const float wobble = Play().wobble;
   Queue({Event(RecordedEvent::Kind::Down, start)});
   glm::vec2 at = start;
   for (int i = 0; i < kSwipeSteps; ++i) {
@@ -224,16 +240,16 @@ void AutoplayBot::Decide(engine::Engine& engine) {
     }
   }
 
+  const BotPlay play = Play();
   if (sight.threat) {
-    if (threatFrames_ == 0) threatIgnored_ = Chance((1.0f - settings_.skill) * 0.6f);
+    if (threatFrames_ == 0) threatIgnored_ = Chance(play.missedDefences);
     ++threatFrames_;
     calmFrames_ = 0;
   } else {
     threatFrames_ = 0;
     ++calmFrames_;
   }
-  // Reaction time: from a fifth of a second down to two frames.
-  const int reactionFrames = int(std::lround(12.0f - 10.0f * settings_.skill));
+  const int reactionFrames = play.reactionFrames;
   blockFrames_ = holding_ && held_ == Control::Block ? blockFrames_ + 1 : 0;
   if (blockFrames_ > kLongestBlockFrames) {
     blockFrames_ = 0;
@@ -344,7 +360,7 @@ void AutoplayBot::Attack(engine::Engine& engine, const Sight& sight) {
     for (const AttackCharacteristics& step : attacks->allCombos)
       if (step.attackIndex == 0 && !step.animTriger.empty()) choices.push_back(step.attackSwipe);
   }
-  if (choices.empty() || Chance((1.0f - settings_.skill) * 0.35f))
+  if (choices.empty() || Chance(Play().offComboSwipes))
     choices = {Swipe::Up, Swipe::Down, Swipe::LeftOrRight};
   const Swipe swipe = choices[size_t(random_.Range(0, int(choices.size())))];
   switch (swipe) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,9 +19,23 @@
 
 namespace content::bot {
 
+// How one kind of player plays: how late a blow is answered, how often a defence is missed
+// altogether and how often a swipe strays from the combo table.
+struct BotPlay {
+  int reactionFrames = 0;
+  float missedDefences = 0.0f;  // chance, per blow seen coming
+  float offComboSwipes = 0.0f;  // chance, per swipe
+  float wobble = 0.0f;          // pixels a swipe's steps stray off its line
+};
+
+// The players --autoplay can play like: "new", "average" or "strong"; none for another name.
+std::optional<BotPlay> PlayOfLevel(std::string_view level);
+
 struct BotSettings {
   // 0 plays badly (slow reactions, wrong swipes, missed defences); 1 plays as well as it can.
   float skill = 0.8f;
+  // A kind of player to play like; when set, it is used instead of skill in a match.
+  std::optional<BotPlay> play;
   // Seeds the bot's own choices; the game's random generator is never drawn from.
   std::uint64_t seed = 1;
   // Whether it defends at all (tests let the fighter die by turning this off).
@@ -67,6 +83,7 @@ class AutoplayBot : public engine::EngineSystem {
   void Queue(Frame frame) { queue_.push_back(std::move(frame)); }
   RecordedEvent Event(RecordedEvent::Kind kind, glm::vec2 at) const;
   bool Chance(float probability);
+  BotPlay Play() const;
 
   BotSettings settings_;
   engine::Random random_;

@@ -55,6 +55,10 @@ BotSession::BotSession(engine::Engine& engine, const SessionOptions& options, st
   }
   BotSettings settings;
   if (options.skill) settings.skill = *options.skill;
+  if (!options.level.empty()) {
+    settings.play = PlayOfLevel(options.level);
+    if (!settings.play) engine.log().Warning("No player level " + options.level + "; the bot plays by its skill");
+  }
   settings.seed = options.seed;
   bot_ = engine.AddSystem<AutoplayBot>(settings);
   recording_.seed = options.seed;

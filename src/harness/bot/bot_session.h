@@ -25,6 +25,8 @@ bool EquipWeaponForRun(engine::Engine& engine, const std::string& nameOrType);
 struct SessionOptions {
   bool autoplay = false;
   std::optional<float> skill;
+  // The kind of player the bot plays like ("new", "average", "strong"); empty: by skill.
+  std::string level;
   std::uint64_t seed = 1;
   std::string scene;
   std::string weapon;

@@ -96,6 +96,12 @@ void MatchWatch::EndFrame(engine::Engine& engine) {
   ReportMinute(engine);
   if (!inMatch()) return;
   WatchProgress(engine);
+  // The fighter is gone by the game-over screen: his tally is read while he stands.
+  if (const Player* fighter = engine.FindObjectOfType<Player>()) {
+    open_.blows = fighter->blowsReceived;
+    open_.blowsBlocked = fighter->blowsBlocked;
+    open_.blowsFromBehind = fighter->blowsFromBehind;
+  }
   if (frame % kSampleFrames == 0) {
     const long kb = ResidentKb();
     if (kb > open_.peakResidentKb) open_.peakResidentKb = kb;

@@ -1,7 +1,7 @@
 #pragma once
 // Watches the arena matches an engine plays: when one opens and when its game-over screen shows,
 // what it ended with (kill score, coins, style points and the screen's texts) and the most
-// resident memory the process held during it, and whether it stopped making progress (no kill,
+// resident memory the process held during it, the enemy blows the fighter took and whether it stopped making progress (no kill,
 // no spawn and no damage for a minute of game time). The bot session, the soak run and the
 // tests read it.
 
@@ -27,6 +27,10 @@ class MatchWatch : public engine::EngineSystem {
     MatchOutcome outcome;
     std::int64_t startFrame = 0;
     long peakResidentKb = 0;
+    // Enemy blows that reached the fighter, those he blocked and those struck at his back.
+    int blows = 0;
+    int blowsBlocked = 0;
+    int blowsFromBehind = 0;
     // The game-over screen's labels as shown.
     std::string finalScoreText;
     std::string totalCoinsText;
