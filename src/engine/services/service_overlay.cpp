@@ -63,7 +63,11 @@ GameObject* AddRect(Engine& engine, const std::string& name, GameObject* parent,
 Screen Open(Engine& engine, const std::string& name, glm::vec2 panelSize) {
   Screen screen;
   screen.root = CreateRectObject(engine, name);
-  screen.root->AddComponent<ui::Canvas>()->sortOrder(kSortOrder);
+  auto* canvas = screen.root->AddComponent<ui::Canvas>();
+  canvas->sortOrder(kSortOrder);
+  // The whole card fits on every shape, from 4:3 to 21:9 (a blend of the two ratios would push a
+  // tall card past the top and bottom of a wide phone).
+  canvas->screenMatchMode(ui::ScreenMatchMode::Expand);
   screen.scope = screen.root->AddComponent<ui::FocusScope>();
   GameObject* backdrop = CreateRectObject(engine, "Backdrop", screen.root->transform());
   auto* backdropRect = static_cast<RectTransform*>(backdrop->transform());

@@ -20,6 +20,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -378,6 +379,30 @@ TEST_F(GameServicesTest, TheLeaderboardScreenListsTheBestScoresMarksThePlayersAn
     world.Step();
     EXPECT_FALSE(handle);
     EXPECT_EQ(services.leaderboardScreen(), nullptr);
+  }
+}
+
+// The board's card lies wholly on the screen at every shape from 4:3 to 21:9.
+TEST_F(GameServicesTest, TheLeaderboardCardFitsEveryScreenShape) {
+  engine::ui::UiSystem* ui = world.engine().AddSystem<engine::ui::UiSystem>(world.engine());
+  engine::LocalGameServices& services = Install(false);
+  SignIn(services, 1.0);
+  for (const glm::vec2& size : {glm::vec2(1024, 768), glm::vec2(1920, 1200), glm::vec2(1920, 1080),
+                               glm::vec2(2400, 1080), glm::vec2(2520, 1080), glm::vec2(844, 390)}) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    ui->screenSize(size);
+    services.ShowLeaderboardUI("board");
+    world.Step(2);
+    engine::GameObject* screen = services.leaderboardScreen();
+    ASSERT_NE(screen, nullptr);
+    glm::vec3 c[4];
+    screen->transform()->Find("Panel")->gameObject()->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+    EXPECT_GE(c[0].x, -0.5f);
+    EXPECT_GE(c[0].y, -0.5f);
+    EXPECT_LE(c[2].x, size.x + 0.5f);
+    EXPECT_LE(c[2].y, size.y + 0.5f);
+    screen->transform()->Find("Panel/Close")->gameObject()->GetComponent<engine::ui::Button>()->onClick().Invoke(world.log());
+    world.Step();
   }
 }
 
