@@ -6,6 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+// GCC 12 warns of an uninitialised std::function deep inside std::regex's compiler when it
+// optimises (the sanitizer build); the warning is a known false alarm of that version.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
 #include <string>
 #include <vector>
