@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   engine::LocalGameServices::Options options;
   options.leaderboardPath = path;
   options.answerDelay = 0.0f;
+  options.signInDelay = 0.0f;
   engine::LocalGameServices services(*game, options);
   services.Entries(kBoard);
 
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int better = 0;
   bool kept = false;
   for (const engine::LeaderboardEntry& entry : services.Entries(kBoard)) {
-    kept |= entry.player == options.playerName && entry.score == kReported;
+    // The board keeps one best row a player: a better row of the player's own keeps the score too.
+    kept |= entry.player == options.playerName && entry.score >= kReported;
     better += entry.score >= kReported ? 1 : 0;
   }
   fuzz::Check(kept || better >= options.keptEntries, "the reported score was lost");

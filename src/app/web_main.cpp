@@ -157,7 +157,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_status() {
   status["systemLanguage"] = engine::SystemLanguage();
   status["soundsReady"] = content::sound::SoundMaker::Of(e).Done();
   status["soundMakingLongestMs"] = content::sound::SoundMaker::Of(e).longestMakingSeconds() * 1000.0;
-  status["online"] = LaunchManager::isOnline;
+  status["online"] = Profile::SignedIn();
   status["audio"] = {{"state", game->audio->state()},
                      {"underruns", game->audio->underruns()},
                      {"blocks", game->audio->blocksPlayed()},
@@ -226,9 +226,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_open(const char* scene) {
   }
 }
 
-// Test build only: the fighter takes a blow he cannot survive, and the match ends as it ends in play.
-extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_lose() {
+// Test build only: the fighter takes a blow he cannot survive, and the match ends as it ends in play
+// with `killScore` on the board.
+extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_lose(int killScore) {
   if (!game) return;
+  // The board keeps no score of 0: the match is lost with the kill score it is given.
+  if (Score* score = Score::Instance()) score->scoreTextValue = killScore;
   for (Player* player : game->engine.FindObjectsOfType<Player>()) player->DamagePlayer(1 << 20, nullptr, true);
 }
 

@@ -545,7 +545,8 @@ async function tapWidget(app, name) {
 // move inside them; without, the walk button sits where the notch would be.
 async function safeAreaInsets(browser, url, errors) {
   await inArena(browser, url, errors, {}, async (app, s) => {
-    const inset = 47 * phone.scale;
+    // 47 page pixels in canvas pixels: the canvas is drawn at its render scale, not the device's.
+    const inset = 47 * (s.canvas.width / phone.width);
     const names = ['WalkLeft', 'Block', 'PauseButton', 'Heart', 'CoinIcon', 'GoldLabel'];
     const before = await rectOf(app.page, 'WalkLeft');
     // Chromium's own emulation where it reaches env(); else the page's probe is given the insets.
@@ -813,7 +814,7 @@ async function leaderboardKept(browser, url, errors) {
     await page.goto(url + '?arena=ArenaCastle');
     let s = await waitFor(page, 'the match, signed in', (v) => v.frames > 5 && v.online, 30000);
     const before = s.leaderboard.length;
-    await page.evaluate(() => Module._steelwave_test_lose());
+    await page.evaluate(() => Module._steelwave_test_lose(300));
     s = await waitFor(page, 'the score on the leaderboard', (v) => v.leaderboard.length > before, 15000);
     const score = s.killScore;
     await page.waitForFunction(() => !Module.steelwaveSyncState.running);
