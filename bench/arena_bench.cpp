@@ -103,22 +103,31 @@ void BM_ArenaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
-// The whole frame in a 1280x720 window, GL draw and swap included (under Xvfb: llvmpipe, which
-// fills pixels on the CPU). Skipped without a display.
-void BM_ArenaFrameInWindow(benchmark::State& state) {
-  Game game;
+// The game in a 1280x720 window at fixed frames without vsync, or none (the benchmark skipped, with
+// why) when there is no content or no display.
+std::unique_ptr<engine::DesktopShell> OpenWindow(Game& game, benchmark::State& state) {
   if (!game.content) {
     state.SkipWithError("no game content");
-    return;
+    return nullptr;
   }
   engine::DesktopShellOptions options;
   options.vsync = false;
   options.fixedFrameTime = 1.0f / 60.0f;
-  engine::DesktopShell shell(game.engine, options);
-  if (!shell.Open()) {
+  auto shell = std::make_unique<engine::DesktopShell>(game.engine, options);
+  if (!shell->Open()) {
     state.SkipWithError("no window (run under xvfb-run)");
-    return;
+    return nullptr;
   }
+  return shell;
+}
+
+// The whole frame in a 1280x720 window, GL draw and swap included (under Xvfb: llvmpipe, which
+// fills pixels on the CPU). Skipped without a display.
+void BM_ArenaFrameInWindow(benchmark::State& state) {
+  Game game;
+  const std::unique_ptr<engine::DesktopShell> window = OpenWindow(game, state);
+  if (!window) return;
+  engine::DesktopShell& shell = *window;
   Crowd(game, int(state.range(0)));
   for (int i = 0; i < 10; ++i) shell.Frame();  // every picture painted and uploaded
   for (auto _ : state) shell.Frame();
@@ -140,18 +149,9 @@ void BM_ArenaFrameInWindowByArena(benchmark::State& state) {
   const char* arenas[] = {vocabulary::scenes::kArenaForest, vocabulary::scenes::kArenaCave,
                           vocabulary::scenes::kArenaCastle};
   Game game;
-  if (!game.content) {
-    state.SkipWithError("no game content");
-    return;
-  }
-  engine::DesktopShellOptions options;
-  options.vsync = false;
-  options.fixedFrameTime = 1.0f / 60.0f;
-  engine::DesktopShell shell(game.engine, options);
-  if (!shell.Open()) {
-    state.SkipWithError("no window (run under xvfb-run)");
-    return;
-  }
+  const std::unique_ptr<engine::DesktopShell> window = OpenWindow(game, state);
+  if (!window) return;
+  engine::DesktopShell& shell = *window;
   Crowd(game, 6, arenas[state.range(0)]);
   for (int i = 0; i < 10; ++i) shell.Frame();
   const auto started = std::chrono::steady_clock::now();
