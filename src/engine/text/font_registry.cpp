@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/parallel.h"
@@ -95,6 +96,29 @@ const FontAsset* FontRegistry::Register(EntryMap::iterator found, std::unique_pt
   entry->asset = std::move(asset);
   loaded_.push_back(entry->asset.get());
   return entry->asset.get();
+}
+
+float FontRegistry::AtlasSizeFor(float drawnPixels) {
+  // Enlarging a page by up to this much still reads sharp; beyond it the next size up is used.
+  constexpr float kLargestEnlargement = 1.2f;
+  for (float size : kAtlasSizes)
+    if (drawnPixels <= size * kLargestEnlargement) return size;
+  return kAtlasSizes[std::size(kAtlasSizes) - 1];
+}
+
+const FontAtlas& FontRegistry::AtlasFor(const FontAsset& font, float drawnPixels) {
+  const float size = AtlasSizeFor(drawnPixels);
+  if (size == font.atlas->PixelSize()) return *font.atlas;
+  auto [it, added] = sizedAtlases_.try_emplace({font.id, int(size)});
+  if (added) {
+    FontAtlasSettings settings = settings_;
+    settings.pixelSize = size;
+    // Glyphs larger than the layout's have pixels enough for subpixel placement without
+    // oversampling, and with it their page would outgrow what every device takes.
+    if (size > settings_.pixelSize) settings.oversampleX = 1;
+    it->second = FontAtlas::Build(*font.font, settings);
+  }
+  return it->second ? *it->second : *font.atlas;
 }
 
 const FontAsset* FontRegistry::BoldOf(const FontAsset& font) {

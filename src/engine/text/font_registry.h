@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/text/font.h"
@@ -49,6 +50,15 @@ class FontRegistry {
   // Loads those of the fonts not loaded yet side by side, on several threads, as Find would one
   // after another: a screen about to show them need not build their atlases in turn.
   void Preload(std::span<const std::string_view> names);
+  // The atlas to draw `font` from when its em square covers `drawnPixels` screen pixels: the
+  // smallest of the sizes in kAtlasSizes that is drawn no larger than a little above its own
+  // size, so glyphs are neither blurred by enlarging nor thinned by shrinking a page far. The
+  // layout's atlas (`font.atlas`) serves its own size; the others are rasterised on first use.
+  const FontAtlas& AtlasFor(const FontAsset& font, float drawnPixels);
+  static constexpr float kAtlasSizes[] = {32, 64, 128};
+  // The size AtlasFor picks for an em of `drawnPixels` (one of kAtlasSizes).
+  static float AtlasSizeFor(float drawnPixels);
+
   // The bold face of `font`, or `font` itself when it has none.
   const FontAsset* BoldOf(const FontAsset& font);
 
@@ -80,6 +90,8 @@ class FontRegistry {
   std::map<std::string, std::string, std::less<>> aliases_;
   std::set<std::string, std::less<>> warned_;
   std::vector<const FontAsset*> loaded_;
+  // Atlases at the other sizes, by font id and size; null where rasterising failed.
+  std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> sizedAtlases_;
 };
 
 }  // namespace engine

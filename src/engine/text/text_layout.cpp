@@ -178,6 +178,8 @@ void EmitLine(const std::vector<Item>& items, const LineRange& range, const Text
       quad.color = item.run->color;
       quad.font = item.run->font;
       quad.codepoint = item.codepoint;
+      quad.pen = pen;
+      quad.size = item.run->size;
       quad.line = lineIndex;
       layout.glyphs.push_back(quad);
     }
@@ -204,6 +206,17 @@ float AlignedTop(VerticalAlignment alignment, float boxHeight, float textHeight)
 }
 
 }  // namespace
+
+GlyphQuad DrawnFrom(const GlyphQuad& quad, const FontAtlas& atlas) {
+  GlyphQuad drawn = quad;
+  const AtlasGlyph& glyph = atlas.GlyphOrFallback(quad.codepoint);
+  const float scale = quad.size / atlas.PixelSize();
+  drawn.min = quad.pen + glyph.quadMin * scale;
+  drawn.max = quad.pen + glyph.quadMax * scale;
+  drawn.uvMin = glyph.uvMin;
+  drawn.uvMax = glyph.uvMax;
+  return drawn;
+}
 
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextBoxSettings& box) {
   TextLayout layout;

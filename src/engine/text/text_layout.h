@@ -14,6 +14,7 @@
 namespace engine {
 
 struct FontAsset;
+class FontAtlas;
 class FontRegistry;
 
 enum class HorizontalAlignment { Left, Center, Right };
@@ -37,6 +38,10 @@ struct GlyphQuad {
   glm::vec4 color{1, 1, 1, 1};
   const FontAsset* font = nullptr;
   int page = 0;  // every atlas has one page today
+  // Where the glyph's pen stood on the baseline and its em size, so a renderer can redraw it from
+  // an atlas rasterised at another size (FontRegistry::AtlasFor).
+  glm::vec2 pen{0};
+  float size = 0;
   char32_t codepoint = 0;  // as written in the text, also when the fallback glyph is drawn
   int line = 0;
 };
@@ -67,6 +72,10 @@ struct TextLayout {
 };
 
 TextLayout LayoutText(const std::vector<TextRun>& runs, const TextBoxSettings& box);
+
+// The quad drawn from `atlas` (an atlas of the same font at any size) for the glyph `quad` placed:
+// the same pen and em size, the box and page coordinates of that atlas's glyph.
+GlyphQuad DrawnFrom(const GlyphQuad& quad, const FontAtlas& atlas);
 
 // Parse and lay out in one step, as rich-text labels do.
 TextLayout LayoutRichText(std::string_view text, const TextStyle& style, const TextBoxSettings& box,

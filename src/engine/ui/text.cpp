@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/text/font_registry.h"
 #include "engine/ui/rect_transform.h"
@@ -88,12 +90,19 @@ void Text::AppendDrawItems(DrawList& list, const DrawContext& context) {
   const TextLayout& laid = layout();
   const glm::vec2 origin = rect->rect().min;
   const glm::vec4 tinted = tint();
-  for (const GlyphQuad& g : laid.glyphs) {
+  // Screen pixels per box pixel, for the atlas that suits the size the glyphs reach the screen at.
+  const float toScreen = glm::length(glm::vec2(transform()->localToWorldMatrix()[1]));
+  for (const GlyphQuad& laidOut : laid.glyphs) {
+    GlyphQuad g = laidOut;
+    TextureId texture = kWhiteTexture;
+    if (context.textures && g.font && context.ui) {
+      const FontAtlas& atlas = context.ui->fonts().AtlasFor(*g.font, g.size * toScreen);
+      if (&atlas != g.font->atlas.get()) g = DrawnFrom(g, atlas);
+      texture = context.ui->GlyphTexture(*g.font, atlas, *context.textures);
+    }
     const glm::vec2 corners[4] = {origin + g.min, origin + glm::vec2(g.max.x, g.min.y), origin + g.max,
                                   origin + glm::vec2(g.min.x, g.max.y)};
     const glm::vec2 uvs[4] = {g.uvMin, {g.uvMax.x, g.uvMin.y}, g.uvMax, {g.uvMin.x, g.uvMax.y}};
-    const TextureId texture =
-        context.textures && g.font && context.ui ? context.ui->GlyphTexture(*g.font, *context.textures) : kWhiteTexture;
     list.Add(LocalQuad(corners, uvs, g.color * tinted, texture, context));
   }
   for (const IconQuad& icon : laid.icons) {

@@ -71,22 +71,20 @@ void UiSystem::BuildDrawList(DrawList& list, TextureStore* textures) {
   for (Canvas* canvas : CanvasesInDrawOrder()) canvas->AppendDrawItems(list, textures);
 }
 
-TextureId UiSystem::GlyphTexture(const FontAsset& font, TextureStore& textures) {
+TextureId UiSystem::GlyphTexture(const FontAsset& font, const FontAtlas& atlas, TextureStore& textures) {
   if (glyphTextureStore_ != &textures) {
     glyphTextures_.clear();
     glyphTextureStore_ = &textures;
   }
-  if (auto it = glyphTextures_.find(font.id); it != glyphTextures_.end()) return it->second;
-  TextureId id = kWhiteTexture;
-  if (font.atlas) {
-    TextureOptions options;
-    options.name = "glyphs " + font.name;
-    options.format = TextureFormat::Alpha8;
-    // Copied only when text is first drawn: a headless run never needs the pixels.
-    const FontAtlas* atlas = font.atlas.get();
-    id = textures.CreateDeferred(atlas->Width(), atlas->Height(), [atlas] { return atlas->AlphaPage(); }, options);
-  }
-  glyphTextures_[font.id] = id;
+  if (auto it = glyphTextures_.find(&atlas); it != glyphTextures_.end()) return it->second;
+  TextureOptions options;
+  options.name = "glyphs " + font.name + " " + std::to_string(int(atlas.PixelSize()));
+  options.format = TextureFormat::Alpha8;
+  // Copied only when text is first drawn: a headless run never needs the pixels.
+  const FontAtlas* page = &atlas;
+  const TextureId id =
+      textures.CreateDeferred(atlas.Width(), atlas.Height(), [page] { return page->AlphaPage(); }, options);
+  glyphTextures_[&atlas] = id;
   return id;
 }
 

@@ -20,6 +20,7 @@
 namespace engine {
 class FontRegistry;
 struct FontAsset;
+class FontAtlas;
 }  // namespace engine
 
 namespace engine::ui {
@@ -71,7 +72,7 @@ class UiSystem : public EngineSystem {
   // same items from the canvases themselves. Glyph pages go into `textures` when one is given.
   void BuildDrawList(DrawList& list, TextureStore* textures = nullptr);
   // The texture holding a font's glyph page, uploaded on first use.
-  TextureId GlyphTexture(const FontAsset& font, TextureStore& textures);
+  TextureId GlyphTexture(const FontAsset& font, const FontAtlas& atlas, TextureStore& textures);
 
   // Called by canvases.
   std::uint64_t AddCanvas(Canvas* canvas);
@@ -91,7 +92,7 @@ class UiSystem : public EngineSystem {
   std::vector<LayoutController*> layoutControllers_;
   SafeAreaInsets safeAreaInsets_;
   std::uint64_t nextCanvasSequence_ = 1;
-  std::map<int, TextureId> glyphTextures_;  // by font asset id
+  std::map<const FontAtlas*, TextureId> glyphTextures_;
   const TextureStore* glyphTextureStore_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 
 #include "engine/text/font_registry.h"
 #include "engine/text/text_layout.h"
+#include "engine/text/utf8.h"
 #include "text_test_fonts.h"
 
 namespace engine {
@@ -55,10 +56,12 @@ float SampleBilinear(const FontAtlas& atlas, glm::vec2 uv) {
          (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
 }
 
-// Draws a layout whose box's bottom-left sits at `origin` (canvas pixels, y up from the bottom).
-void Draw(Canvas& canvas, const TextLayout& layout, glm::vec2 origin) {
-  for (const GlyphQuad& quad : layout.glyphs) {
-    const FontAtlas& atlas = *quad.font->atlas;
+// Draws a layout whose box's bottom-left sits at `origin` (canvas pixels, y up from the bottom),
+// each glyph from `page` when one is given, else from the atlas it was laid out with.
+void Draw(Canvas& canvas, const TextLayout& layout, glm::vec2 origin, const FontAtlas* page = nullptr) {
+  for (const GlyphQuad& laidOut : layout.glyphs) {
+    const FontAtlas& atlas = page ? *page : *laidOut.font->atlas;
+    const GlyphQuad quad = page ? DrawnFrom(laidOut, *page) : laidOut;
     const glm::vec2 min = origin + quad.min, max = origin + quad.max;
     for (int y = int(std::floor(min.y)); y < int(std::ceil(max.y)); ++y) {
       for (int x = int(std::floor(min.x)); x < int(std::ceil(max.x)); ++x) {
@@ -176,6 +179,73 @@ TEST(TextRender, ParagraphsInEnglishAndRussian) {
   // Text fills the paragraph boxes' lines, and nothing is drawn right of the game-over lines' end.
   EXPECT_GT(InkShare(canvas, background, {40, 400}, {480, 730}, true), 0.04f);
   EXPECT_LT(InkShare(canvas, background, {960, 0}, {1000, 390}, true), 0.001f);
+}
+
+float MeanDifference(const Canvas& a, const Canvas& b) {
+  float sum = 0;
+  for (std::size_t i = 0; i < a.pixels.size(); ++i) sum += glm::length(a.pixels[i] - b.pixels[i]);
+  return sum / float(a.pixels.size());
+}
+
+// Text drawn at any size on screen comes from the atlas page nearest that size, and looks closer to
+// the same words rasterised at exactly that size than when the layout's one page is stretched or
+// shrunk to it.
+TEST(TextRender, EverySizeIsDrawnFromThePageNearestIt) {
+  FontRegistry& fonts = TestFonts();
+  const FontAsset& font = *fonts.Default();
+  const glm::vec3 background{0.08f, 0.09f, 0.12f};
+  const std::string words = "Armory Арсенал 150";
+  Canvas sheet(1500, 1200, background);
+  float sheetY = 1190;
+  for (float drawn : {14.0f, 22.0f, 30.0f, 64.0f, 96.0f, 150.0f}) {
+    SCOPED_TRACE(drawn);
+    TextStyle style = BaseStyle();
+    style.size = drawn;
+    TextBoxSettings box;
+    box.size = {0, drawn * 1.4f};
+    box.wordWrap = false;
+    const TextLayout layout = LayoutRichText(words, style, box, fonts);
+    const int width = int(layout.size.x) + 8, height = int(box.size.y) + 8;
+
+    FontAtlasSettings exact;
+    exact.pixelSize = drawn;
+    const std::u32string decoded = DecodeUtf8(words);
+    std::vector<char32_t> letters(decoded.begin(), decoded.end());
+    letters.push_back(0xFFFD);
+    const auto reference = FontAtlas::Build(*font.font, exact, letters);
+    ASSERT_TRUE(reference);
+    const FontAtlas& chosen = fonts.AtlasFor(font, drawn);
+    EXPECT_EQ(chosen.PixelSize(), FontRegistry::AtlasSizeFor(drawn));
+    EXPECT_EQ(&fonts.AtlasFor(font, drawn), &chosen) << "a page is rasterised once";
+
+    Canvas fromLayoutPage(width, height, background), fromChosen(width, height, background),
+        fromExact(width, height, background);
+    Draw(fromLayoutPage, layout, {4, 4}, font.atlas.get());
+    Draw(fromChosen, layout, {4, 4}, &chosen);
+    Draw(fromExact, layout, {4, 4}, reference.get());
+    const float stretched = MeanDifference(fromLayoutPage, fromExact);
+    const float nearest = MeanDifference(fromChosen, fromExact);
+    std::printf("%3.0f px from the %3.0f px page (%dx%d): %.4f off, from the layout's: %.4f\n", drawn,
+                chosen.PixelSize(), chosen.Width(), chosen.Height(), nearest, stretched);
+    if (&chosen == font.atlas.get())
+      EXPECT_EQ(nearest, stretched);
+    else
+      EXPECT_LT(nearest, stretched * 0.8f);
+
+    // On the sheet, one above the other: from the layout's page, from the chosen one.
+    Draw(sheet, layout, {10, sheetY - height}, font.atlas.get());
+    Draw(sheet, layout, {10, sheetY - 2 * height}, &chosen);
+    sheetY -= 2.0f * float(height) + 6;
+  }
+  EXPECT_TRUE(sheet.Write(ImageFolder() / "text_sizes.png"));
+}
+
+TEST(TextRender, PageSizesFollowTheDrawnSize) {
+  struct Case {
+    float drawn;
+    float page;
+  } cases[] = {{1, 32}, {20, 32}, {38, 32}, {39, 64}, {64, 64}, {76, 64}, {77, 128}, {150, 128}, {900, 128}};
+  for (const Case& c : cases) EXPECT_EQ(FontRegistry::AtlasSizeFor(c.drawn), c.page) << c.drawn;
 }
 
 }  // namespace
