@@ -61,6 +61,16 @@ add_executable(steelwave_icons ${PROJECT_SOURCE_DIR}/src/app/web_icons.cpp)
 target_link_libraries(steelwave_icons PRIVATE content_icons engine_paint engine_core)
 target_link_options(steelwave_icons PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1
   -sALLOW_MEMORY_GROWTH=1 "SHELL:--closure 0")
+# The replay checker (steelwave_replay.js): the same simulation as the page, headless under node,
+# so a match recorded in a browser can be played again bit for bit off the page (kept out of the
+# served folder).
+add_executable(steelwave_replay ${PROJECT_SOURCE_DIR}/src/app/replay_check.cpp)
+target_link_libraries(steelwave_replay PRIVATE assembly harness_bot engine_headless)
+target_link_options(steelwave_replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sSINGLE_FILE=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 "SHELL:--closure 0")
+set_target_properties(steelwave_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}" SUFFIX ".js")
+add_dependencies(steelwave steelwave_replay)
+
 set(icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 list(TRANSFORM icons PREPEND "${STEELWAVE_WEB_OUTPUT}/" OUTPUT_VARIABLE icon_files)
 add_custom_command(OUTPUT ${icon_files}

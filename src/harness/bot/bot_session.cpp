@@ -2,6 +2,7 @@
 
 #include "armory/weapon_properties.h"
 #include "harness/bot/input_replayer.h"
+#include "harness/bot/state_digest.h"
 #include "harness/bot/match_watch.h"
 #include "persistence/profile.h"
 #include "vocabulary/names.h"
@@ -106,7 +107,8 @@ int BotSession::Finish() {
                           (watch.matches().empty() ? std::string("no finished match") : Describe(outcome)));
       return 1;
     }
-    engine_.log().Info("Replay reached the recorded outcome: " + Describe(outcome));
+    engine_.log().Info("Replay reached the recorded outcome: " + Describe(outcome) + "; state " +
+                       DigestText(StateDigest(engine_)));
     return 0;
   }
   // A match that stopped making progress fails the run (its recording is still written).
@@ -120,7 +122,7 @@ int BotSession::Finish() {
     return 1;
   }
   engine_.log().Info("Recorded " + std::to_string(recording_.events.size()) + " input events to " +
-                     options_.recordPath);
+                     options_.recordPath + "; state " + DigestText(StateDigest(engine_)));
   return result;
 }
 
