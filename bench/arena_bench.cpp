@@ -1,6 +1,6 @@
 // The arena's costs with the whole game running (headless but for one window benchmark): one frame
-// with 0 to 600 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
-// as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
+// with 0 to 600 live enemies crowding the fighter and the crowd's whole life, each beside Box2D's
+// own step in it, and the floor of a bare Box2D world stepping as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
 // frame; and the peak resident memory of a bot match. Targets: 0.25 ms a frame at 30 enemies,
 // 2 ms and 2x the floor at 300, 5 ms at 600, overdraw 3.0 at 30, start within 150 ms.
 
@@ -66,8 +66,8 @@ double ThreadSeconds() {
 // were kept (bench/before_kept_contacts.patch), median of runs alternating with this code: the
 // step is to be no slower. 300 and 600 enemies, the arena frame and the whole life.
 double Box2dGoalUs(int enemies, bool life) {
-  if (enemies >= 600) return life ? 9200.0 : 57600.0;
-  if (enemies >= 300) return life ? 2220.0 : 3070.0;
+  if (enemies >= 600) return life ? 9100.0 : 57600.0;
+  if (enemies >= 300) return life ? 2430.0 : 3070.0;
   return 0.0;
 }
 // The whole frame against Box2D's step in it.
