@@ -1,6 +1,6 @@
 // The arena's costs with the whole game running (headless but for one window benchmark): one frame
-// with 0 to 600 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
-// as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
+// with 0 to 600 live enemies crowding the fighter and the crowd's whole life, each beside Box2D's
+// own step in it, and the floor of a bare Box2D world stepping as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
 // frame; and the peak resident memory of a bot match. Targets: 0.25 ms a frame at 30 enemies,
 // 2 ms and 2x the floor at 300, 5 ms at 600, overdraw 3.0 at 30, start within 150 ms.
 
@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <new>
 #ifdef __GLIBC__
@@ -35,6 +36,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_system.h"
 #include "persistence/save_system.h"
+#include "vocabulary/layers.h"
 #include "vocabulary/names.h"
 
 // Every allocation of the process is counted, so a frame can report how many it made.
@@ -52,6 +54,36 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 namespace {
 
 const std::string kAssets = std::string(STEELWAVE_SOURCE_DIR) + "/assets";
+
+// Seconds this thread has run: on a machine busy with builds, the time it waited does not count.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// Box2D's own step in the crowd, microseconds, with the code from before switched-off contacts
+// were kept (bench/before_kept_contacts.patch), median of runs alternating with this code: the
+// step is to be no slower. 300 and 600 enemies, the arena frame and the whole life.
+double Box2dGoalUs(int enemies, bool life) {
+  if (enemies >= 600) return life ? 9100.0 : 57600.0;
+  if (enemies >= 300) return life ? 2430.0 : 3070.0;
+  return 0.0;
+}
+// The whole frame against Box2D's step in it.
+double FrameGoal(int enemies) { return enemies >= 600 ? 1.3 : enemies >= 300 ? 1.5 : 0.0; }
+
+// Box2D's step and the frame's whole time (both on the main thread's clock) beside their goals.
+void CountAgainstGoals(benchmark::State& state, int enemies, bool life, double frameSeconds, double box2dSeconds,
+                       double frames) {
+  state.counters["frame_cpu_us"] = frameSeconds * 1e6 / frames;
+  state.counters["box2d_us"] = box2dSeconds * 1e6 / frames;
+  state.counters["frame_vs_box2d"] = box2dSeconds > 0.0 ? frameSeconds / box2dSeconds : 0.0;
+  if (Box2dGoalUs(enemies, life) > 0.0) {
+    state.counters["goal_box2d_us"] = Box2dGoalUs(enemies, life);
+    state.counters["goal_frame_vs_box2d"] = FrameGoal(enemies);
+  }
+}
 
 struct Game {
   engine::Engine engine{7};
@@ -88,13 +120,13 @@ void BM_ArenaFrame(benchmark::State& state) {
   const double box2dBefore = physics.box2dSeconds();
   const engine::RenderSystem* drawing = engine::RenderSystem::Of(game.engine);
   const double drawListBefore = drawing->buildSeconds();
+  const double started = ThreadSeconds();
   for (auto _ : state) game.runner.Step(1);
   const double frames = double(state.iterations());
+  CountAgainstGoals(state, int(state.range(0)), false, ThreadSeconds() - started, physics.box2dSeconds() - box2dBefore, frames);
   // Building the sorted, batched draw list, within the frame.
   state.counters["draw_list_us"] = (drawing->buildSeconds() - drawListBefore) * 1e6 / frames;
   state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / frames;
-  // Box2D's own step within the frame; the rest of the frame is the engine's and the game's.
-  state.counters["box2d_us"] = (physics.box2dSeconds() - box2dBefore) * 1e6 / frames;
   state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
   state.counters["contacts"] = double(physics.contactCount());
   state.counters["touching"] = double(physics.touchingCount());
@@ -102,6 +134,62 @@ void BM_ArenaFrame(benchmark::State& state) {
     state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
+
+// The crowd's whole life: `count` enemies set down around the fighter, then frames 0-900 as they
+// close in, heap up and fight, each frame timed on the main thread's clock with Box2D's own step
+// in it, beside the goals. The second argument compares the ways of switching the enemy pair: the
+// physics steps a switched-off pair keeps its contacts, -1 for the game's own setting, 0 for
+// none (rebuilt whenever the pair comes back on), kAlwaysKept for contacts that live on while off.
+constexpr int kAlwaysKept = 1000000;
+
+void BM_CrowdLife(benchmark::State& state) {
+  constexpr int kFrames = 900;
+  const int count = int(state.range(0));
+  Game game;
+  if (!game.content) {
+    state.SkipWithError("no game content");
+    return;
+  }
+  engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(game.engine);
+  if (state.range(1) >= 0) physics.keptSteps(int(state.range(1)));
+  double frameSeconds = 0.0, box2dSeconds = 0.0, worst = 0.0;
+  double flips = 0.0, mostContacts = 0.0;
+  for (auto _ : state) {
+    game.engine.OpenScene(vocabulary::scenes::kArenaForest);
+    game.runner.Step(2);
+    content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
+    content::bot::CrowdArena(game.engine, *game.content, count);
+    const double box2dBefore = physics.box2dSeconds();
+    bool apart = physics.GetIgnoreLayerCollision(vocabulary::layers::kEnemy, vocabulary::layers::kEnemy);
+    double total = 0.0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+      const double started = ThreadSeconds();
+      game.runner.Step(1);
+      const double took = ThreadSeconds() - started;
+      total += took;
+      worst = std::max(worst, took);
+      const bool now = physics.GetIgnoreLayerCollision(vocabulary::layers::kEnemy, vocabulary::layers::kEnemy);
+      flips += now != apart;
+      apart = now;
+      mostContacts = std::max(mostContacts, double(physics.contactCount()));
+    }
+    frameSeconds += total;
+    box2dSeconds += physics.box2dSeconds() - box2dBefore;
+    state.SetIterationTime(total);
+  }
+  const double iterations = double(state.iterations());
+  CountAgainstGoals(state, count, true, frameSeconds, box2dSeconds, iterations * kFrames);
+  state.counters["worst_frame_us"] = worst * 1e6;
+  state.counters["pair_flips"] = flips / iterations;
+  state.counters["most_contacts"] = mostContacts;
+
+}
+BENCHMARK(BM_CrowdLife)
+    ->ArgsProduct({{100, 300, 600}, {-1, 0, kAlwaysKept}})
+    ->ArgNames({"enemies", "kept_steps"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
 // The game in a 1280x720 window at fixed frames without vsync, or none (the benchmark skipped, with
 // why) when there is no content or no display.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include <box2d/box2d.h>
 
@@ -17,6 +18,15 @@ Collider2D* ColliderOf(const b2Fixture* fixture) {
 }
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+
+// Seconds the calling thread has run: a busy machine's other processes do not count in it.
+double ThreadSeconds() {
+#if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+  timespec now{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0) return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+#endif
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
 // Box2D calls these while it steps (and while fixtures are destroyed): they only read and note.
@@ -178,32 +188,64 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 void PhysicsWorld::ApplyLayerSwitches() {
   if (pendingLayers_ == 0) return;
   std::uint32_t changed = 0;
-  std::uint32_t gained = 0;  // layers with a pair not kept switched back on: the pair is kept from now
+  std::uint32_t gained = 0;  // layers with a pair back on whose contacts were ended: refiltered
   for (int layer = 0; layer < kLayerCount; ++layer) {
     if (!((pendingLayers_ >> layer) & 1u)) continue;
     const std::uint32_t now = collides_[size_t(layer)];
     const std::uint32_t before = applied_[size_t(layer)];
-    if (now != before) changed |= 1u << layer;
-    const std::uint32_t newlyOn = now & ~before & ~kept_[size_t(layer)];
-    if (newlyOn) gained |= 1u << layer;
-    kept_[size_t(layer)] |= newlyOn;
-    if (before & ~now & ~kept_[size_t(layer)]) cullPending_ = true;
+    if (now == before) continue;
+    changed |= 1u << layer;
+    std::uint32_t& kept = kept_[size_t(layer)];
+    const std::uint32_t newlyOn = now & ~before;
+    const std::uint32_t newlyOff = before & ~now;
+    if (newlyOn & ~kept) gained |= 1u << layer;
+    kept &= ~newlyOn;
+    if (newlyOff == 0) continue;
+    if (keptSteps_ <= 0) {
+      cullPending_ = true;
+      continue;
+    }
+    kept |= newlyOff;
+    for (int other = layer; other < kLayerCount; ++other)
+      if ((newlyOff >> other) & 1u) keptPairs_.push_back({layer, other, keptSteps_});
   }
   pendingLayers_ = 0;
   applied_ = collides_;
+  // Pairs back on before their contacts ended need nothing more.
+  std::erase_if(keptPairs_, [this](const KeptPair& pair) { return AppliedCollide(pair.a, pair.b); });
   if (changed == 0) return;
   reconcilePending_ = true;
   for (Collider2D* collider : colliders_) {
     b2Fixture* fixture = collider->runtime_.fixture;
     const int layer = collider->runtime_.layer & 31;
     if (!fixture || !((changed >> layer) & 1u)) continue;
-    // The first time a pair comes back on, the broad phase looks for its overlaps again; after
-    // that its contacts are kept. A pair switched off only loses its contacts
-    // (CullIgnoredContacts): refiltering a crowd of fixtures would requery every one of them.
+    // A pair back on after its contacts ended has the broad phase look for its overlaps again; a
+    // pair switched off only loses its contacts (CullIgnoredContacts): refiltering a crowd of
+    // fixtures would requery every one of them.
     if ((gained >> layer) & 1u) fixture->Refilter();
     fixture->GetBody()->SetAwake(true);
   }
   if (gained != 0) refiltered_ = true;
+}
+
+void PhysicsWorld::AgeKeptPairs() {
+  for (KeptPair& pair : keptPairs_) {
+    if (pair.stepsLeft > 0) {
+      --pair.stepsLeft;
+      continue;
+    }
+    kept_[size_t(pair.a)] &= ~(1u << pair.b);
+    kept_[size_t(pair.b)] &= ~(1u << pair.a);
+    pair.stepsLeft = -1;
+    cullPending_ = true;
+  }
+  std::erase_if(keptPairs_, [](const KeptPair& pair) { return pair.stepsLeft < 0; });
+}
+
+void PhysicsWorld::keptSteps(int steps) {
+  keptSteps_ = std::max(steps, 0);
+  // Pairs off now follow the new length: with none, their contacts end at the next step.
+  for (KeptPair& pair : keptPairs_) pair.stepsLeft = std::min(pair.stepsLeft, keptSteps_);
 }
 
 void PhysicsWorld::CullIgnoredContacts() {
@@ -322,10 +364,11 @@ void PhysicsWorld::StepPhysics(Engine& /*engine*/, float fixedStep) {
   const bool reconcile = reconcilePending_;
   reconcilePending_ = false;
   if (reconcile) EndSwitchedOffContacts();
+  AgeKeptPairs();
   CullIgnoredContacts();
-  const auto started = std::chrono::steady_clock::now();
+  const double started = ThreadSeconds();
   world_->Step(fixedStep, kVelocityIterations, kPositionIterations);
-  box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  box2dSeconds_ += ThreadSeconds() - started;
   if (reconcile) BeginSwitchedOnContacts();
   WriteBack();
   DeliverContacts();

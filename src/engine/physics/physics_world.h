@@ -58,6 +58,13 @@ class PhysicsWorld : public EngineSystem, public TransformWatch {
   // nothing. An out-of-range layer logs one line and changes nothing.
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  // Physics steps for which a pair switched off keeps its contacts (disabled, unheard) before
+  // they end: a pair switched back on within them finds no pairs anew, later it refilters its
+  // layers. 0 ends them at the next step. A few steps keep the crowd's flicker cheap; kept for
+  // longer, a heap of enemies passing through one another costs Box2D every overlapping pair.
+  static constexpr int kDefaultKeptSteps = 3;
+  int keptSteps() const { return keptSteps_; }
+  void keptSteps(int steps);
 
   // Every collider (triggers included) on a layer of the mask whose shape overlaps the box or
   // circle, in the order the colliders entered the world. Centre and size in world units,
@@ -76,8 +83,9 @@ class PhysicsWorld : public EngineSystem, public TransformWatch {
   int contactCount() const;
   // Of those, the pairs whose shapes touch.
   int touchingCount() const;
-  // Wall-clock seconds spent inside Box2D's own step since the world began: what the engine's
-  // side of a frame is measured against.
+  // Seconds spent inside Box2D's own step since the world began, counted on the stepping thread's
+  // own clock (wall-clock where there is none): what the engine's side of a frame is measured
+  // against.
   double box2dSeconds() const { return box2dSeconds_; }
 
   // Brings bodies and fixtures up to date with the scene (done before every step and query):
@@ -182,15 +190,23 @@ class PhysicsWorld : public EngineSystem, public TransformWatch {
   std::vector<Behaviour*> behaviourScratch_;  // reused by every delivery of a step
   std::array<std::uint32_t, kLayerCount> collides_;
   std::array<std::uint32_t, kLayerCount> applied_;  // the switches existing contacts were filtered by
-  // Pairs whose contacts live on while switched off, disabled in pre-solve: a pair switched back
-  // on once (enemies flip theirs all the time) never has Box2D find its pairs again.
+  // Pairs switched off whose contacts live on for a few steps, disabled in pre-solve, so that a
+  // pair flipped back soon needs no pair search; then their contacts end.
+  struct KeptPair {
+    int a = 0, b = 0;
+    int stepsLeft = 0;
+  };
   std::array<std::uint32_t, kLayerCount> kept_{};
+  std::vector<KeptPair> keptPairs_;
+  int keptSteps_ = kDefaultKeptSteps;
   std::uint32_t pendingLayers_ = 0;                 // layers switched since then
-  bool cullPending_ = false;                        // a pair not kept was switched off since the last step
+  bool cullPending_ = false;                        // a pair switched off is to lose its contacts
   bool reconcilePending_ = false;                   // a switch or a layer changed since the last step
   // Touching contacts whose begin behaviours have heard and whose end they have not.
   detail::PointerSet announced_;
   void ApplyLayerSwitches();
+  // Before a step: pairs off for their kept steps lose their contacts.
+  void AgeKeptPairs();
   // Before a step: contacts of pairs not kept that are switched off end (and their exits are noted).
   void CullIgnoredContacts();
   // Before a step: contacts heard of whose pair is now off end; after it: touching contacts of

@@ -176,36 +176,58 @@ TEST(LayerSwitches, SwitchingAPairOffEndsTheContactsOfThatPairOnly) {
   EXPECT_EQ(count("CollisionEnter", true), 4);
 }
 
-// Once a pair has come back on, its contacts outlive later switches (disabled while it is off)
-// so that flipping it finds no pairs anew, and behaviours hear the same begins and ends.
-TEST_F(LayerSwitchesAtAWall, APairBackOnOnceKeepsItsContactsThroughLaterSwitches) {
+// A pair switched off keeps its contacts, disabled and unheard, for the world's kept steps, so that
+// flipping it back soon finds no pairs anew; after them its contacts end, and back on it finds
+// them again. Behaviours hear the same begins and ends either way.
+TEST_F(LayerSwitchesAtAWall, APairSwitchedOffKeepsItsContactsForTheKeptStepsOnly) {
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(e);
+  physics.keptSteps(3);
   world.Step(30);
+  ASSERT_EQ(heard->Count("CollisionEnter"), 1);
+
+  for (int round = 0; round < 2; ++round) {
+    Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+    const float before = x();
+    world.Step(2);
+    EXPECT_EQ(heard->Count("CollisionExit"), 1 + round) << round;
+    EXPECT_EQ(physics.contactCount(), 1) << "kept while off: " << round;
+    EXPECT_NEAR(x(), before - 2 * kStep, 1e-4f) << "yet not touching: " << round;
+    Physics2D::IgnoreLayerCollision(e, 9, 9, false);
+    world.Step();
+    EXPECT_EQ(heard->Count("CollisionEnter"), 2 + round) << "the touching pair meets again: " << round;
+    world.Step(20);
+    EXPECT_NEAR(x(), 1.0f, 0.03f) << "pushed back out: " << round;
+  }
+
   Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+  world.Step(3);
+  EXPECT_EQ(physics.contactCount(), 1) << "kept for its three steps";
   world.Step();
+  EXPECT_EQ(physics.contactCount(), 0) << "ended after them";
+  world.Step(2);
+  EXPECT_EQ(heard->Count("CollisionExit"), 3) << "its end was heard once, when switched off";
   Physics2D::IgnoreLayerCollision(e, 9, 9, false);
   world.Step();
-  ASSERT_EQ(heard->Count("CollisionEnter"), 2);
+  EXPECT_EQ(physics.contactCount(), 1) << "found anew";
+  EXPECT_EQ(heard->Count("CollisionEnter"), 4);
+  EXPECT_EQ(heard->Count("CollisionExit"), 3);
+
+  // Without kept steps a pair switched off loses its contacts at the next step; shortening the
+  // kept steps ends those kept longer at once.
+  physics.keptSteps(0);
+  Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+  world.Step();
+  EXPECT_EQ(physics.contactCount(), 0);
+  Physics2D::IgnoreLayerCollision(e, 9, 9, false);
+  world.Step(20);
+  physics.keptSteps(50);
+  Physics2D::IgnoreLayerCollision(e, 9, 9, true);
+  world.Step(5);
   ASSERT_EQ(physics.contactCount(), 1);
-
-  for (int round = 0; round < 3; ++round) {
-    Physics2D::IgnoreLayerCollision(e, 9, 9, true);
-    float before = x();
-    world.Step();
-    EXPECT_EQ(heard->Count("CollisionExit"), 2 + round) << round;
-    EXPECT_EQ(physics.contactCount(), 1) << "kept while off";
-    EXPECT_NEAR(x(), before - kStep, 1e-4f) << "yet not touching";
-    world.Step(5);
-    EXPECT_EQ(heard->Count("CollisionExit"), 2 + round) << "nothing heard while off";
-    EXPECT_EQ(heard->Count("CollisionEnter"), 2 + round) << "nothing heard while off";
-
-    Physics2D::IgnoreLayerCollision(e, 9, 9, false);
-    before = x();
-    world.Step();
-    EXPECT_EQ(heard->Count("CollisionEnter"), 3 + round) << "the touching pair meets again";
-    EXPECT_GT(x(), before - kStep + 1e-3f) << "pushed back out";
-    world.Step(20);
-  }
+  physics.keptSteps(0);
+  world.Step();
+  EXPECT_EQ(physics.contactCount(), 0);
+  EXPECT_EQ(heard->Count("CollisionExit"), 5);
 }
 
 // A collider moved onto a layer whose kept pair is off ends its contact and passes; moved back it
