@@ -9,6 +9,7 @@
 #include "engine/store/device_motion.h"
 #include "engine/store/preferences.h"
 #include "engine/store/shipped_files.h"
+#include "engine/ui/event_system.h"
 #include "frontend/launch_manager.h"
 
 namespace assembly {
@@ -22,6 +23,8 @@ void InstallPlatform(engine::Engine& engine, engine::Platform& platform) {
   if (platform.screen) engine.AddSystem<engine::RenderSystem>(*platform.screen);
   if (!platform.audio) platform.audio = std::make_unique<engine::NullAudioDevice>();
   content::game::AddGameSystems(engine, std::move(platform.audio));
+  if (platform.touchScreen)
+    if (auto* events = engine::ui::EventSystem::Of(engine)) events->navigator().focusShown(false);
   engine::ShippedFiles::InstallFolder(engine, platform.assetsDir);
   if (!platform.language.empty()) engine::DeviceLanguage::Install(engine, platform.language);
   if (platform.opener) engine::WebBrowser::Install(engine, std::move(platform.opener));

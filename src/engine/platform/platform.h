@@ -48,6 +48,9 @@ struct Platform {
   std::unique_ptr<VibrationMotor> vibration;
   // Whether the device asks for less motion: a new save then starts with Reduce motion on.
   bool prefersReducedMotion = false;
+  // Whether the device is worked mainly by touch (a phone, a tablet): the keyboard focus is then
+  // not shown until a key moves it.
+  bool touchScreen = false;
   // Services: the installation's settings, sign-in and leaderboards, adverts. Empty or null: the
   // settings read on first use, leaderboards in memory with sign-in succeeding, local adverts.
   std::optional<InstallationSettings> installation;

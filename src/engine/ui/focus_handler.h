@@ -14,6 +14,8 @@ class FocusHandler {
   // Whether the focus may rest here now (an interactable widget).
   virtual bool CanFocus() const { return true; }
   virtual void OnFocusChanged(bool /*focused*/) {}
+  // Whether the focus is shown (FocusNavigator::focusShown) changed while this widget holds it.
+  virtual void OnFocusShown(bool /*shown*/) {}
   // Return on the focused widget.
   virtual void OnSubmit() {}
   // Escape: offered to the focused widget, then to its parents, until one takes it.

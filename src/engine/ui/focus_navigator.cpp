@@ -134,11 +134,22 @@ void FocusNavigator::FollowFrontScope(Engine& engine) {
   if (front && front->takesFocus && !FocusHandlerOn(focused_.get())) Focus(FirstFocusIn(engine, *front));
 }
 
+void FocusNavigator::focusShown(bool shown) {
+  if (shown == focusShown_) return;
+  focusShown_ = shown;
+  if (FocusHandler* f = FocusHandlerOn(focused_.get())) f->OnFocusShown(shown);
+}
+
 void FocusNavigator::Deliver(Engine& engine) {
   tookKeys_ = false;
   FollowFrontScope(engine);
   const Input* input = engine.GetSystem<Input>();
-  if (input && input->anyKeyDown()) DeliverKeys(engine, *input);
+  if (!input) return;
+  const bool pressed = input->GetMouseButtonDown() ||
+                       std::any_of(input->touches().begin(), input->touches().end(),
+                                   [](const Touch& t) { return t.phase == TouchPhase::Began; });
+  if (pressed) focusShown(false);
+  if (input->anyKeyDown()) DeliverKeys(engine, *input);
 }
 
 void FocusNavigator::DeliverKeys(Engine& engine, const Input& input) {
@@ -154,6 +165,7 @@ void FocusNavigator::DeliverKeys(Engine& engine, const Input& input) {
     return;
   }
   tookKeys_ = arrow || tab || submit || input.GetBackDown();
+  if (arrow || tab || submit) focusShown(true);
   for (const auto& [key, direction] : kArrows) {
     if (!input.GetKeyDown(key)) continue;
     FocusHandler* f = FocusHandlerOn(focused_.get());

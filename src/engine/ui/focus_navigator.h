@@ -50,6 +50,13 @@ class FocusNavigator {
   // The scene is going: its widgets and scopes with it.
   void Clear();
 
+  // Whether the focused widget shows it (its ring, its larger size). A finger or a mouse press
+  // hides it and the keys that move or use the focus show it again, as browsers do: a player who
+  // taps never sees a ring, one on a keyboard or a controller always does. The focus itself stays
+  // where it is either way. Shown at first unless the device is a touch screen.
+  bool focusShown() const { return focusShown_; }
+  void focusShown(bool shown);
+
   // The focus ring's picture, painted on first use (focus_ring.h).
   SpritePtr& ringSprite() { return ringSprite_; }
 
@@ -71,6 +78,7 @@ class FocusNavigator {
   Ref<FocusScope> front_;
   SpritePtr ringSprite_;
   bool tookKeys_ = false;
+  bool focusShown_ = true;
 };
 
 // The focus handler of the object that can take the focus now, or null.

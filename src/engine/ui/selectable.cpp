@@ -76,14 +76,8 @@ void Selectable::OnPointerUp(const PointerEventData&) {
 void Selectable::OnFocusChanged(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
-  if (focused) {
-    unfocusedScale_ = transform()->localScale();
-    transform()->localScale(unfocusedScale_ * focusScale_);
-    if (!focusRing_) focusRing_ = CreateFocusRing(engine(), *gameObject(), focusRingOutset_);
-  } else {
-    transform()->localScale(unfocusedScale_);
-  }
-  if (GameObject* ring = focusRing_.get()) ring->SetActive(focused);
+  const EventSystem* events = EventSystem::Of(engine());
+  ShowFocus(focused && (!events || events->navigator().focusShown()));
   // A widget the keyboard reaches inside a scroll view scrolls into sight.
   if (!focused) return;
   const auto* rect = RectTransform::Of(transform());
@@ -92,6 +86,23 @@ void Selectable::OnFocusChanged(bool focused) {
       scroll->ScrollIntoView(*rect);
       break;
     }
+}
+
+void Selectable::OnFocusShown(bool shown) {
+  if (focused_) ShowFocus(shown);
+}
+
+void Selectable::ShowFocus(bool show) {
+  if (show == focusLook_) return;
+  focusLook_ = show;
+  if (show) {
+    unfocusedScale_ = transform()->localScale();
+    transform()->localScale(unfocusedScale_ * focusScale_);
+    if (!focusRing_) focusRing_ = CreateFocusRing(engine(), *gameObject(), focusRingOutset_);
+  } else {
+    transform()->localScale(unfocusedScale_);
+  }
+  if (GameObject* ring = focusRing_.get()) ring->SetActive(show);
 }
 
 void Selectable::OnEngineActiveChanged(bool active) {

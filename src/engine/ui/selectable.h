@@ -48,12 +48,15 @@ class Selectable : public Component, public PointerHandler, public FocusHandler 
 
   bool CanFocus() const override { return interactable_ && isActiveAndEnabled(); }
   void OnFocusChanged(bool focused) override;
+  void OnFocusShown(bool shown) override;
 
   void OnEngineAwake() override;
   void OnEngineActiveChanged(bool active) override;
 
  protected:
   void ApplyTint();
+  // Puts the focus's look on or takes it off.
+  void ShowFocus(bool show);
 
  private:
   bool interactable_ = true;
@@ -63,6 +66,7 @@ class Selectable : public Component, public PointerHandler, public FocusHandler 
   glm::vec4 disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
   int pressCount_ = 0;  // pointers holding it now
   bool focused_ = false;
+  bool focusLook_ = false;  // the ring up and the larger size on
   float focusScale_ = 1.06f;
   float focusRingOutset_ = kFocusRingOutset;
   Ref<GameObject> focusRing_;  // not copied: a copy takes the ring of its own tree

@@ -87,6 +87,45 @@ TEST_F(KeyboardFocusTest, ArrowsMoveTheFocusAndReturnWorksTheFocusedWidget) {
   EXPECT_EQ(w.events->focused(), music->gameObject());
 }
 
+// A finger or a click hides the focus's look and the keys bring it back; the focus stays put, and
+// the widget a tap pressed is the one the keys go on from.
+TEST_F(KeyboardFocusTest, ATapHidesTheFocusAndAKeyShowsItAgain) {
+  w.events->Focus(play->gameObject());
+  w.world.Step();
+  ASSERT_TRUE(w.events->navigator().focusShown());
+  ASSERT_TRUE(play->focusRing()->activeSelf());
+
+  w.script->Press(0, {960, 540 + 100});  // on empty canvas between Play and Settings
+  w.script->Release(0);
+  w.world.Step(2);
+  EXPECT_FALSE(w.events->navigator().focusShown());
+  EXPECT_EQ(w.events->focused(), play->gameObject());
+  EXPECT_FALSE(play->focusRing()->activeSelf());
+  EXPECT_FLOAT_EQ(play->transform()->localScale().x, 1.0f);
+
+  // The focus moves while hidden (a tap on Settings) without showing; an arrow shows it there.
+  w.script->Press(0, {960, 540});
+  w.script->Release(0);
+  w.world.Step(2);
+  EXPECT_EQ(w.events->focused(), settings->gameObject());
+  EXPECT_TRUE(settings->focusRing() == nullptr || !settings->focusRing()->activeSelf());
+  Keys({KeyCode::Down});
+  EXPECT_TRUE(w.events->navigator().focusShown());
+  EXPECT_EQ(w.events->focused(), music->gameObject());
+  EXPECT_TRUE(music->focusRing()->activeSelf());
+  EXPECT_FLOAT_EQ(settings->transform()->localScale().x, 1.0f);
+
+  // A device worked by touch starts with the look hidden: the first focus shows no ring.
+  w.events->navigator().focusShown(false);
+  EXPECT_FALSE(music->focusRing()->activeSelf());
+  w.events->Focus(play->gameObject());
+  EXPECT_FALSE(play->focusRing()->activeSelf());
+  EXPECT_FLOAT_EQ(play->transform()->localScale().x, 1.0f);
+  w.events->navigator().focusShown(true);
+  EXPECT_TRUE(play->focusRing()->activeSelf());
+  EXPECT_FLOAT_EQ(play->transform()->localScale().x, play->focusScale());
+}
+
 TEST_F(KeyboardFocusTest, ADropdownOpensOnReturnKeepsTheFocusInItsListAndEscapeClosesIt) {
   GameObject* o = ui::CreateDropdown(w.engine(), canvas->transform(), "Filter");
   o->GetComponent<engine::RectTransform>()->anchoredPosition({600, 300});

@@ -22,6 +22,10 @@ EM_JS(int, sw_prefers_reduced_motion, (), {
   return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
 });
 
+EM_JS(int, sw_coarse_pointer, (), {
+  return window.matchMedia && window.matchMedia('(pointer: coarse)').matches ? 1 : 0;
+});
+
 }  // namespace
 
 bool WindowOpenLauncher::Launch(const std::string& address, Log& log) {
@@ -39,5 +43,7 @@ void WebVibrationMotor::Vibrate(const VibrationPattern& pattern) {
 }
 
 bool PagePrefersReducedMotion() { return sw_prefers_reduced_motion() != 0; }
+
+bool PageHasCoarsePointer() { return sw_coarse_pointer() != 0; }
 
 }  // namespace engine

@@ -26,5 +26,7 @@ class WebVibrationMotor : public VibrationMotor {
 
 // The page's prefers-reduced-motion media query.
 bool PagePrefersReducedMotion();
+// Whether the page's main pointer is a finger ("pointer: coarse").
+bool PageHasCoarsePointer();
 
 }  // namespace engine

@@ -25,6 +25,7 @@ Platform WebPlatform(Engine& engine, std::unique_ptr<WebShell>& shell, WebAudioD
   platform.vibration = WebVibrationMotor::IfSupported();
   platform.opener = std::make_unique<WindowOpenLauncher>();
   platform.prefersReducedMotion = PagePrefersReducedMotion();
+  platform.touchScreen = PageHasCoarsePointer();
   platform.openWindow = [&shell, device = audio](Engine& e) {
     shell = std::make_unique<WebShell>(e, device);
     if (!shell->Open()) return false;
