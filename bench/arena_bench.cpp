@@ -76,6 +76,10 @@ void Crowd(Game& game, int count, const char* arena = vocabulary::scenes::kArena
   content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
 }
 
+// Our side of the 300-enemy frame (the frame minus Box2D's step), at most 60 % of what it was
+// before world matrices were kept in one dense store.
+constexpr double kGoalOursAt300Microseconds = 0.6 * 2570.0;
+
 void BM_ArenaFrame(benchmark::State& state) {
   Game game;
   if (!game.content) {
@@ -88,13 +92,17 @@ void BM_ArenaFrame(benchmark::State& state) {
   const double box2dBefore = physics.box2dSeconds();
   const engine::RenderSystem* drawing = engine::RenderSystem::Of(game.engine);
   const double drawListBefore = drawing->buildSeconds();
+  const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) game.runner.Step(1);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   const double frames = double(state.iterations());
   // Building the sorted, batched draw list, within the frame.
   state.counters["draw_list_us"] = (drawing->buildSeconds() - drawListBefore) * 1e6 / frames;
   state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / frames;
   // Box2D's own step within the frame; the rest of the frame is the engine's and the game's.
   state.counters["box2d_us"] = (physics.box2dSeconds() - box2dBefore) * 1e6 / frames;
+  state.counters["ours_us"] = seconds * 1e6 / frames - state.counters["box2d_us"];
+  if (state.range(0) == 300) state.counters["goal_ours_us"] = kGoalOursAt300Microseconds;
   state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
   state.counters["contacts"] = double(physics.contactCount());
   state.counters["touching"] = double(physics.touchingCount());
