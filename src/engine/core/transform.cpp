@@ -45,23 +45,23 @@ class NodeStore {
       node = &(*blocks_[used_ / kBlockSize])[used_ % kBlockSize];
       ++used_;
     }
-    node->live = true;
     ++live_;
     return node;
   }
 
   void Release(TransformNode* node) {
-    node->live = false;
     node->parent = nullptr;
     free_.push_back(node);
     --live_;
   }
 
+  // Free nodes too: they have no parent and are confirmed at once.
   template <class Visit>
-  void ForEachLive(Visit visit) {
-    for (std::size_t i = 0; i < used_; ++i) {
-      TransformNode& node = (*blocks_[i / kBlockSize])[i % kBlockSize];
-      if (node.live) visit(node);
+  void ForEach(Visit visit) {
+    for (std::size_t b = 0; b * kBlockSize < used_; ++b) {
+      Block& block = *blocks_[b];
+      const std::size_t count = std::min(kBlockSize, used_ - b * kBlockSize);
+      for (std::size_t i = 0; i < count; ++i) visit(block[i]);
     }
   }
 
@@ -85,15 +85,16 @@ const glm::mat4& Validate(TransformNode& node) {
   if (node.checkedAt == lastStamp) return node.world;
   TransformNode* parent = node.parent;
   const glm::mat4* parentWorld = parent ? &Validate(*parent) : nullptr;
-  if (node.localDirty || (parent && node.parentVersionSeen != parent->worldVersion)) {
+  const std::uint32_t parentVersion = parent ? parent->worldVersion : 0;
+  if (node.parentVersionSeen != parentVersion) {
     const glm::mat3 r = glm::mat3_cast(node.localRotation);
     const glm::vec3& s = node.localScale;
     glm::mat4 local(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
                     glm::vec4(node.localPosition, 1.0f));
     node.world = parentWorld ? *parentWorld * local : local;
-    node.parentVersionSeen = parent ? parent->worldVersion : 0;
-    ++node.worldVersion;
-    node.localDirty = false;
+    node.parentVersionSeen = parentVersion;
+    // Never kLocalDirty, which would read as a pose still to compose.
+    if (++node.worldVersion == TransformNode::kLocalDirty) node.worldVersion = 0;
   }
   node.checkedAt = lastStamp;
   return node.world;
@@ -128,7 +129,7 @@ Transform::~Transform() {
 }
 
 void Transform::RefreshWorldMatrices() {
-  Nodes().ForEachLive([](TransformNode& node) { Validate(node); });
+  Nodes().ForEach([](TransformNode& node) { Validate(node); });
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
@@ -159,7 +160,7 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 
 void Transform::MarkDirty() {
   movedAt_ = NextStamp();
-  node_->localDirty = true;
+  node_->parentVersionSeen = TransformNode::kLocalDirty;
   NoteMoved();
 }
 
@@ -228,6 +229,8 @@ void Transform::localScale(const glm::vec3& value) {
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const { return Validate(*node_); }
+
+const glm::mat4& Transform::WorldMatrixOf(TransformNode& node) { return Validate(node); }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
@@ -379,7 +382,7 @@ void Transform::SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const gl
   node_->localRotation = localRotation;
   localEuler_ = localEuler;
   movedByPhysicsAt_ = NextStamp();
-  node_->localDirty = true;
+  node_->parentVersionSeen = TransformNode::kLocalDirty;
   // The watch moved this one itself; descendants it watches moved with it.
   if (watchedBelow_ > watchedHere_) NoteMoved();
 }

@@ -20,21 +20,24 @@ namespace detail {
 // A transform's local pose and its cached world matrix, kept in dense blocks of the thread's
 // transform store (not in the scattered transform objects), so that the per-frame refresh and the
 // draw read them in one sweep. Addresses never move while the transform lives.
-struct TransformNode {
+struct alignas(64) TransformNode {
+  // What the draw reads first: the matrix in the node's first cache line, its stamp in the second.
   glm::mat4 world{1.0f};
+  // world is valid while the local pose is unchanged (parentVersionSeen is not kLocalDirty) and
+  // the parent's world matrix is still the one it was computed from (the parent's worldVersion
+  // then); checkedAt is the last stamp at which that was confirmed, so that reads with no write
+  // in between return at once.
+  std::uint64_t checkedAt = 0;
+  TransformNode* parent = nullptr;
+  std::uint32_t worldVersion = 0;
+  std::uint32_t parentVersionSeen = kLocalDirty;
   glm::vec3 localPosition{0.0f};
   glm::vec3 localScale{1.0f};
   glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  TransformNode* parent = nullptr;
-  // world is valid while the local pose is unchanged and the parent's world matrix is still the
-  // one it was computed from (the parent's worldVersion then); checkedAt is the last stamp at
-  // which that was confirmed, so that reads with no write in between return at once.
-  std::uint64_t checkedAt = 0;
-  std::uint64_t worldVersion = 0;
-  std::uint64_t parentVersionSeen = 0;
-  bool localDirty = true;
-  bool live = false;
+
+  static constexpr std::uint32_t kLocalDirty = 0xFFFFFFFFu;
 };
+static_assert(sizeof(TransformNode) == 128, "two cache lines a node");
 }  // namespace detail
 
 // Something that mirrors the poses of some transforms (the physics world's bodies): it hears,
@@ -115,6 +118,11 @@ class Transform : public Component {
   // dense store, parents before children; reads until the next write then return at once. Called
   // once a frame before the draw is collected; a write after it is seen by the next read anyway.
   static void RefreshWorldMatrices();
+  // The dense node behind this transform, whose address never changes while it lives: per-frame
+  // readers (sprite renderers) keep it to read the world matrix without visiting the transform.
+  detail::TransformNode* node() const { return node_; }
+  // Same as localToWorldMatrix() of the transform owning the node.
+  static const glm::mat4& WorldMatrixOf(detail::TransformNode& node);
 
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
