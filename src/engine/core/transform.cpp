@@ -17,6 +17,9 @@ namespace {
 // hierarchy.
 thread_local std::uint64_t lastStamp = 1;
 std::uint64_t NextStamp() { return ++lastStamp; }
+// The stamp at which the last sweep confirmed every node: until the next write, any node's
+// matrix is read without looking at its own stamp.
+thread_local std::uint64_t sweptAt = 0;
 
 using detail::TransformNode;
 
@@ -46,6 +49,8 @@ class NodeStore {
       ++used_;
     }
     ++live_;
+    // A node made after a sweep is not confirmed by it.
+    NextStamp();
     return node;
   }
 
@@ -82,7 +87,7 @@ NodeStore& Nodes() {
 // The world matrix of a node, computed from its parent's when either changed since it was last
 // confirmed.
 const glm::mat4& Validate(TransformNode& node) {
-  if (node.checkedAt == lastStamp) return node.world;
+  if (sweptAt == lastStamp || node.checkedAt == lastStamp) return node.world;
   TransformNode* parent = node.parent;
   const glm::mat4* parentWorld = parent ? &Validate(*parent) : nullptr;
   const std::uint32_t parentVersion = parent ? parent->worldVersion : 0;
@@ -130,6 +135,7 @@ Transform::~Transform() {
 
 void Transform::RefreshWorldMatrices() {
   Nodes().ForEach([](TransformNode& node) { Validate(node); });
+  sweptAt = lastStamp;
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
@@ -288,6 +294,8 @@ void Transform::DetachFromParent() {
 void Transform::AttachTo(Transform* newParent) {
   parent_ = newParent;
   node_->parent = parent_ ? parent_->node_ : nullptr;
+  // A new chain: matrices confirmed before no longer hold for it.
+  NextStamp();
   if (!parent_) return;
   parent_->children_.push_back(this);
   if (watchedBelow_ > 0) parent_->AddWatchedBelow(watchedBelow_, watch_);

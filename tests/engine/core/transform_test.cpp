@@ -415,6 +415,7 @@ TEST(Transform, WorldMatricesStayRightForEveryWriteAfterTheFrameSweep) {
          live.push_back(freshChild);
        }},
       {"copied", [&] { live.push_back(world.engine().Instantiate(arm, other->transform())); }},
+      {"made under a moved parent, nothing written", [&] { live.push_back(world.Create("Late", other->transform())); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
