@@ -2,7 +2,8 @@
 // with 0 to 600 live enemies crowding the fighter, beside the floor of a bare Box2D world stepping
 // as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
 // frame; and the peak resident memory of a bot match. Targets: 0.25 ms a frame at 30 enemies,
-// 2 ms and 2x the floor at 300, 5 ms at 600, overdraw 3.0 at 30, start within 150 ms.
+// 2 ms and 2x the floor at 300 with our side of it within 0.745 ms, 5 ms at 600, overdraw 3.0 at
+// 30, start within 150 ms.
 
 #include <algorithm>
 #include <atomic>
@@ -76,9 +77,8 @@ void Crowd(Game& game, int count, const char* arena = vocabulary::scenes::kArena
   content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
 }
 
-// Our side of the 300-enemy frame (the frame minus Box2D's step), at most 60 % of what it was
-// before world matrices were kept in one dense store.
-constexpr double kGoalOursAt300Microseconds = 0.6 * 2570.0;
+// Our side of the 300-enemy frame (the frame minus Box2D's step, `ours_us`) on this machine.
+constexpr double kGoalOursAt300Microseconds = 745.0;
 
 void BM_ArenaFrame(benchmark::State& state) {
   Game game;
