@@ -2,7 +2,8 @@
 // with 0 to 600 live enemies crowding the fighter and the crowd's whole life, each beside Box2D's
 // own step in it, and the floor of a bare Box2D world stepping as many awake bodies; the overdraw of each arena; the start from nothing to the first arena
 // frame; and the peak resident memory of a bot match. Targets: 0.25 ms a frame at 30 enemies,
-// 2 ms and 2x the floor at 300, 5 ms at 600, overdraw 3.0 at 30, start within 150 ms.
+// 2 ms and 2x the floor at 300 with our side of it within 0.745 ms, 5 ms at 600, overdraw 3.0 at
+// 30, start within 150 ms.
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +109,9 @@ void Crowd(Game& game, int count, const char* arena = vocabulary::scenes::kArena
   content::sound::SoundMaker::Of(game.engine).WaitUntilDone();
 }
 
+// Our side of the 300-enemy frame (the frame minus Box2D's step, `ours_us`) on this machine.
+constexpr double kGoalOursAt300Microseconds = 745.0;
+
 void BM_ArenaFrame(benchmark::State& state) {
   Game game;
   if (!game.content) {
@@ -127,6 +131,9 @@ void BM_ArenaFrame(benchmark::State& state) {
   // Building the sorted, batched draw list, within the frame.
   state.counters["draw_list_us"] = (drawing->buildSeconds() - drawListBefore) * 1e6 / frames;
   state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / frames;
+  // The rest of the frame beside Box2D's own step is the engine's and the game's.
+  state.counters["ours_us"] = state.counters["frame_cpu_us"] - state.counters["box2d_us"];
+  if (state.range(0) == 300) state.counters["goal_ours_us"] = kGoalOursAt300Microseconds;
   state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
   state.counters["contacts"] = double(physics.contactCount());
   state.counters["touching"] = double(physics.touchingCount());

@@ -27,8 +27,7 @@ GameObject* Scene::CreateObject(std::string name, Transform* parent, std::unique
   GameObject* object = objects_.back().get();
   object->sequence_ = nextObjectSequence_++;
   if (parent) {
-    object->transform()->parent_ = parent;
-    parent->children_.push_back(object->transform());
+    object->transform()->AttachTo(parent);
   } else {
     roots_.push_back(object);
   }

@@ -1,8 +1,10 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -15,6 +17,93 @@ namespace {
 // hierarchy.
 thread_local std::uint64_t lastStamp = 1;
 std::uint64_t NextStamp() { return ++lastStamp; }
+// The stamp at which the last sweep confirmed every node: until the next write, any node's
+// matrix is read without looking at its own stamp.
+thread_local std::uint64_t sweptAt = 0;
+
+using detail::TransformNode;
+
+// The thread's transform nodes in blocks that never move, reusing the nodes of freed transforms
+// (a spawned fighter takes the places of a destroyed one, still side by side).
+class NodeStore {
+ public:
+  static constexpr std::size_t kBlockSize = 256;
+  using Block = std::array<TransformNode, kBlockSize>;
+
+  ~NodeStore() {
+    // Transforms that outlive their thread's store (static objects) keep their nodes.
+    if (live_ > 0)
+      for (auto& block : blocks_) (void)block.release();
+    gone = true;
+  }
+
+  TransformNode* Acquire() {
+    TransformNode* node;
+    if (!free_.empty()) {
+      node = free_.back();
+      free_.pop_back();
+      *node = TransformNode{};
+    } else {
+      if (used_ == blocks_.size() * kBlockSize) blocks_.push_back(std::make_unique<Block>());
+      node = &(*blocks_[used_ / kBlockSize])[used_ % kBlockSize];
+      ++used_;
+    }
+    ++live_;
+    // A node made after a sweep is not confirmed by it.
+    NextStamp();
+    return node;
+  }
+
+  void Release(TransformNode* node) {
+    node->parent = nullptr;
+    free_.push_back(node);
+    --live_;
+  }
+
+  // Free nodes too: they have no parent and are confirmed at once.
+  template <class Visit>
+  void ForEach(Visit visit) {
+    for (std::size_t b = 0; b * kBlockSize < used_; ++b) {
+      Block& block = *blocks_[b];
+      const std::size_t count = std::min(kBlockSize, used_ - b * kBlockSize);
+      for (std::size_t i = 0; i < count; ++i) visit(block[i]);
+    }
+  }
+
+  static inline thread_local bool gone = false;
+
+ private:
+  std::vector<std::unique_ptr<Block>> blocks_;
+  std::vector<TransformNode*> free_;
+  std::size_t used_ = 0;
+  std::size_t live_ = 0;
+};
+
+NodeStore& Nodes() {
+  thread_local NodeStore store;
+  return store;
+}
+
+// The world matrix of a node, computed from its parent's when either changed since it was last
+// confirmed.
+const glm::mat4& Validate(TransformNode& node) {
+  if (sweptAt == lastStamp || node.checkedAt == lastStamp) return node.world;
+  TransformNode* parent = node.parent;
+  const glm::mat4* parentWorld = parent ? &Validate(*parent) : nullptr;
+  const std::uint32_t parentVersion = parent ? parent->worldVersion : 0;
+  if (node.parentVersionSeen != parentVersion) {
+    const glm::mat3 r = glm::mat3_cast(node.localRotation);
+    const glm::vec3& s = node.localScale;
+    glm::mat4 local(glm::vec4(r[0] * s.x, 0.0f), glm::vec4(r[1] * s.y, 0.0f), glm::vec4(r[2] * s.z, 0.0f),
+                    glm::vec4(node.localPosition, 1.0f));
+    node.world = parentWorld ? *parentWorld * local : local;
+    node.parentVersionSeen = parentVersion;
+    // Never kLocalDirty, which would read as a pose still to compose.
+    if (++node.worldVersion == TransformNode::kLocalDirty) node.worldVersion = 0;
+  }
+  node.checkedAt = lastStamp;
+  return node.world;
+}
 
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
@@ -24,12 +113,13 @@ float Wrap360(float degrees) {
 }
 }  // namespace
 
-Transform::Transform(const Transform& other)
-    : Component(other),
-      localPosition_(other.localPosition_),
-      localEuler_(other.localEuler_),
-      localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+Transform::Transform() : node_(Nodes().Acquire()) {}
+
+Transform::Transform(const Transform& other) : Component(other), node_(Nodes().Acquire()), localEuler_(other.localEuler_) {
+  node_->localPosition = other.node_->localPosition;
+  node_->localRotation = other.node_->localRotation;
+  node_->localScale = other.node_->localScale;
+}
 
 Transform::~Transform() {
   if (moveNoted_ && watch_) watch_->TransformGone(*this);
@@ -37,8 +127,15 @@ Transform::~Transform() {
   // An orphan's chain no longer holds this transform's stamps: keep its pose raised.
   for (Transform* child : children_) {
     child->parent_ = nullptr;
+    child->node_->parent = nullptr;
     child->MarkDirty();
   }
+  if (!NodeStore::gone) Nodes().Release(node_);
+}
+
+void Transform::RefreshWorldMatrices() {
+  Nodes().ForEach([](TransformNode& node) { Validate(node); });
+  sweptAt = lastStamp;
 }
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
@@ -69,7 +166,7 @@ glm::vec3 Transform::QuatToEuler(const glm::quat& q) {
 
 void Transform::MarkDirty() {
   movedAt_ = NextStamp();
-  localDirty_ = true;
+  node_->parentVersionSeen = TransformNode::kLocalDirty;
   NoteMoved();
 }
 
@@ -114,55 +211,43 @@ bool Transform::poseChanged() const {
 void Transform::ClearPoseChanged() { poseSeenAt_ = lastStamp; }
 
 void Transform::localPosition(const glm::vec3& value) {
-  localPosition_ = value;
+  node_->localPosition = value;
   MarkDirty();
 }
 
 void Transform::localEulerAngles(const glm::vec3& degrees) {
   localEuler_ = degrees;
-  localRotation_ = EulerToQuat(degrees);
+  node_->localRotation = EulerToQuat(degrees);
   MarkDirty();
 }
 
-glm::quat Transform::localRotation() const { return localRotation_; }
+glm::quat Transform::localRotation() const { return node_->localRotation; }
 
 void Transform::localRotation(const glm::quat& value) {
-  localRotation_ = glm::normalize(value);
-  localEuler_ = QuatToEuler(localRotation_);
+  node_->localRotation = glm::normalize(value);
+  localEuler_ = QuatToEuler(node_->localRotation);
   MarkDirty();
 }
 
 void Transform::localScale(const glm::vec3& value) {
-  localScale_ = value;
+  node_->localScale = value;
   MarkDirty();
 }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (checkedAt_ == lastStamp) return world_;
-  const glm::mat4* parentWorld = parent_ ? &parent_->localToWorldMatrix() : nullptr;
-  if (localDirty_ || (parent_ && parentVersionSeen_ != parent_->worldVersion_)) {
-    const glm::mat3 r = glm::mat3_cast(localRotation_);
-    glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
-                    glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
-    world_ = parentWorld ? *parentWorld * local : local;
-    parentVersionSeen_ = parent_ ? parent_->worldVersion_ : 0;
-    ++worldVersion_;
-    localDirty_ = false;
-  }
-  checkedAt_ = lastStamp;
-  return world_;
-}
+const glm::mat4& Transform::localToWorldMatrix() const { return Validate(*node_); }
+
+const glm::mat4& Transform::WorldMatrixOf(TransformNode& node) { return Validate(node); }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
 void Transform::position(const glm::vec3& value) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
+  node_->localPosition = parent_ ? parent_->InverseTransformPoint(value) : value;
   MarkDirty();
 }
 
 void Transform::Translate(const glm::vec3& worldDelta) {
   if (!parent_) {
-    localPosition_ += worldDelta;
+    node_->localPosition += worldDelta;
     MarkDirty();
     return;
   }
@@ -170,7 +255,7 @@ void Transform::Translate(const glm::vec3& worldDelta) {
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  return parent_ ? parent_->rotation() * node_->localRotation : node_->localRotation;
 }
 
 void Transform::rotation(const glm::quat& value) {
@@ -182,7 +267,7 @@ glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::eulerAngles(const glm::vec3& degrees) { rotation(EulerToQuat(degrees)); }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  return parent_ ? parent_->lossyScale() * node_->localScale : node_->localScale;
 }
 
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -203,10 +288,14 @@ void Transform::DetachFromParent() {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   if (watchedBelow_ > 0) parent_->AddWatchedBelow(-watchedBelow_, watch_);
   parent_ = nullptr;
+  node_->parent = nullptr;
 }
 
 void Transform::AttachTo(Transform* newParent) {
   parent_ = newParent;
+  node_->parent = parent_ ? parent_->node_ : nullptr;
+  // A new chain: matrices confirmed before no longer hold for it.
+  NextStamp();
   if (!parent_) return;
   parent_->children_.push_back(this);
   if (watchedBelow_ > 0) parent_->AddWatchedBelow(watchedBelow_, watch_);
@@ -222,12 +311,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   DetachFromParent();
   AttachTo(newParent);
   if (worldPositionStays) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
+    node_->localPosition = parent_ ? parent_->InverseTransformPoint(worldPos) : worldPos;
     const glm::quat local = parent_ ? glm::inverse(parent_->rotation()) * worldRot : worldRot;
-    localRotation_ = glm::normalize(local);
-    localEuler_ = QuatToEuler(localRotation_);
+    node_->localRotation = glm::normalize(local);
+    localEuler_ = QuatToEuler(node_->localRotation);
     const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-    localScale_ = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+    node_->localScale = glm::vec3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
   }
@@ -296,12 +385,12 @@ void Transform::SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const gl
   const glm::quat localRotation =
       glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * worldRotation : worldRotation);
   const glm::vec3 localEuler = QuatToEuler(localRotation);
-  if (localPosition == localPosition_ && localRotation == localRotation_ && localEuler == localEuler_) return;
-  localPosition_ = localPosition;
-  localRotation_ = localRotation;
+  if (localPosition == node_->localPosition && localRotation == node_->localRotation && localEuler == localEuler_) return;
+  node_->localPosition = localPosition;
+  node_->localRotation = localRotation;
   localEuler_ = localEuler;
   movedByPhysicsAt_ = NextStamp();
-  localDirty_ = true;
+  node_->parentVersionSeen = TransformNode::kLocalDirty;
   // The watch moved this one itself; descendants it watches moved with it.
   if (watchedBelow_ > watchedHere_) NoteMoved();
 }

@@ -16,6 +16,30 @@ namespace engine {
 
 class Transform;
 
+namespace detail {
+// A transform's local pose and its cached world matrix, kept in dense blocks of the thread's
+// transform store (not in the scattered transform objects), so that the per-frame refresh and the
+// draw read them in one sweep. Addresses never move while the transform lives.
+struct alignas(64) TransformNode {
+  // What the draw reads first: the matrix in the node's first cache line, its stamp in the second.
+  glm::mat4 world{1.0f};
+  // world is valid while the local pose is unchanged (parentVersionSeen is not kLocalDirty) and
+  // the parent's world matrix is still the one it was computed from (the parent's worldVersion
+  // then); checkedAt is the last stamp at which that was confirmed, so that reads with no write
+  // in between return at once.
+  std::uint64_t checkedAt = 0;
+  TransformNode* parent = nullptr;
+  std::uint32_t worldVersion = 0;
+  std::uint32_t parentVersionSeen = kLocalDirty;
+  glm::vec3 localPosition{0.0f};
+  glm::vec3 localScale{1.0f};
+  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+  static constexpr std::uint32_t kLocalDirty = 0xFFFFFFFFu;
+};
+static_assert(sizeof(TransformNode) == 128, "two cache lines a node");
+}  // namespace detail
+
 // Something that mirrors the poses of some transforms (the physics world's bodies): it hears,
 // once until it clears the note, of a transform moved by code that is or holds a watched one.
 class TransformWatch {
@@ -34,19 +58,20 @@ class Transform : public Component {
   ENGINE_COMPONENT(Transform)
 
  public:
-  Transform() = default;
+  Transform();
   // A copy keeps the local pose; the copy's place in a hierarchy is set by whoever copies it.
   Transform(const Transform& other);
+  Transform& operator=(const Transform&) = delete;
   ~Transform() override;
 
   // Local pose.
-  const glm::vec3& localPosition() const { return localPosition_; }
+  const glm::vec3& localPosition() const { return node_->localPosition; }
   void localPosition(const glm::vec3& value);
   glm::vec3 localEulerAngles() const { return localEuler_; }
   void localEulerAngles(const glm::vec3& degrees);
   glm::quat localRotation() const;
   void localRotation(const glm::quat& value);
-  const glm::vec3& localScale() const { return localScale_; }
+  const glm::vec3& localScale() const { return node_->localScale; }
   void localScale(const glm::vec3& value);
 
   // World pose.
@@ -89,6 +114,16 @@ class Transform : public Component {
   // descendants' poses change with it and are raised. Setting the pose it has does nothing.
   void SetWorldPoseFromPhysics(const glm::vec3& worldPosition, const glm::quat& worldRotation);
 
+  // Brings every stale world matrix of this thread's transforms up to date in one sweep over the
+  // dense store, parents before children; reads until the next write then return at once. Called
+  // once a frame before the draw is collected; a write after it is seen by the next read anyway.
+  static void RefreshWorldMatrices();
+  // The dense node behind this transform, whose address never changes while it lives: per-frame
+  // readers (sprite renderers) keep it to read the world matrix without visiting the transform.
+  detail::TransformNode* node() const { return node_; }
+  // Same as localToWorldMatrix() of the transform owning the node.
+  static const glm::mat4& WorldMatrixOf(detail::TransformNode& node);
+
   static glm::quat EulerToQuat(const glm::vec3& degrees);
   static glm::vec3 QuatToEuler(const glm::quat& q);
 
@@ -116,20 +151,10 @@ class Transform : public Component {
   void AttachTo(Transform* newParent);
   void AddWatchedBelow(int count, TransformWatch* watch);
 
-  glm::vec3 localPosition_{0.0f};
+  detail::TransformNode* node_;
   glm::vec3 localEuler_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  mutable glm::mat4 world_{1.0f};
-  // world_ is valid while the local pose is unchanged and the parent's world matrix is still the
-  // one it was computed from (the parent's worldVersion_ then); checkedAt_ is the last stamp at
-  // which that was confirmed, so that reads with no write in between return at once.
-  mutable bool localDirty_ = true;
-  mutable std::uint64_t worldVersion_ = 0;
-  mutable std::uint64_t parentVersionSeen_ = 0;
-  mutable std::uint64_t checkedAt_ = 0;
   TransformWatch* watch_ = nullptr;  // set while holdsWatched()
   int watchedHere_ = 0;
   int watchedBelow_ = 0;  // this one's watchers and all its descendants'

@@ -93,9 +93,9 @@ void DrawList::Clear() {
   sorted_ = false;
 }
 
-void DrawList::Add(const DrawItem& item) {
+DrawItem& DrawList::Add(const DrawItem& item) {
   sorted_ = false;
-  items_.push_back(item);
+  return items_.emplace_back(item);
 }
 
 DrawItem& DrawList::Emplace() {

@@ -127,7 +127,7 @@ class DrawList {
  public:
   void Clear();
   // Keeps a copy of the item; items added in a frame keep that order among equal keys.
-  void Add(const DrawItem& item);
+  DrawItem& Add(const DrawItem& item);
   // A new default item at the end, to be filled in place (no copy of a finished item).
   DrawItem& Emplace();
   // A quad with straight sides from `min` to `max`, uv from uvMin (at min) to uvMax (at max).

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/light_2d.h"
 #include "engine/render/particle_system.h"
@@ -73,6 +74,8 @@ const RenderFrame& RenderSystem::BuildFrame(Engine& engine) {
     frame.lights.push_back(light->ToPointLight());
   }
 
+  // The sources read world matrices: one sweep over the dense store beats one chase per sprite.
+  Transform::RefreshWorldMatrices();
   const RenderContext context{engine, screen_, camera, textures_};
   sourceScratch_ = sources_;  // a source may register another while collecting
   for (const Source& entry : sourceScratch_) {

@@ -36,6 +36,7 @@ SpriteRenderer::~SpriteRenderer() {
 void SpriteRenderer::OnEngineActiveChanged(bool active) {
   if (active && !registeredWith_) {
     registeredWith_ = RenderSystem::Of(engine());
+    worldNode_ = transform()->node();
     if (registeredWith_) registeredWith_->AddSpriteRenderer(this);
   } else if (!active && registeredWith_) {
     registeredWith_->RemoveDrawSource(this);
@@ -82,7 +83,7 @@ void SpriteRenderer::FillHeader(DrawItem& item, const glm::mat4& m) const {
 
 void SpriteRenderer::AddDrawItems(DrawList& list) const {
   if (!sprite_) return;
-  const glm::mat4& m = transform()->localToWorldMatrix();
+  const glm::mat4& m = Transform::WorldMatrixOf(worldNode_ ? *worldNode_ : *transform()->node());
   if (spriteHasParts_) {
     DrawItem header;
     FillHeader(header, m);
@@ -108,8 +109,7 @@ void SpriteRenderer::AddShownParts(DrawList& list, const glm::mat4& m, const Dra
   auto add = [&](glm::vec4 part, bool opaque) {
     if (part.w <= part.y) return;
     const glm::vec2 f[4] = {{part.x, part.y}, {part.z, part.y}, {part.z, part.w}, {part.x, part.w}};
-    DrawItem& item = list.Emplace();
-    item = header;
+    DrawItem& item = list.Add(header);
     item.opaque = opaque;
     for (int i = 0; i < 4; ++i) {
       const glm::vec2 p = (lo + size * f[i]) * flip;

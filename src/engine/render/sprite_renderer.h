@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/core/transform.h"
 #include "engine/render/bounds.h"
 #include "engine/render/draw_source.h"
 #include "engine/render/material.h"
@@ -82,6 +83,8 @@ class SpriteRenderer : public Component, public DrawSource {
   MaterialPtr material_;
   BlendMode blend_ = BlendMode::Alpha;
   RenderSystem* registeredWith_ = nullptr;
+  // The transform's dense node, kept while registered so the draw reads the matrix directly.
+  detail::TransformNode* worldNode_ = nullptr;
 };
 
 }  // namespace engine

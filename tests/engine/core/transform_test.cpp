@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/backends/headless/test_world.h"
 
@@ -335,4 +336,94 @@ TEST(Transform, AWatchHearsOfMovesAtOrAboveAWatchedTransformOnce) {
   body->transform()->position({1, 0, 0});
   EXPECT_TRUE(watch.moved.empty());
   EXPECT_FALSE(stranger->transform()->holdsWatched());
+}
+
+namespace {
+// The world matrix of a transform as the product of its chain's local poses, built afresh.
+glm::mat4 ChainProduct(const Transform* t) {
+  glm::mat4 m(1.0f);
+  for (; t; t = t->parent())
+    m = glm::scale(glm::translate(glm::mat4(1.0f), t->localPosition()) * glm::mat4_cast(t->localRotation()),
+                   t->localScale()) *
+        m;
+  return m;
+}
+void ExpectMatrixNear(const glm::mat4& a, const glm::mat4& b) {
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(a[c][r], b[c][r], 1e-4f) << "column " << c << " row " << r;
+}
+}  // namespace
+
+// World matrices are brought up to date for the whole store once a frame (before the draw); any
+// write after that sweep, anywhere up the chain, must still be seen by the next read, and a
+// destroyed transform's place in the store must not leak its matrix into the one that takes it.
+TEST(Transform, WorldMatricesStayRightForEveryWriteAfterTheFrameSweep) {
+  TestWorld world;
+  GameObject* root = world.Create("Root");
+  GameObject* arm = world.Create("Arm", root->transform());
+  GameObject* hand = world.Create("Hand", arm->transform());
+  GameObject* blade = world.Create("Blade", hand->transform());
+  GameObject* other = world.Create("Other");
+  GameObject* doomed = world.Create("Doomed");
+  GameObject* doomedChild = world.Create("DoomedChild", doomed->transform());
+  root->transform()->position({1, 2, 0});
+  arm->transform()->localPosition({1, 0, 0});
+  hand->transform()->localPosition({0, 1, 0});
+  blade->transform()->localPosition({0.5f, 0, 0});
+  other->transform()->position({-3, 0, 0});
+  doomed->transform()->position({40, 40, 0});
+  doomed->transform()->localEulerAngles({0, 0, 30});
+  doomedChild->transform()->localPosition({2, 0, 0});
+  std::vector<GameObject*> live = {root, arm, hand, blade, other};
+  auto expectAll = [&] {
+    for (GameObject* o : live) {
+      SCOPED_TRACE(o->name());
+      ExpectMatrixNear(o->transform()->localToWorldMatrix(), ChainProduct(o->transform()));
+    }
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"root moved", [&] { root->transform()->position({3, -1, 0}); }},
+      {"middle turned and scaled",
+       [&] {
+         arm->transform()->localEulerAngles({0, 0, 45});
+         arm->transform()->localScale({2, 1, 1});
+       }},
+      {"read between two writes",
+       [&] {
+         (void)blade->transform()->localToWorldMatrix();
+         hand->transform()->localPosition({0, 2, 0});
+         (void)blade->transform()->localToWorldMatrix();
+         root->transform()->localEulerAngles({0, 180, 0});
+       }},
+      {"reparented, world pose kept", [&] { hand->transform()->SetParent(other->transform()); }},
+      {"new parent moved by physics",
+       [&] { other->transform()->SetWorldPoseFromPhysics({0, 5, 0}, Transform::EulerToQuat({0, 0, 90})); }},
+      {"reparented, local pose kept", [&] { hand->transform()->SetParent(arm->transform(), false); }},
+      {"destroyed, its places taken",
+       [&] {
+         world.engine().Destroy(doomed);
+         world.Step();
+         GameObject* fresh = world.Create("Fresh", root->transform());
+         GameObject* freshChild = world.Create("FreshChild", fresh->transform());
+         freshChild->transform()->localPosition({0, -1, 0});
+         live.push_back(fresh);
+         live.push_back(freshChild);
+       }},
+      {"copied", [&] { live.push_back(world.engine().Instantiate(arm, other->transform())); }},
+      {"made under a moved parent, nothing written", [&] { live.push_back(world.Create("Late", other->transform())); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Transform::RefreshWorldMatrices();
+    expectAll();
+    c.write();
+    expectAll();
+    Transform::RefreshWorldMatrices();
+    expectAll();
+  }
 }
