@@ -86,10 +86,13 @@ void ArmoryButtons::Show(State state, const WeaponProperties& weapon, int gold) 
   const glm::vec4 equipTint = state == State::Owned ? kLively : kDimmed;
   if (engine::ui::Button* b = buyButton.get(); b && b->normalColor() != buyTint) b->normalColor(buyTint);
   if (engine::ui::Button* b = equipButton.get(); b && b->normalColor() != equipTint) b->normalColor(equipTint);
-  if (engine::ui::Image* image = equipImage.get()) {
-    const engine::SpritePtr& icon = state == State::Locked || state == State::Short ? lockedIcon : equipIcon;
-    if (icon && image->sprite() != icon) image->sprite(icon);
-  }
+  const bool forSale = state == State::Locked || state == State::Short;
+  ShowIcon(buyImage.get(), forSale ? buyIcon : ownedIcon);
+  ShowIcon(equipImage.get(), forSale ? lockedIcon : state == State::Owned ? equipIcon : ownedIcon);
+}
+
+void ArmoryButtons::ShowIcon(engine::ui::Image* image, const engine::SpritePtr& icon) {
+  if (image && icon && image->sprite() != icon) image->sprite(icon);
 }
 
 ENGINE_OPERATIONS(ArmoryButtons) {

@@ -41,10 +41,15 @@ class ArmoryButtons : public engine::Behaviour {
   engine::Ref<engine::ui::RichText> buyLabel;
   engine::Ref<engine::ui::Button> equipButton;
   engine::Ref<engine::ui::RichText> equipLabel;
-  // The equip control's picture: `equipIcon` on an owned weapon, `lockedIcon` on a locked one.
+  // The controls' pictures: on the buy control `buyIcon` while the weapon is for sale and
+  // `ownedIcon` once it is the player's; on the equip control `lockedIcon` while it is for sale,
+  // `equipIcon` on an owned one and `ownedIcon` on the one in hand.
+  engine::Ref<engine::ui::Image> buyImage;
   engine::Ref<engine::ui::Image> equipImage;
+  engine::SpritePtr buyIcon;
   engine::SpritePtr equipIcon;
   engine::SpritePtr lockedIcon;
+  engine::SpritePtr ownedIcon;
 
   // What the controls show for this weapon with this much gold; `inHand` is the equipped one.
   static State StateOf(const WeaponProperties& weapon, int gold, bool inHand);
@@ -60,6 +65,7 @@ class ArmoryButtons : public engine::Behaviour {
  private:
   static std::string TextOf(int index);
   void Show(State state, const WeaponProperties& weapon, int gold);
+  static void ShowIcon(engine::ui::Image* image, const engine::SpritePtr& icon);
 
   State state_ = State::Owned;
   engine::Ref<engine::GameObject> armedFor;

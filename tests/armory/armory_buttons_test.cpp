@@ -17,10 +17,13 @@ namespace {
 class ArmoryButtonsTest : public ArmoryFixture {
  protected:
   void SetUp() override {
-    std::ifstream in(std::string(STEELWAVE_SOURCE_DIR) + "/assets/Languages/en_US.json", std::ios::binary);
+    keptLanguage = LanguageManager::lang;
+    Speak("en_US");
+  }
+  static void Speak(const std::string& language) {
+    std::ifstream in(std::string(STEELWAVE_SOURCE_DIR) + "/assets/Languages/" + language + ".json", std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    keptLanguage = LanguageManager::lang;
     LanguageManager::lang = ParseLanguage(text.str()).language;
     ASSERT_TRUE(LanguageManager::lang);
   }
@@ -43,6 +46,10 @@ class ArmoryButtonsTest : public ArmoryFixture {
     buttons->buyLabel = buttons->buyButton->gameObject()->AddComponent<engine::ui::RichText>();
     buttons->equipButton = e.CreateObject("Equip")->AddComponent<engine::ui::Button>();
     buttons->equipLabel = buttons->equipButton->gameObject()->AddComponent<engine::ui::RichText>();
+    buttons->buyImage = e.CreateObject("BuyIcon")->AddComponent<engine::ui::Image>();
+    buttons->equipImage = e.CreateObject("EquipIcon")->AddComponent<engine::ui::Image>();
+    for (engine::SpritePtr* icon : {&buttons->buyIcon, &buttons->equipIcon, &buttons->lockedIcon, &buttons->ownedIcon})
+      *icon = engine::Sprite::FromTexture(engine::kWhiteTexture, 8, 8, glm::vec2(0.5f), 100.0f, "icon");
     world.Step();
   }
   void SelectIcon(int index) {
@@ -67,13 +74,18 @@ TEST_F(ArmoryButtonsTest, TheControlsShowTheCentredWeaponsState) {
     State state;
     const char *buy, *equip;
     bool buyLively, equipLively;
+    engine::SpritePtr ArmoryButtons::*buyIcon;
+    engine::SpritePtr ArmoryButtons::*equipIcon;
   };
+  using B = ArmoryButtons;
   const Case cases[] = {
-      {"the one in hand", 0, 0, State::Equipped, "Equipped", "Equipped", false, false},
-      {"locked, gold enough", 100, 1, State::Locked, "Buy 100", "Equip", true, false},
-      {"locked, one coin short", 99, 1, State::Short, "Buy 100\n<size=30>Short by 1</size>", "Equip", false, false},
-      {"locked, no gold", 0, 2, State::Short, "Buy 500\n<size=30>Short by 500</size>", "Equip", false, false},
-      {"owned, not in hand", 0, 3, State::Owned, "Owned", "Equip", false, true},
+      {"the one in hand", 0, 0, State::Equipped, "Equipped", "Equipped", false, false, &B::ownedIcon, &B::ownedIcon},
+      {"locked, gold enough", 100, 1, State::Locked, "Buy 100", "Equip", true, false, &B::buyIcon, &B::lockedIcon},
+      {"locked, one coin short", 99, 1, State::Short, "Buy 100\n<size=30>Short by 1</size>", "Equip", false, false,
+       &B::buyIcon, &B::lockedIcon},
+      {"locked, no gold", 0, 2, State::Short, "Buy 500\n<size=30>Short by 500</size>", "Equip", false, false,
+       &B::buyIcon, &B::lockedIcon},
+      {"owned, not in hand", 0, 3, State::Owned, "Owned", "Equip", false, true, &B::ownedIcon, &B::equipIcon},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,6 +96,8 @@ TEST_F(ArmoryButtonsTest, TheControlsShowTheCentredWeaponsState) {
     EXPECT_EQ(buttons->equipLabel->text(), c.equip);
     EXPECT_EQ(buttons->buyButton->normalColor() == glm::vec4(1.0f), c.buyLively);
     EXPECT_EQ(buttons->equipButton->normalColor() == glm::vec4(1.0f), c.equipLively);
+    EXPECT_EQ(buttons->buyImage->sprite(), buttons->*c.buyIcon);
+    EXPECT_EQ(buttons->equipImage->sprite(), buttons->*c.equipIcon);
     EXPECT_TRUE(buttons->buyButton->interactable()) << "a dimmed control still answers with its message";
   }
 }
@@ -146,6 +160,30 @@ TEST_F(ArmoryButtonsTest, TheQuestionBelongsToItsWeaponAndOtherPressesAnswerAtOn
   buttons->PressBuy();
   EXPECT_TRUE(alreadyOwned->activeSelf()) << "owned: the message at the first tap";
   EXPECT_EQ(GoldenCoinsCounter::goldenCoinsAmount, 450);
+}
+
+
+TEST_F(ArmoryButtonsTest, TheCaptionsFollowTheLanguage) {
+  BuildShop(150);
+  Speak("ru_RU");
+  struct Case {
+    int icon;
+    bool ask;
+    const char *buy, *equip;
+  };
+  const Case cases[] = {{0, false, "Выбрано", "Выбрано"},
+                        {1, false, "Купить 100", "Выбрать"},
+                        {1, true, "<size=34>Нажмите ещё раз</size>", "Выбрать"},
+                        {2, false, "Купить 500\n<size=30>Не хватает 350</size>", "Выбрать"},
+                        {3, false, "Куплено", "Выбрать"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.buy);
+    SelectIcon(c.icon);
+    if (c.ask) buttons->PressBuy();
+    world.Step();
+    EXPECT_EQ(BuyCaption(), c.buy);
+    EXPECT_EQ(buttons->equipLabel->text(), c.equip);
+  }
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ class CarouselDots : public engine::Behaviour {
   ENGINE_COMPONENT(CarouselDots)
 
  public:
-  static constexpr float kDot = 16.0f;
-  static constexpr float kLitDot = 24.0f;
+  static constexpr float kDot = 18.0f;
+  static constexpr float kLitDot = 26.0f;
   static constexpr float kGap = 32.0f;
 
   engine::Ref<SnapScrolling> carousel;

@@ -90,7 +90,11 @@ constexpr float kStageBottomY = -300.0f;
 constexpr glm::vec2 kMessageSize{kLeftColumnWidth, 140.0f};
 constexpr float kMessageY = -390.0f;
 // The filters: a row of two, and their open lists' rows, tall enough for a thumb.
-constexpr glm::vec2 kFilterSize{520.0f, 96.0f};
+constexpr glm::vec2 kFilterSize{440.0f, 96.0f};
+// The two filters stand close over the carousel's middle, so the arrow keys go down from either
+// to the carousel, and down from that to the buy control, a little nearer than the equip one.
+constexpr float kFiltersGap = 20.0f;
+constexpr float kButtonsX = kRightColumnX + 20.0f;
 constexpr float kFilterRowHeight = 96.0f;
 // The filters' texts keep their fixed font sizes per language on labels drawn at this scale,
 // which brings them to the panel's own text size.
@@ -458,7 +462,7 @@ Filters BuildFilters(engine::Engine& e, const game::GameContent& content, GameOb
                      const ArmoryArtCache& art) {
   GameObject* row = Placed(e, "Filters", panel, {0.5f, 0.5f}, {kRightColumnX, kFiltersY},
                            {kRightColumnWidth, kFilterSize.y});
-  const float apart = 0.5f * (kRightColumnWidth - kFilterSize.x);
+  const float apart = 0.5f * (kFilterSize.x + kFiltersGap);
   GameObject* typeObject = Filter(e, row, "TypeFilter", -apart, art.armory, art.hud);
   GameObject* rarityObject = Filter(e, row, "RarityFilter", apart, art.armory, art.hud);
   auto* typeDropdown = typeObject->GetComponent<engine::ui::Dropdown>();
@@ -640,14 +644,16 @@ GameObject* BuildStatsCard(engine::Engine& e, const game::GameContent& content, 
   stats->speed = StatBar(e, card, "Speed", kSpeed, 0.0f, cache);
   stats->reach = StatBar(e, card, "Reach", kReach, -52.0f, cache);
 
-  GameObject* defence = Placed(e, "Defence", card, {0.75f, 0.5f}, {0.0f, 34.0f}, {500.0f, 96.0f});
-  GameObject* icon = Placed(e, "Icon", defence, {0.0f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f}, {0.0f, 0.5f});
+  GameObject* defence = Placed(e, "Defence", card, {0.75f, 0.5f}, {0.0f, 34.0f}, {526.0f, 64.0f});
+  GameObject* icon = Placed(e, "Icon", defence, {0.0f, 0.5f}, {0.0f, 0.0f}, {56.0f, 56.0f}, {0.0f, 0.5f});
   stats->defenceIcon = hud::AddImage(icon, nullptr, false);
   stats->defenceIcon->preserveAspect(true);
   stats->defenceIcons = {art.Get("shield"), art.Get("shield"), art.Get("evasion"), art.Get("parry")};
-  GameObject* line = Placed(e, "Line", defence, {0.0f, 0.5f}, {76.0f, 0.0f}, {424.0f, 96.0f}, {0.0f, 0.5f});
-  hud::AddRichLabel(line, "", LabelStyle{kTextSize - 4.0f, "Roboto-Regular", glm::vec4(1.0f),
-                                         engine::HorizontalAlignment::Left});
+  GameObject* line = Placed(e, "Line", defence, {0.0f, 0.5f}, {66.0f, 0.0f}, {460.0f, 64.0f}, {0.0f, 0.5f});
+  // One line: the texts are written to fit it.
+  hud::AddRichLabel(line, "", LabelStyle{kTextSize - 6.0f, "Roboto-Regular", glm::vec4(1.0f),
+                                         engine::HorizontalAlignment::Left})
+      ->wordWrap(false);
   stats->defence = hud::Localize(line, WeaponStatsCard::kTable, WeaponStatsCard::kDefenceLines[0]);
   return card;
 }
@@ -689,18 +695,21 @@ void BuildArmoryPanel(engine::Engine& engine, const game::GameContent& content, 
   BuildPrice(engine, card, art.hud, purchase);
 
   const float apart = 0.5f * (kButtonWidth + kButtonsGap);
-  engine::ui::Button* buy = ArmoryButton(engine, art.hud, root, "BuyButton", kRightColumnX - apart, "button_gold", "coin");
+  engine::ui::Button* buy = ArmoryButton(engine, art.hud, root, "BuyButton", kButtonsX - apart, "button_gold", "coin");
   engine::ui::Button* equipButton =
-      ArmoryButton(engine, art.hud, root, "EquipButton", kRightColumnX + apart, "button_blue", "arrow_right");
+      ArmoryButton(engine, art.hud, root, "EquipButton", kButtonsX + apart, "button_blue", "arrow_right");
   auto* buttons = root->AddComponent<ArmoryButtons>();
   buttons->purchase = purchase;
   buttons->buyButton = buy;
   buttons->buyLabel = buy->transform()->Find("Label")->gameObject()->GetComponent<engine::ui::RichText>();
   buttons->equipButton = equipButton;
   buttons->equipLabel = equipButton->transform()->Find("Label")->gameObject()->GetComponent<engine::ui::RichText>();
+  buttons->buyImage = buy->transform()->Find("Icon")->gameObject()->GetComponent<engine::ui::Image>();
   buttons->equipImage = equipButton->transform()->Find("Icon")->gameObject()->GetComponent<engine::ui::Image>();
+  buttons->buyIcon = art.hud.Get("coin");
   buttons->equipIcon = art.hud.Get("arrow_right");
   buttons->lockedIcon = art.armory.padlock;
+  buttons->ownedIcon = art.armory.badge;
   buy->onClick().AddOperation(buttons, "PressBuy");
   equipButton->onClick().AddOperation(equip, "EquipIteminArmory");
   if (auto* mark = carousel->transform()->Find("Checkmark"))

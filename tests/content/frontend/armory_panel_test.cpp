@@ -259,10 +259,10 @@ TEST_F(ArmoryPanelTest, TheStatsCardReadsTheTablesAndTheDefenceLineFollowsTheTyp
     const char* english;
     const char* russian;
   };
-  const Case cases[] = {{0, "Block: hold to stop the blows of enemies you face", "Блок: удерживайте, чтобы отражать удары спереди"},
-                        {1, "Block: stops even unblockable blows you face", "Блок: держит даже неблокируемые удары спереди"},
-                        {2, "Evasion: slip through enemies and cut them", "Уклонение: проскользните сквозь врагов с ударом"},
-                        {3, "Parry: strike back as an enemy's blow comes", "Парирование: ответный удар в момент атаки врага"}};
+  const Case cases[] = {{0, "Block: hold to stop blows in front", "Блок: держит удары спереди"},
+                        {1, "Block: stops even unblockable blows", "Блок: держит и неблокируемые"},
+                        {2, "Evasion: slip past a blow and cut", "Уклонение: рывок сквозь удар врага"},
+                        {3, "Parry: strike back as a blow comes", "Парирование: ответный удар врагу"}};
   auto* wrapper = e().CreateObject("LanguageSwitch")->AddComponent<LanguageManagerWrapper>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
