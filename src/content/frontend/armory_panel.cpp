@@ -147,6 +147,19 @@ engine::Image PaintPadlock() {
   return image;
 }
 
+// A green disc with a white tick: the mark of what the player has in hand.
+void PaintCheckBadge(engine::Painter& p, glm::vec2 centre, float radius) {
+  using engine::Color;
+  using engine::Paint;
+  p.FillCircle(centre, radius, Paint::Solid(Color::Hex(0x2f9e4f)));
+  p.FillCircle(centre, radius * 0.82f, Paint::Solid(Color::Hex(0x46c46a)));
+  engine::StrokeStyle tick;
+  tick.width = radius * 0.26f;
+  const std::vector<glm::vec2> check{centre + radius * glm::vec2(-0.41f, 0.0f), centre + radius * glm::vec2(-0.09f, 0.32f),
+                                     centre + radius * glm::vec2(0.47f, -0.35f)};
+  p.Stroke(check, tick, Paint::Solid(Color::Hex(0xffffff)));
+}
+
 // A frame around the marked icon with a check badge in its lower right corner.
 engine::Image PaintMark() {
   engine::Image image(256, 256);
@@ -158,12 +171,7 @@ engine::Image PaintMark() {
   const std::vector<glm::vec2> frame{{18, 30}, {18, 226}, {30, 238}, {226, 238}, {238, 226},
                                      {238, 30}, {226, 18}, {30, 18}, {18, 30}};
   p.Stroke(frame, edge, Paint::Solid(Color::Hex(0x5ce07a, 0.9f)));
-  p.FillCircle({212, 44}, 34, Paint::Solid(Color::Hex(0x2f9e4f)));
-  p.FillCircle({212, 44}, 28, Paint::Solid(Color::Hex(0x46c46a)));
-  engine::StrokeStyle tick;
-  tick.width = 9;
-  const std::vector<glm::vec2> check{{198, 44}, {209, 55}, {228, 32}};
-  p.Stroke(check, tick, Paint::Solid(Color::Hex(0xffffff)));
+  PaintCheckBadge(p, {212, 44}, 34);
   return image;
 }
 
@@ -198,14 +206,7 @@ engine::Image PaintCheck() {
 engine::Image PaintBadge() {
   engine::Image image(64, 64);
   engine::Painter p(image);
-  using engine::Color;
-  using engine::Paint;
-  p.FillCircle({32, 32}, 30, Paint::Solid(Color::Hex(0x2f9e4f)));
-  p.FillCircle({32, 32}, 25, Paint::Solid(Color::Hex(0x46c46a)));
-  engine::StrokeStyle tick;
-  tick.width = 7;
-  const std::vector<glm::vec2> check{{19, 32}, {28, 42}, {45, 22}};
-  p.Stroke(check, tick, Paint::Solid(Color::Hex(0xffffff)));
+  PaintCheckBadge(p, {32, 32}, 30);
   return image;
 }
 
