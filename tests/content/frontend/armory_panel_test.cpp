@@ -245,6 +245,13 @@ TEST_F(ArmoryPanelTest, TheFiltersTextsAreDrawnAtThePanelsTextSizeInsideTheirFil
   }
   engine::Transform* row = type->list()->transform()->Find("Viewport/Content/Item 0: Light Sword");
   ASSERT_TRUE(row);
+  const auto inside = [](const testsupport::ScreenBox& inner, const testsupport::ScreenBox& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+  };
+  EXPECT_TRUE(inside(testsupport::BoxOf("caption", type->captionText()->transform()),
+                     testsupport::BoxOf("filter", type->transform())));
+  EXPECT_TRUE(inside(testsupport::BoxOf("row label", row->Find("Item Label")), testsupport::BoxOf("row", row)));
   EXPECT_GE(height(row), 64.0f) << "a row is a thumb's target";
   EXPECT_LE(height(type->list()->transform()), 4.0f * height(row) + 40.0f) << "the open list is no larger than its rows";
   type->Hide();
