@@ -1,5 +1,6 @@
 #include "game_classes.h"
 
+#include "armory/armory_buttons.h"
 #include "armory/checkmark_armory.h"
 #include "armory/equip.h"
 #include "armory/padlock_behaviour.h"
@@ -73,6 +74,7 @@ void RegisterGameClasses(engine::Engine& engine) {
   ops.Register<Localizator>();
   ops.Register<SnapScrolling>();
   ops.Register<PurchaseItem>();
+  ops.Register<ArmoryButtons>();
   ops.Register<PadlockBehaviour>();
   ops.Register<CheckmarkArmory>();
   ops.Register<WeaponTypeDropdownBehaviour>();

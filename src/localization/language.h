@@ -15,7 +15,7 @@ struct Language {
   Table OnLaunch = Table(4);
   Table MainMenu = Table(8);
   Table Settings = Table(11);
-  Table Armory = Table(6);
+  Table Armory = Table(17);
   Table Errors = Table(7);
   Table Tutorial = Table(25);
   Table PauseMenu = Table(3);
@@ -39,7 +39,7 @@ inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"OnLaunch", 4, &Language::OnLaunch},
     {"MainMenu", 8, &Language::MainMenu},
     {"Settings", 13, &Language::Settings},
-    {"Armory", 7, &Language::Armory},
+    {"Armory", 17, &Language::Armory},
     {"Errors", 7, &Language::Errors},
     {"Tutorial", 25, &Language::Tutorial},
     {"PauseMenu", 3, &Language::PauseMenu},

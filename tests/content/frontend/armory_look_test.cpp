@@ -1,6 +1,7 @@
-// Screenshots of the armory panel in the main menu under a private display, in English and
-// Russian with each weapon type, at 1920 x 1080 and on a long phone (2400 x 1080). Set
-// STEELWAVE_SCREENSHOT_DIR to keep them.
+// Screenshots of the armory panel in the main menu under a private display: with gold, in English
+// and Russian with each weapon type, a buy asking its second tap, bought and too dear; and as a
+// fresh save finds it, with no gold. At 1920 x 1080, on long phones (2400 x 1080, 2520 x 1080)
+// and on a tablet (1024 x 768). Set STEELWAVE_SCREENSHOT_DIR to keep them.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "../game/game_test_world.h"
-#include "armory/purchase_item.h"
+#include "armory/armory_buttons.h"
 #include "armory/snap_scrolling.h"
 #include "content/frontend/menu_scenes.h"
 #include "enemies/golden_coins_counter.h"
@@ -25,7 +26,7 @@ struct Size {
   int width, height;
 };
 
-void ShootArmory(Size size) {
+void ShootArmory(Size size, int gold) {
   std::unique_ptr<engine::DesktopShell> shell;
   bool opened = false;
   gametest::GameTestWorld w([&](engine::Engine& e) {
@@ -44,7 +45,7 @@ void ShootArmory(Size size) {
   } closeFirst{shell};
   if (!opened) GTEST_SKIP() << "no GL 3.3 context on this display";
   engine::Engine& e = w.engine();
-  engine::Preferences::Of(e).SetInt("GoldenCoinsAmount", 1250);
+  if (gold > 0) engine::Preferences::Of(e).SetInt("GoldenCoinsAmount", gold);
   content::menus::RegisterMenuScenes(e, w.content);
   ASSERT_TRUE(e.OpenScene("MainMenu"));
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(shell->Frame());
@@ -56,6 +57,28 @@ void ShootArmory(Size size) {
   ASSERT_TRUE(typeFilter);
   auto* type = typeFilter->gameObject()->GetComponent<engine::ui::Dropdown>();
 
+  const std::string prefix = "armory_" + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                             (gold > 0 ? "" : "_fresh");
+  const auto shoot = [&](const std::string& name) {
+    shell->CaptureNextFrame(testsupport::OutputPath(prefix + "_" + name + ".png"));
+    ASSERT_TRUE(shell->Frame());
+    EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
+    EXPECT_EQ(shell->lastCapture().Width(), size.width);
+  };
+  auto* buttons = e.FindObjectOfType<ArmoryButtons>();
+  ASSERT_TRUE(buttons);
+  if (gold == 0) {
+    // The start sword in hand, the next one too dear; a tap says so.
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(shell->Frame());
+    shoot("start");
+    if (SnapScrolling* carousel = SnapScrolling::Instance())
+      static_cast<engine::RectTransform*>(carousel->transform())->anchoredPosition({-290.0f, 0.0f});
+    for (int i = 0; i < 90; ++i) ASSERT_TRUE(shell->Frame());
+    buttons->PressBuy();
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(shell->Frame());
+    shoot("short");
+    return;
+  }
   const char* types[] = {"light", "heavy", "daggers", "katana"};
   for (const char* language : {"en_US", "ru_RU"}) {
     // As the settings' language buttons switch it.
@@ -70,55 +93,59 @@ void ShootArmory(Size size) {
         if (auto* content = static_cast<engine::RectTransform*>(carousel->transform()))
           content->anchoredPosition({-290.0f, 0.0f});
       for (int i = 0; i < 90; ++i) ASSERT_TRUE(shell->Frame());
-      const std::string name = "armory_" + std::to_string(size.width) + "x" + std::to_string(size.height) + "_" +
-                               language + "_" + types[t] + ".png";
-      shell->CaptureNextFrame(testsupport::OutputPath(name));
-      ASSERT_TRUE(shell->Frame());
-      EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
-      EXPECT_EQ(shell->lastCapture().Width(), size.width);
+      shoot(std::string(language) + "_" + types[t]);
     }
   }
   // The type filter's list open, over the hidden rarity filter.
   type->Show();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(shell->Frame());
-  const std::string name = "armory_" + std::to_string(size.width) + "x" + std::to_string(size.height) + "_list.png";
-  shell->CaptureNextFrame(testsupport::OutputPath(name));
-  ASSERT_TRUE(shell->Frame());
-  EXPECT_TRUE(shell->lastScreenshotSaved()) << name;
+  shoot("list");
   type->Hide();
 
   // Bought: the mark on the katana, no price; then a legendary one too dear for what is left.
-  auto* purchase = e.FindObjectOfType<PurchaseItem>();
-  ASSERT_TRUE(purchase);
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
-  purchase->Purchase();
+  buttons->PressBuy();
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(shell->Frame());
+  shoot("asking");
+  buttons->PressBuy();
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
-  const std::string prefix = "armory_" + std::to_string(size.width) + "x" + std::to_string(size.height);
-  shell->CaptureNextFrame(testsupport::OutputPath(prefix + "_bought.png"));
-  ASSERT_TRUE(shell->Frame());
+  shoot("bought");
   auto* rarity = panels->armory->transform()->Find("Filters/RarityFilter")->gameObject()->GetComponent<engine::ui::Dropdown>();
   rarity->Choose(3);
   for (int i = 0; i < 60; ++i) ASSERT_TRUE(shell->Frame());
-  purchase->Purchase();
+  buttons->PressBuy();
   for (int i = 0; i < 10; ++i) ASSERT_TRUE(shell->Frame());
-  shell->CaptureNextFrame(testsupport::OutputPath(prefix + "_not_enough.png"));
-  ASSERT_TRUE(shell->Frame());
-  EXPECT_TRUE(shell->lastScreenshotSaved());
+  shoot("not_enough");
 }
+
+constexpr int kSomeGold = 1250;
 
 TEST(ArmoryLookTest, BothLanguagesEveryTypeAt1920x1080) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
-  ShootArmory({1920, 1080});
+  ShootArmory({1920, 1080}, kSomeGold);
 }
 
 TEST(ArmoryLookTest, BothLanguagesEveryTypeOnALongPhone) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
-  ShootArmory({2400, 1080});
+  ShootArmory({2400, 1080}, kSomeGold);
+}
+
+TEST(ArmoryLookTest, BothLanguagesEveryTypeOnAWidePhone) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  ShootArmory({2520, 1080}, kSomeGold);
 }
 
 TEST(ArmoryLookTest, BothLanguagesEveryTypeOnATablet) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
-  ShootArmory({1024, 768});
+  ShootArmory({1024, 768}, kSomeGold);
+}
+
+TEST(ArmoryLookTest, AFreshSaveWithNoGoldOnEveryShape) {
+  if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
+  for (const Size size : {Size{1920, 1080}, Size{2400, 1080}, Size{2520, 1080}, Size{1024, 768}}) {
+    SCOPED_TRACE(size.width);
+    ShootArmory(size, 0);
+  }
 }
 
 }  // namespace

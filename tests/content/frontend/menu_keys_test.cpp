@@ -125,11 +125,17 @@ TEST_F(MenuKeysTest, TheArmoryCarouselAndFiltersWorkByKeys) {
   Keys({KeyCode::Left}, 1.0);
   EXPECT_EQ(carousel->selectedItemID, 0);
   Keys({KeyCode::Left});
-  EXPECT_EQ(Focused(), "BuyButton") << "past the first weapon the arrow moves the focus on";
+  EXPECT_EQ(Focused(), "TypeFilter") << "past the first weapon the arrow moves the focus on, to the filters above";
+  Keys({KeyCode::Down});
+  EXPECT_EQ(Focused(), "Carousel");
+  Keys({KeyCode::Down});
+  EXPECT_EQ(Focused(), "BuyButton");
   Keys({KeyCode::Right});
   EXPECT_EQ(Focused(), "EquipButton");
 
   Keys({KeyCode::Up});
+  EXPECT_EQ(Focused(), "RarityFilter") << "the filter straight above";
+  Keys({KeyCode::Down});
   ASSERT_EQ(Focused(), "Carousel");
   Keys({KeyCode::Up});
   const std::string filter = Focused();

@@ -21,6 +21,7 @@
 #include "match/pause_menu.h"
 #include "match/score.h"
 #include "support/game_world.h"
+#include "support/screen_boxes.h"
 
 using hudtest::HudTestWorld;
 using TypeOfWeapon = WeaponProperties::TypeOfWeapon;
@@ -97,30 +98,13 @@ TEST(ArenaHudTest, PiecesStayApartOnEveryScreenShape) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     w.ui->screenSize(screen);
     w.world.Step();
-    struct Box {
-      const char* name;
-      glm::vec2 min, max;
-    };
-    std::vector<Box> boxes;
+    std::vector<testsupport::ScreenBox> boxes;
     for (const char* name : pieces) {
       engine::Transform* piece = w.hud.canvas->transform()->Find(name);
       ASSERT_NE(piece, nullptr) << name;
-      glm::vec3 corners[4];
-      static_cast<engine::RectTransform*>(piece)->GetWorldCorners(corners);
-      boxes.push_back({name, glm::vec2(corners[0]), glm::vec2(corners[2])});
+      boxes.push_back(testsupport::BoxOf(name, piece));
     }
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      const Box& a = boxes[i];
-      EXPECT_GE(a.min.x, 0.0f) << a.name;
-      EXPECT_GE(a.min.y, 0.0f) << a.name;
-      EXPECT_LE(a.max.x, screen.x) << a.name;
-      EXPECT_LE(a.max.y, screen.y) << a.name;
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-        const Box& b = boxes[j];
-        const bool apart = a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
-        EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
-      }
-    }
+    testsupport::ExpectOnScreenAndApart(boxes, screen);
   }
 }
 
