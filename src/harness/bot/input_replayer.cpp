@@ -14,4 +14,11 @@ void InputReplayer::EndFrame(engine::Engine& engine) {
   }
 }
 
+void InputReplayer::SceneLoaded(engine::Engine& engine, engine::Scene&) {
+  if (opened_) return;
+  opened_ = true;
+  engine::Input& input = engine::Input::Of(engine);
+  while (next_ < recording_.events.size() && recording_.events[next_].frame <= 0) Post(input, recording_.events[next_++]);
+}
+
 }  // namespace content::bot
