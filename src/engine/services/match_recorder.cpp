@@ -70,7 +70,9 @@ void MatchRecorder::Record(Engine& engine, const Input::Event& event) {
 }
 
 void MatchRecorder::Claim(int kills, int style, int coins) {
-  match_.outcome = {kills, style, coins, std::int64_t(match_.frameTimes.size())};
+  // Counted as a replay's outcome counts them: from the end of the arena's first frame.
+  const std::int64_t frames = std::max<std::int64_t>(0, std::int64_t(match_.frameTimes.size()) - 1);
+  match_.outcome = {kills, style, coins, frames};
 }
 
 InputRecording MatchRecorder::Snapshot() const {

@@ -33,7 +33,7 @@ class MatchRecorder : public EngineSystem {
   bool recording() const { return recording_; }
   const std::string& arena() const { return match_.scene; }
   // The match master's figures for the score being posted: the kills, the style points and the
-  // coins of the match.
+  // coins of the match; the frames are the match's so far, as a replay's outcome counts them.
   void Claim(int kills, int style, int coins);
   // The match from its opening up to now, with the last claim as its outcome.
   InputRecording Snapshot() const;

@@ -245,7 +245,7 @@ TEST_F(HttpGameServicesTest, AScoreGoesUpWithTheReplayOfItsMatch) {
   const nlohmann::json& body = server.submissions.front();
   EXPECT_EQ(body["buildId"], "b7");
   EXPECT_EQ(body["arena"], "Arena");
-  EXPECT_EQ(body["claimed"], (nlohmann::json{{"kills", 300}, {"style", 40}, {"coins", 2}, {"frames", 5}}));
+  EXPECT_EQ(body["claimed"], (nlohmann::json{{"kills", 300}, {"style", 40}, {"coins", 2}, {"frames", 4}}));
   engine::InputRecording replay;
   std::string error;
   ASSERT_TRUE(engine::InputRecording::FromJson(body["replay"], replay, error)) << error;

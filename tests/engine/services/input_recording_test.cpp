@@ -121,7 +121,7 @@ TEST(MatchRecorderTest, RecordsFromTheArenasOpeningWithASeedOfItsOwn) {
   EXPECT_EQ(match.events[1].kind, Kind::KeyDown);
   EXPECT_EQ(match.events[1].finger, int(engine::KeyCode::Space));
   EXPECT_EQ(match.events[1].frame, 2);
-  EXPECT_EQ(match.outcome, (engine::MatchOutcome{200, 10, 1, 3}));
+  EXPECT_EQ(match.outcome, (engine::MatchOutcome{200, 10, 1, 2}));
 
   e.OpenEmptyScene("Menu");
   EXPECT_FALSE(recorder.recording());
