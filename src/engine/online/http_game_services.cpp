@@ -20,6 +20,8 @@ namespace engine {
 namespace {
 
 // Eight replays of long matches with room to spare; a larger file is taken for damaged.
+// The board's hundred rows take a few KB.
+constexpr std::size_t kMaxAnswerBytes = std::size_t(1) << 20;
 constexpr std::size_t kMaxIdentityBytes = std::size_t(96) << 20;
 
 // The identity holds the player's secret: only its owner may read the file.
@@ -410,17 +412,27 @@ HttpGameServices::Response HttpGameServices::Perform(const Job& job) const {
   client.set_read_timeout(kReadTimeoutSeconds, 0);
   client.set_write_timeout(kReadTimeoutSeconds, 0);
   client.enable_server_certificate_verification(true);
-  httplib::Headers headers;
-  if (!job.authorization.empty()) headers.emplace("Authorization", job.authorization);
-  const std::string path = options_.url.prefix + job.path;
-  httplib::Result result = job.method == "GET"    ? client.Get(path.c_str(), headers)
-                           : job.method == "PUT"  ? client.Put(path.c_str(), headers, job.body, "application/json")
-                                                  : client.Post(path.c_str(), headers, job.body, "application/json");
+  httplib::Request request;
+  request.method = job.method;
+  request.path = options_.url.prefix + job.path;
+  if (!job.authorization.empty()) request.headers.emplace("Authorization", job.authorization);
+  if (job.method != "GET") {
+    request.headers.emplace("Content-Type", "application/json");
+    request.body = job.body;
+  }
+  // An answer larger than any the API gives is cut off, not kept in memory.
+  std::string body;
+  request.content_receiver = [&body](const char* data, std::size_t length, std::uint64_t, std::uint64_t) {
+    if (body.size() + length > kMaxAnswerBytes) return false;
+    body.append(data, length);
+    return true;
+  };
+  httplib::Result result = client.send(request);
   Response response;
   if (!result) return response;
   response.status = result->status;
   std::string problem;
-  if (!ParseJsonWithin(result->body, response.body, problem)) response.body = nullptr;
+  if (!ParseJsonWithin(body, response.body, problem)) response.body = nullptr;
   return response;
 }
 
