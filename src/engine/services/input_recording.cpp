@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/store/file_ops.h"
 #include "engine/store/json_limits.h"
@@ -174,10 +175,12 @@ bool InputRecording::FromJson(const nlohmann::json& doc, InputRecording& out, st
     for (const nlohmann::json& row : doc.at("events")) {
       RecordedEvent e;
       e.frame = Whole<std::int64_t>(row.at(0), "event frame", 0, kMaxFrames);
-      e.kind = RecordedEvent::Kind(Whole<int>(row.at(1), "event kind", 0, int(RecordedEvent::Kind::CancelAll)));
+      e.kind = RecordedEvent::Kind(Whole<int>(row.at(1), "event kind", 0, int(RecordedEvent::Kind::Background)));
       const bool key = e.kind == RecordedEvent::Kind::KeyDown || e.kind == RecordedEvent::Kind::KeyUp;
-      e.finger = key ? Whole<int>(row.at(2), "key", 1, int(KeyCode::Count) - 1)
-                     : Whole<int>(row.at(2), "finger", 0, kMaxFinger);
+      const bool application = e.kind == RecordedEvent::Kind::Focus || e.kind == RecordedEvent::Kind::Background;
+      e.finger = key           ? Whole<int>(row.at(2), "key", 1, int(KeyCode::Count) - 1)
+                 : application ? Whole<int>(row.at(2), "application state", 0, 1)
+                               : Whole<int>(row.at(2), "finger", 0, kMaxFinger);
       e.position = {Real(row.at(3), "position"), Real(row.at(4), "position")};
       r.events.push_back(e);
     }
@@ -228,7 +231,19 @@ void Post(Input& input, const RecordedEvent& event) {
     case RecordedEvent::Kind::CancelAll:
       input.PostCancelAllTouches();
       break;
+    case RecordedEvent::Kind::Focus:
+    case RecordedEvent::Kind::Background:
+      break;
   }
+}
+
+void Post(Engine& engine, const RecordedEvent& event) {
+  if (event.kind == RecordedEvent::Kind::Focus)
+    engine.PostApplicationFocus(event.finger == 1);
+  else if (event.kind == RecordedEvent::Kind::Background)
+    engine.PostApplicationPause(event.finger == 1);
+  else
+    Post(Input::Of(engine), event);
 }
 
 }  // namespace engine

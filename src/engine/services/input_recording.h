@@ -1,7 +1,7 @@
 #pragma once
 // A match as recorded input: the seed, the scene and the weapon it was started with, and every
 // platform event posted to engine::Input (touches, the mouse, keys, which a game controller
-// presses too) with the frame it was posted in, plus the outcome it reached. The bot writes one
+// presses too) and the application's focus and pause, with the frame it was posted in, plus the outcome it reached. The bot writes one
 // with --record, the match recorder one for every match a player plays; the replayer plays it
 // back headless.
 
@@ -15,15 +15,18 @@
 
 namespace engine {
 
+class Engine;
 class Input;
 
 struct RecordedEvent {
   // Kept by number in the files: a new kind goes at the end.
   enum class Kind { Down = 0, Move = 1, Up = 2, Cancel = 3, KeyDown = 4, KeyUp = 5, MouseMove = 6, MouseDown = 7,
-                    MouseUp = 8, CancelAll = 9 };
+                    MouseUp = 8, CancelAll = 9, Focus = 10, Background = 11 };
   std::int64_t frame = 0;  // engine frame count when it was posted (at the frame's end)
   Kind kind = Kind::Down;
-  int finger = 0;  // the finger of a touch; the KeyCode's number of a key
+  // The finger of a touch; the KeyCode's number of a key; 1 or 0 for Focus (the application has
+  // focus) and Background (it went to the background).
+  int finger = 0;
   glm::vec2 position{0.0f};
 };
 
@@ -69,7 +72,10 @@ struct InputRecording {
   float FrameTimeOf(std::int64_t frame) const;
 };
 
-// Posts one event to the engine's input as a shell would.
-void Post(engine::Input& input, const RecordedEvent& event);
+// Posts one event to the engine as a shell would: to its input, or the application's focus or
+// pause.
+void Post(Engine& engine, const RecordedEvent& event);
+// Posts one input event (none of the application's) to `input`.
+void Post(Input& input, const RecordedEvent& event);
 
 }  // namespace engine

@@ -69,6 +69,24 @@ void MatchRecorder::Record(Engine& engine, const Input::Event& event) {
   match_.events.push_back(recorded);
 }
 
+void MatchRecorder::ApplicationFocus(Engine& engine, bool hasFocus) {
+  RecordApplication(engine, RecordedEvent::Kind::Focus, hasFocus);
+}
+
+void MatchRecorder::ApplicationPause(Engine& engine, bool paused) {
+  RecordApplication(engine, RecordedEvent::Kind::Background, paused);
+}
+
+void MatchRecorder::RecordApplication(Engine& engine, RecordedEvent::Kind kind, bool value) {
+  if (!recording_) return;
+  // Delivered in this frame, it was posted after the last one, as a replay posts it.
+  RecordedEvent recorded;
+  recorded.frame = std::max<std::int64_t>(0, engine.time().frameCount() - 1 - openingFrame_);
+  recorded.kind = kind;
+  recorded.finger = value ? 1 : 0;
+  match_.events.push_back(recorded);
+}
+
 void MatchRecorder::Claim(int kills, int style, int coins) {
   // Counted as a replay's outcome counts them: from the end of the arena's first frame.
   const std::int64_t frames = std::max<std::int64_t>(0, std::int64_t(match_.frameTimes.size()) - 1);

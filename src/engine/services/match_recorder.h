@@ -40,10 +40,14 @@ class MatchRecorder : public EngineSystem {
 
   void SceneOpening(Engine& engine, const std::string& name) override;
   void BeginFrame(Engine& engine) override;
+  // The match master pauses on these: they are part of the match.
+  void ApplicationFocus(Engine& engine, bool hasFocus) override;
+  void ApplicationPause(Engine& engine, bool paused) override;
   void Shutdown(Engine& engine) override;
 
  private:
   void Record(Engine& engine, const Input::Event& event);
+  void RecordApplication(Engine& engine, RecordedEvent::Kind kind, bool value);
 
   Options options_;
   bool recording_ = false;

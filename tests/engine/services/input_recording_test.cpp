@@ -32,7 +32,9 @@ TEST(InputRecordingTest, KeysMouseAndFrameTimesComeBackAsWritten) {
                       {2, Kind::MouseDown, 0, {3.5f, 4.25f}},
                       {3, Kind::MouseUp, 0, {5.0f, 6.0f}},
                       {3, Kind::CancelAll, 0, {0.0f, 0.0f}},
-                      {4, Kind::Down, 2, {7.0f, 8.0f}}};
+                      {4, Kind::Down, 2, {7.0f, 8.0f}},
+                      {5, Kind::Focus, 0, {0.0f, 0.0f}},
+                      {6, Kind::Background, 1, {0.0f, 0.0f}}};
   const std::string path = ::testing::TempDir() + "keys_recording.json";
   std::string error;
   ASSERT_TRUE(recording.Write(path, error)) << error;
@@ -74,7 +76,8 @@ TEST(InputRecordingTest, RefusesEventsAndFrameTimesOutOfRange) {
   const char* cases[] = {
       R"({"seed":1,"events":[[1,4,0,0,0]]})",                      // key 0 is no key
       R"({"seed":1,"events":[[1,5,999,0,0]]})",                    // no such key
-      R"({"seed":1,"events":[[1,10,0,0,0]]})",                     // no such kind
+      R"({"seed":1,"events":[[1,12,0,0,0]]})",                     // no such kind
+      R"({"seed":1,"events":[[1,10,2,0,0]]})",                     // focus is 0 or 1
       R"({"seed":1,"events":[],"frameTimes":[0.016,-1]})",         // a negative frame time
       R"({"seed":1,"events":[],"frameTimes":[2.0]})",              // a frame longer than a second
       R"({"seed":1,"events":[],"frameTimes":"0.016"})",            // not a list
@@ -107,6 +110,7 @@ TEST(MatchRecorderTest, RecordsFromTheArenasOpeningWithASeedOfItsOwn) {
   input.PostMouseButton(true, {1.0f, 2.0f});
   world.Step(2);
   input.PostKeyDown(engine::KeyCode::Space);
+  e.PostApplicationFocus(false);
   world.Step(1);
   recorder.Claim(200, 10, 1);
   const engine::InputRecording match = recorder.Snapshot();
@@ -115,12 +119,16 @@ TEST(MatchRecorderTest, RecordsFromTheArenasOpeningWithASeedOfItsOwn) {
   EXPECT_EQ(match.frames, 3);
   EXPECT_FLOAT_EQ(match.frameTime, 0.02f);
   EXPECT_TRUE(match.frameTimes.empty()) << "steady frames need no list";
-  ASSERT_EQ(match.events.size(), 2u);
+  ASSERT_EQ(match.events.size(), 3u);
   EXPECT_EQ(match.events[0].kind, Kind::MouseDown);
   EXPECT_EQ(match.events[0].frame, 0);
   EXPECT_EQ(match.events[1].kind, Kind::KeyDown);
   EXPECT_EQ(match.events[1].finger, int(engine::KeyCode::Space));
   EXPECT_EQ(match.events[1].frame, 2);
+  // Lost focus (the match master pauses on it) is posted at the same point as the key.
+  EXPECT_EQ(match.events[2].kind, Kind::Focus);
+  EXPECT_EQ(match.events[2].finger, 0);
+  EXPECT_EQ(match.events[2].frame, 2);
   EXPECT_EQ(match.outcome, (engine::MatchOutcome{200, 10, 1, 2}));
 
   e.OpenEmptyScene("Menu");

@@ -120,6 +120,20 @@ TEST(ReplayTest, AMatchRecordedAfterTheMenuReplaysFromTheArenasOpening) {
   EXPECT_EQ(frame, match.frames);
 }
 
+// The application's focus is part of a match: replayed, a lost focus pauses it where it did.
+TEST(ReplayTest, ALostFocusIsReplayedAndPausesTheMatch) {
+  bot_test::BotWorld w(3);
+  engine::Engine& e = w.engine();
+  content::bot::InputRecording recording;
+  recording.events = {{5, content::bot::RecordedEvent::Kind::Focus, 0, {0.0f, 0.0f}}};
+  e.AddSystem<content::bot::InputReplayer>(recording);
+  ASSERT_TRUE(e.OpenScene("ArenaForest"));
+  w.world->Step(5);
+  EXPECT_EQ(e.time().timeScale(), 1.0f);
+  w.world->Step(1);
+  EXPECT_EQ(e.time().timeScale(), 0.0f) << "paused in the frame after the one it was posted in";
+}
+
 class GoldenReplayTest : public ::testing::TestWithParam<const char*> {};
 
 // The kept recordings still play to their outcome: the game's rules and timing are unchanged.
