@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
   platformOptions.dataDir = options.dataDir;
   platformOptions.assetsDir = engine::FindAssetsDir(engine::ExecutablePath(), options.assetsDir);
   platformOptions.headless = options.headless;
+  platformOptions.servicesUrl = options.servicesUrl;
   platformOptions.arguments.assign(argv + 1, argv + argc);
   platformOptions.startLine = StartLine(argc, argv);
   platformOptions.shell = ShellOptions(options);
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
   std::optional<content::bot::BotSession> session;
   assembly::StartOptions start;
   start.firstScene = FirstScene(engine, options);
+  start.recordMatches = !options.autoplay && options.replay.empty();
   start.moreScenes = RegisterShowcaseScene;
   start.beforeFirstScene = [&](engine::Engine& e, const auto&) {
     if (!options.weapon.empty()) content::bot::EquipWeaponForRun(e, options.weapon);

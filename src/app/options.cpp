@@ -24,6 +24,7 @@ constexpr const char* kOptionLines[][2] = {
     {"--data-dir DIR", "where settings and the log are kept (default $XDG_DATA_HOME/steelwave)"},
     {"--assets-dir DIR", "the shipped files (default assets/ next to the executable or one level up)"},
     {"--offline", "the game services fail to sign in, as with no network"},
+    {"--services-url URL", "the online leaderboard's server (http or https; overrides servicesUrl in assets/settings.json)"},
     {"--write-sounds DIR", "write every synthesised sound and piece of music as WAV into DIR and exit"},
     {"--autoplay [new|average|strong]", "the bot plays (headless or in the window), like that kind of player"},
     {"--skill 0..1", "the bot's skill when no kind of player is named (default 0.8)"},
@@ -140,6 +141,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
       if (!value(options.record)) return false;
     } else if (arg == "--replay") {
       if (!value(options.replay)) return false;
+    } else if (arg == "--services-url") {
+      if (!value(options.servicesUrl)) return false;
+      if (options.servicesUrl.rfind("http://", 0) != 0 && options.servicesUrl.rfind("https://", 0) != 0) {
+        std::fprintf(stderr, "--services-url needs an http:// or https:// address, not \"%s\"\n", options.servicesUrl.c_str());
+        return false;
+      }
     } else if (arg == "--write-sounds") {
       if (!value(options.writeSounds)) return false;
     } else {

@@ -19,6 +19,7 @@ struct Options {
   std::string screenshot;   // save the last frame as PNG
   std::string writeSounds;  // write every synthesised sound as WAV into this folder and exit
   bool offline = false;
+  std::string servicesUrl;     // the online game services; empty: as assets/settings.json says
   bool autoplay = false;       // the bot plays
   std::string autoplayLevel;   // like a "new", "average" or "strong" player; empty: by --skill
   std::optional<float> skill;  // the bot's skill, 0..1

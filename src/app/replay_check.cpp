@@ -30,6 +30,8 @@ namespace {
 void Trace(engine::Engine& engine, engine::HeadlessRunner& runner, const content::bot::InputRecording& recording,
            long dumpFrame) {
   runner.frameTime(recording.frameTime);
+  if (!recording.frameTimes.empty())
+    runner.OnBeforeFrame([&](std::int64_t frame) { runner.frameTime(recording.FrameTimeOf(frame)); });
   for (std::int64_t f = 0; f <= recording.frames; ++f) {
     runner.Step(1);
     const std::int64_t frame = engine.time().frameCount();

@@ -249,6 +249,7 @@ int main() {
   engine::SetDefaultLog(&e.log());
   assembly::StartOptions start;
   start.firstScene = FirstScene(e);
+  start.recordMatches = true;
   engine::Platform platform = engine::WebPlatform(e, game->shell, game->audio);
   // The sounds are made in a worker: asked for once the systems exist, before the content is built.
   platform.openWindow = [open = std::move(platform.openWindow)](engine::Engine& engine) {

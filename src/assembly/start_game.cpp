@@ -5,16 +5,34 @@
 #include "content/frontend/menu_scenes.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/render/render_system.h"
+#include "engine/services/match_recorder.h"
 #include "engine/store/device_language.h"
 #include "engine/store/device_motion.h"
 #include "engine/store/preferences.h"
 #include "engine/store/shipped_files.h"
 #include "engine/ui/event_system.h"
 #include "frontend/launch_manager.h"
+#include "persistence/save_system.h"
+#include "vocabulary/arenas.h"
 
 namespace assembly {
 
 namespace {
+
+#ifndef STEELWAVE_BUILD_ID
+#define STEELWAVE_BUILD_ID "dev"
+#endif
+
+void RecordMatches(engine::Engine& engine) {
+  engine::MatchRecorder::Options options;
+  for (ArenaKind kind : kArenaKinds) options.arenas.emplace_back(ArenaSceneName(kind));
+  options.weapon = [] {
+    const engine::GameObject* weapon = SaveSystem::saveData.equippedWeapon.get();
+    return weapon ? weapon->name() : std::string();
+  };
+  options.buildId = STEELWAVE_BUILD_ID;
+  engine::MatchRecorder::Install(engine, std::move(options));
+}
 
 // Saved state first: the services read the data folder they are given when they are made.
 void InstallPlatform(engine::Engine& engine, engine::Platform& platform) {
@@ -54,6 +72,7 @@ StartedGame StartGame(engine::Engine& engine, engine::Platform platform, const S
   content::game::RegisterArenaScenes(engine, game.content);
   content::game::RegisterTutorialScene(engine, game.content);
   content::menus::RegisterMenuScenes(engine, game.content);
+  if (options.recordMatches) RecordMatches(engine);
   if (options.beforeFirstScene) options.beforeFirstScene(engine, game.content);
   if (options.firstScene.empty()) return game;
   if (!engine.OpenScene(options.firstScene)) {

@@ -19,6 +19,8 @@ struct StartOptions {
   std::string firstScene;
   // Registers scenes beyond the game's own (the desktop's showcase), before them.
   std::function<void(engine::Engine&)> moreScenes;
+  // Records every match played as a replay (a player's run; never the bot's or a replay's).
+  bool recordMatches = false;
   // Runs once every scene is registered, before the first one opens (the bot's weapon and session).
   std::function<void(engine::Engine&, const std::shared_ptr<const content::game::GameContent>&)> beforeFirstScene;
 };

@@ -9,6 +9,7 @@
 #include "engine/physics/physics_2d.h"
 #include "engine/services/game_services.h"
 #include "engine/services/installation_settings.h"
+#include "engine/services/match_recorder.h"
 #include "engine/services/save_storage.h"
 #include "engine/ui/rich_text.h"
 #include "localization/language_manager.h"
@@ -97,6 +98,11 @@ void GameMaster::GameOver() {
 void GameMaster::PostToLeaderbord(long score) {
   if (!Profile::SignedIn()) return;
   engine::Engine& e = engine();
+  // The online board verifies the score by replaying the match: it gets what the match claims.
+  if (engine::MatchRecorder* recorder = engine::MatchRecorder::Find(e)) {
+    const StyleScore* styleScore = GetComponent<StyleScore>();
+    recorder->Claim(int(score), styleScore ? styleScore->totalScore : 0, coinsCounter);
+  }
   // The answer may come after this scene has gone; it only needs the engine's log.
   engine::GameServices::Of(e).ReportScore(score, engine::InstallationSettings::Of(e).leaderboardId,
                                           [&e](bool success) {

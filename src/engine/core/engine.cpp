@@ -148,8 +148,11 @@ void Engine::OpenEmptyScene(const std::string& name, const SceneBuilder& builder
   delayedDestroys_.clear();
   destroyObjects_.clear();
   destroyComponents_.clear();
+  // A scene's fixed steps start afresh: it plays the same whatever scene came before it.
+  time_.accumulator_ = 0.0;
   scene_.reset();
 
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneOpening(*this, name);
   scene_ = std::make_unique<Scene>(*this, name, false);
   scene_->building_ = true;
   if (builder) builder(*this);

@@ -52,6 +52,8 @@ class EngineSystem {
   virtual void Shutdown(Engine&) {}
   // Around a scene change.
   virtual void SceneUnloading(Engine&, Scene&) {}
+  // The old scene is gone and the one named is about to be built.
+  virtual void SceneOpening(Engine&, const std::string& /*name*/) {}
   virtual void SceneLoaded(Engine&, Scene&) {}
 };
 

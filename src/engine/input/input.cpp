@@ -9,26 +9,31 @@ Input& Input::Of(Engine& engine) {
   return *engine.AddSystem<Input>();
 }
 
-void Input::PostTouchDown(int fingerId, glm::vec2 position) { events_.push_back({EventKind::TouchDown, fingerId, position}); }
-void Input::PostTouchMove(int fingerId, glm::vec2 position) { events_.push_back({EventKind::TouchMove, fingerId, position}); }
-void Input::PostTouchUp(int fingerId, glm::vec2 position) { events_.push_back({EventKind::TouchUp, fingerId, position}); }
-void Input::PostTouchCancel(int fingerId) { events_.push_back({EventKind::TouchCancel, fingerId}); }
-void Input::PostCancelAllTouches() { events_.push_back({EventKind::CancelAll}); }
-void Input::PostMouseMove(glm::vec2 position) { events_.push_back({EventKind::MouseMove, 0, position}); }
+void Input::Push(const Event& event) {
+  if (observer_) observer_(event);
+  events_.push_back(event);
+}
+
+void Input::PostTouchDown(int fingerId, glm::vec2 position) { Push({EventKind::TouchDown, fingerId, position}); }
+void Input::PostTouchMove(int fingerId, glm::vec2 position) { Push({EventKind::TouchMove, fingerId, position}); }
+void Input::PostTouchUp(int fingerId, glm::vec2 position) { Push({EventKind::TouchUp, fingerId, position}); }
+void Input::PostTouchCancel(int fingerId) { Push({EventKind::TouchCancel, fingerId}); }
+void Input::PostCancelAllTouches() { Push({EventKind::CancelAll}); }
+void Input::PostMouseMove(glm::vec2 position) { Push({EventKind::MouseMove, 0, position}); }
 void Input::PostMouseButton(bool down, glm::vec2 position) {
   Event e{EventKind::MouseButton, 0, position};
   e.down = down;
-  events_.push_back(e);
+  Push(e);
 }
 void Input::PostKeyDown(KeyCode key) {
   Event e{EventKind::KeyDown};
   e.key = key;
-  events_.push_back(e);
+  Push(e);
 }
 void Input::PostKeyUp(KeyCode key) {
   Event e{EventKind::KeyUp};
   e.key = key;
-  events_.push_back(e);
+  Push(e);
 }
 
 void Input::PostBack() {

@@ -5,6 +5,7 @@
 // primary mouse button and the keys that went down. Positions are in pixels, y growing upward.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -22,7 +23,8 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-// Keys the game and its shells use; shells map their platform's codes onto these.
+// Keys the game and its shells use; shells map their platform's codes onto these. Replays keep
+// them by number: a new key goes at the end, before Count.
 enum class KeyCode {
   Unknown, A, D, S, W, I, J, K, L, P, Space, LeftShift, RightShift, Left, Right, Up, Down,
   Escape, Return, F11, Alt, Tab, Count
@@ -30,6 +32,19 @@ enum class KeyCode {
 
 class Input : public EngineSystem {
  public:
+  enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, CancelAll, MouseMove, MouseButton, KeyDown, KeyUp };
+  // One platform event as it was posted.
+  struct Event {
+    EventKind kind;
+    int fingerId = 0;
+    glm::vec2 position{0.0f};
+    bool down = false;
+    KeyCode key = KeyCode::Unknown;
+  };
+  // Sees every event as it is posted, before it takes effect (the match recorder); one at a time,
+  // empty to stop.
+  void Observe(std::function<void(const Event&)> observer) { observer_ = std::move(observer); }
+
   // The engine's input, added on first use.
   static Input& Of(Engine& engine);
 
@@ -77,14 +92,8 @@ class Input : public EngineSystem {
   void BeginFrame(Engine& engine) override;
 
  private:
-  enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, CancelAll, MouseMove, MouseButton, KeyDown, KeyUp };
-  struct Event {
-    EventKind kind;
-    int fingerId = 0;
-    glm::vec2 position{0.0f};
-    bool down = false;
-    KeyCode key = KeyCode::Unknown;
-  };
+  void Push(const Event& event);
+
   struct Finger {
     int fingerId;
     glm::vec2 position;
@@ -98,6 +107,7 @@ class Input : public EngineSystem {
   };
 
   std::vector<Event> events_;
+  std::function<void(const Event&)> observer_;
   std::vector<Finger> fingers_;
   std::vector<Touch> touches_;
   bool mouseDown_ = false, mouseHeld_ = false, mouseUp_ = false;

@@ -24,6 +24,8 @@ constexpr SettingEntry kEntries[] = {
 };
 
 constexpr const char* kAdvertisingTestModeKey = "advertisingTestMode";
+constexpr const char* kServicesUrlKey = "servicesUrl";
+constexpr const char* kServicesUrlEnvironment = "STEELWAVE_SERVICES_URL";
 
 // Keeps the engine's settings for the whole run.
 class SettingsSlot : public EngineSystem {
@@ -57,6 +59,14 @@ InstallationSettings InstallationSettings::Load(const AssetFiles& assets, const 
       settings.*entry.field = it->get<std::string>();
     else
       log.Warning(std::string("Installation settings: no ") + entry.key);
+  }
+  // No online services is the usual case: a missing entry needs no line.
+  settings.servicesUrl = env ? env(kServicesUrlEnvironment) : std::string();
+  if (const auto it = file.find(kServicesUrlKey); settings.servicesUrl.empty() && it != file.end()) {
+    if (it->is_string())
+      settings.servicesUrl = it->get<std::string>();
+    else
+      log.Warning(std::string("Installation settings: ") + kServicesUrlKey + " is not text");
   }
   if (const auto it = file.find(kAdvertisingTestModeKey); it != file.end()) {
     if (it->is_boolean())

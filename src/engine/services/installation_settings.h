@@ -2,7 +2,7 @@
 // The settings of one installation of the game: the leaderboard the kill score is posted to, the
 // advertising client's game identifier and the privacy-policy address. Read from
 // assets/settings.json; STEELWAVE_LEADERBOARD_ID, STEELWAVE_ADS_GAME_ID and
-// STEELWAVE_PRIVACY_POLICY_URL override them. The advertising test mode
+// STEELWAVE_PRIVACY_POLICY_URL (and STEELWAVE_SERVICES_URL) override them. The advertising test mode
 // is on unless the file says false. The match master and the launch screen read them.
 
 #include <string>
@@ -20,6 +20,8 @@ struct InstallationSettings {
   std::string leaderboardId;
   std::string advertisingGameId;
   std::string privacyPolicyUrl;
+  // The online game services ("servicesUrl", STEELWAVE_SERVICES_URL); empty: the local ones.
+  std::string servicesUrl;
   // Whether the advertising client shows test content ("advertisingTestMode"; on when absent).
   bool advertisingTestMode = true;
 

@@ -1,62 +1,13 @@
 #pragma once
-// A match as recorded input: the seed, the scene option and the weapon it was started with, and
-// every platform pointer event posted to engine::Input with the frame it was posted in, plus the
-// outcome it reached. The bot writes one with --record; the replayer plays it back headless.
+// The bot, its replayer and the verifier name the recording as they always have.
 
-#include <cstddef>
-#include <cstdint>
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-
-namespace engine {
-class Input;
-}
+#include "engine/services/input_recording.h"
 
 namespace content::bot {
 
-struct RecordedEvent {
-  enum class Kind { Down = 0, Move = 1, Up = 2, Cancel = 3 };
-  std::int64_t frame = 0;  // engine frame count when it was posted (at the frame's end)
-  Kind kind = Kind::Down;
-  int finger = 0;
-  glm::vec2 position{0.0f};
-};
-
-// What a match ended with, as the game-over screen shows it.
-struct MatchOutcome {
-  int kills = 0;
-  int style = 0;
-  int coins = 0;
-  std::int64_t frames = 0;  // frames from the arena's opening to the game-over screen
-  bool operator==(const MatchOutcome&) const = default;
-};
-
-struct InputRecording {
-  std::uint64_t seed = 1;
-  std::string scene;   // the scene option; empty when the arena was drawn at random
-  std::string weapon;  // the weapon option; empty for the saved one
-  float frameTime = 1.0f / 60.0f;
-  std::vector<RecordedEvent> events;
-  MatchOutcome outcome;
-  std::int64_t frames = 0;  // frames run in all
-
-  // A replay file holds at most this much; a longer one is neither read nor written.
-  static constexpr std::size_t kMaxFileBytes = std::size_t(64) << 20;
-  // A hundred hours at 60 frames a second: more frames than any run; the runner counts in ints.
-  static constexpr std::int64_t kMaxFrames = std::int64_t(100) * 3600 * 60;
-  static constexpr int kMaxFinger = 255;
-
-  // False with a message in error when the file cannot be written or read or is malformed: not a
-  // plain file (a pipe or a device is refused without waiting for it), nested too deep, or a
-  // number out of its range (frame numbers 0..kMaxFrames, counts never negative, fingers
-  // 0..kMaxFinger, a frame time above 0 and at most a second).
-  bool Write(const std::string& path, std::string& error) const;
-  static bool Read(const std::string& path, InputRecording& out, std::string& error);
-};
-
-// Posts one event to the engine's input as a shell would.
-void Post(engine::Input& input, const RecordedEvent& event);
+using engine::InputRecording;
+using engine::MatchOutcome;
+using engine::Post;
+using engine::RecordedEvent;
 
 }  // namespace content::bot

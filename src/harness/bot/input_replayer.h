@@ -1,7 +1,8 @@
 #pragma once
 // Plays a recording's input back: at the end of each frame it posts the events recorded at that
 // frame, just as the bot posted them, so a replay with the recording's seed and frame time
-// reaches the same outcome frame for frame.
+// reaches the same outcome frame for frame. Events of frame 0 (posted between the arena's opening
+// and its first frame) are posted as the first scene opens.
 
 #include <cstddef>
 
@@ -18,10 +19,12 @@ class InputReplayer : public engine::EngineSystem {
   bool done() const { return next_ >= recording_.events.size(); }
 
   void EndFrame(engine::Engine& engine) override;
+  void SceneLoaded(engine::Engine& engine, engine::Scene& scene) override;
 
  private:
   InputRecording recording_;
   std::size_t next_ = 0;
+  bool opened_ = false;
 };
 
 }  // namespace content::bot

@@ -8,6 +8,7 @@
 #include "bot_world.h"
 #include "content/arenas/arena_scenery.h"
 #include "harness/bot/input_replayer.h"
+#include "engine/services/match_recorder.h"
 #include "engine/store/preferences.h"
 #include "persistence/save.h"
 
@@ -60,6 +61,79 @@ TEST(ReplayTest, ARecordedBotMatchReplaysToTheSameOutcome) {
   EXPECT_EQ(Play(read, false), played);
 }
 
+// A player's match is recorded from the arena's opening, after the menus have used the run's
+// random numbers, with uneven frames; started headless as the first scene with the recorded seed,
+// frame times and input, it ends the same way.
+TEST(ReplayTest, AMatchRecordedAfterTheMenuReplaysFromTheArenasOpening) {
+  content::bot::InputRecording match;
+  content::bot::MatchOutcome played;
+  {
+    bot_test::BotWorld w(7);
+    ASSERT_TRUE(w.content) << w.contentError;
+    engine::Engine& e = w.engine();
+    engine::Preferences::Of(e).SetString(kLanguageKey, "en_US");
+    engine::MatchRecorder& recorder = engine::MatchRecorder::Install(e, {{"ArenaCave"}, {}, "test"});
+    ASSERT_TRUE(e.OpenScene("MainMenu"));
+    for (int i = 0; i < 30; ++i) e.random().NextU64();
+    w.world->Step(21);
+    content::bot::BotSettings settings;
+    settings.skill = 0.1f;
+    settings.defend = false;
+    settings.keepPlaying = false;
+    settings.seed = 7;
+    e.AddSystem<content::bot::AutoplayBot>(settings);
+    e.LoadScene("ArenaCave");
+    // Frames of a display that does not keep time exactly.
+    const float times[] = {1.0f / 60.0f, 1.0f / 50.0f, 1.0f / 75.0f};
+    int frame = 0;
+    bool over = false;
+    for (; frame < kMaxFrames && !over; ++frame) {
+      e.RunFrame(times[frame % 3]);
+      over = !w.watch->matches().empty();
+    }
+    ASSERT_TRUE(over) << e.activeSceneName() << " after " << frame << " frames";
+    played = w.watch->matches().front().outcome;
+    match = recorder.Snapshot();
+  }
+  ASSERT_EQ(match.scene, "ArenaCave");
+  ASSERT_FALSE(match.events.empty());
+  ASSERT_FALSE(match.frameTimes.empty());
+  match.outcome = played;
+
+  bot_test::BotWorld w(match.seed);
+  engine::Engine& e = w.engine();
+  engine::Preferences::Of(e).SetString(kLanguageKey, "en_US");
+  e.AddSystem<content::bot::InputReplayer>(match);
+  ASSERT_TRUE(e.OpenScene(match.scene));
+  bool over = false;
+  std::int64_t frame = 0;
+  while (frame <= match.frames && !over) {
+    e.RunFrame(match.FrameTimeOf(++frame));
+    over = !w.watch->matches().empty();
+  }
+  ASSERT_TRUE(over);
+  // The same match, ended at the same frame from the opening (the watch counts from its own start).
+  const content::bot::MatchOutcome replayed = w.watch->matches().front().outcome;
+  EXPECT_EQ(replayed.kills, played.kills);
+  EXPECT_EQ(replayed.style, played.style);
+  EXPECT_EQ(replayed.coins, played.coins);
+  EXPECT_EQ(frame, match.frames);
+}
+
+// The application's focus is part of a match: replayed, a lost focus pauses it where it did.
+TEST(ReplayTest, ALostFocusIsReplayedAndPausesTheMatch) {
+  bot_test::BotWorld w(3);
+  engine::Engine& e = w.engine();
+  content::bot::InputRecording recording;
+  recording.events = {{5, content::bot::RecordedEvent::Kind::Focus, 0, {0.0f, 0.0f}}};
+  e.AddSystem<content::bot::InputReplayer>(recording);
+  ASSERT_TRUE(e.OpenScene("ArenaForest"));
+  w.world->Step(5);
+  EXPECT_EQ(e.time().timeScale(), 1.0f);
+  w.world->Step(1);
+  EXPECT_EQ(e.time().timeScale(), 0.0f) << "paused in the frame after the one it was posted in";
+}
+
 class GoldenReplayTest : public ::testing::TestWithParam<const char*> {};
 
 // The kept recordings still play to their outcome: the game's rules and timing are unchanged.
@@ -84,7 +158,7 @@ TEST(ReplayTest, AMalformedRecordingIsRefusedWithAReason) {
   const std::string path = ::testing::TempDir() + "bad_replay.json";
   {
     std::FILE* f = std::fopen(path.c_str(), "w");
-    std::fputs("{\"seed\": 1, \"events\": [[1, 9, 1, 0, 0]]}", f);
+    std::fputs("{\"seed\": 1, \"events\": [[1, 42, 1, 0, 0]]}", f);
     std::fclose(f);
   }
   content::bot::InputRecording out;

@@ -2,12 +2,33 @@
 
 #include "engine/audio/null_audio_device.h"
 #include "engine/backends/desktop/sdl_audio_device.h"
+#include "engine/online/http_game_services.h"
 #include "engine/store/data_folders.h"
 #include "engine/store/device_language.h"
 #include "engine/store/environment.h"
 #include "engine/store/file_preferences_store.h"
 
 namespace engine {
+
+namespace {
+
+// Asked to fail sign-in (--offline), the local services stay: they fail as asked.
+void UseOnlineServices(Platform& platform, Engine& engine, const DesktopPlatformOptions& options,
+                       const std::string& dataDir) {
+  const std::string url = options.servicesUrl.empty() ? platform.installation->servicesUrl : options.servicesUrl;
+  if (url.empty() || LocalGameServices::OfflineRequested(options.arguments, ProcessEnvironment)) return;
+  HttpGameServices::Options online;
+  if (!ServicesUrl::Parse(url, online.url)) {
+    engine.log().Warning("Online services: \"" + url + "\" is not an http or https address; the local services are used");
+    return;
+  }
+  online.dataDir = dataDir;
+  online.local = LocalGameServices::ForDataFolder(dataDir, options.arguments, ProcessEnvironment);
+  engine.log().Info("Online services: " + online.url.origin + online.url.prefix);
+  platform.gameServices = std::make_unique<HttpGameServices>(engine, std::move(online));
+}
+
+}  // namespace
 
 Platform DesktopPlatform(Engine& engine, const DesktopPlatformOptions& options, std::unique_ptr<DesktopShell>& shell) {
   Platform platform;
@@ -24,6 +45,7 @@ Platform DesktopPlatform(Engine& engine, const DesktopPlatformOptions& options, 
   platform.assetsDir = options.assetsDir;
   platform.language = DeviceLanguage::ForShell(ProcessEnvironment, options.headless);
   UseLocalServices(platform, engine, dataFolder ? dataDir : std::string(), options.arguments);
+  UseOnlineServices(platform, engine, options, dataFolder ? dataDir : std::string());
   if (options.headless) {
     platform.audio = std::make_unique<NullAudioDevice>();
     return platform;

@@ -1,4 +1,4 @@
-#include "harness/bot/input_recording.h"
+#include "engine/services/input_recording.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,11 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/store/file_ops.h"
 #include "engine/store/json_limits.h"
 
-namespace content::bot {
+namespace engine {
 
 namespace {
 
@@ -28,14 +29,27 @@ nlohmann::json OutcomeJson(const MatchOutcome& o) {
 
 }  // namespace
 
-bool InputRecording::Write(const std::string& path, std::string& error) const {
+nlohmann::json InputRecording::ToJson() const {
   nlohmann::json events_json = nlohmann::json::array();
-  // One compact row per event: frame, kind, finger, x, y.
+  // One compact row per event: frame, kind, finger (or key), x, y.
   for (const RecordedEvent& e : events)
     events_json.push_back({e.frame, int(e.kind), e.finger, e.position.x, e.position.y});
-  const nlohmann::json doc = {{"seed", seed},       {"scene", scene},   {"weapon", weapon},
-                              {"frameTime", frameTime}, {"frames", frames}, {"outcome", OutcomeJson(outcome)},
-                              {"events", events_json}};
+  nlohmann::json doc = {{"seed", seed},       {"scene", scene},   {"weapon", weapon},
+                        {"frameTime", frameTime}, {"frames", frames}, {"outcome", OutcomeJson(outcome)},
+                        {"events", events_json}};
+  // Left out when empty, so the bot's files read as they always have.
+  if (!frameTimes.empty()) doc["frameTimes"] = frameTimes;
+  if (!buildId.empty()) doc["buildId"] = buildId;
+  return doc;
+}
+
+float InputRecording::FrameTimeOf(std::int64_t frame) const {
+  if (frame >= 1 && frame <= std::int64_t(frameTimes.size())) return frameTimes[std::size_t(frame - 1)];
+  return frameTime;
+}
+
+bool InputRecording::Write(const std::string& path, std::string& error) const {
+  const nlohmann::json doc = ToJson();
   const std::string text = doc.dump() + '\n';
   // Never more than the reader takes back.
   if (text.size() > kMaxFileBytes) {
@@ -112,23 +126,35 @@ bool InputRecording::Read(const std::string& path, InputRecording& out, std::str
     return false;
   }
   std::string text;
-  const engine::FileRead read = engine::ReadOpenFileUpTo(fd, kMaxFileBytes, text);
+  const FileRead read = ReadOpenFileUpTo(fd, kMaxFileBytes, text);
   ::close(fd);
   switch (read) {
-    case engine::FileRead::Done:
+    case FileRead::Done:
       break;
-    case engine::FileRead::TooLarge:
+    case FileRead::TooLarge:
       error = "The recording " + path + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
       return false;
-    case engine::FileRead::Missing:
-    case engine::FileRead::Unreadable:
+    case FileRead::Missing:
+    case FileRead::Unreadable:
       error = "The recording " + path + " is not a plain file that can be read";
       return false;
   }
   nlohmann::json doc;
   std::string problem;
-  if (!engine::ParseJsonWithin(text, doc, problem) || !doc.is_object()) {
+  if (!ParseJsonWithin(text, doc, problem) || !doc.is_object()) {
     error = "The recording " + path + " is not JSON" + (problem.empty() ? std::string() : " (" + problem + ")");
+    return false;
+  }
+  if (!FromJson(doc, out, error)) {
+    error = "The recording " + path + " is malformed: " + error;
+    return false;
+  }
+  return true;
+}
+
+bool InputRecording::FromJson(const nlohmann::json& doc, InputRecording& out, std::string& error) {
+  if (!doc.is_object()) {
+    error = "not a JSON object";
     return false;
   }
   try {
@@ -137,6 +163,7 @@ bool InputRecording::Read(const std::string& path, InputRecording& out, std::str
     r.seed = Whole<std::uint64_t>(doc.at("seed"), "seed");
     r.scene = doc.value("scene", std::string());
     r.weapon = doc.value("weapon", std::string());
+    r.buildId = doc.value("buildId", std::string());
     if (doc.contains("frameTime")) r.frameTime = Real(doc.at("frameTime"), "frameTime");
     r.frames = Whole(doc, "frames", std::int64_t(0), std::int64_t(0), kMaxFrames);
     if (doc.contains("outcome")) {
@@ -148,21 +175,33 @@ bool InputRecording::Read(const std::string& path, InputRecording& out, std::str
     for (const nlohmann::json& row : doc.at("events")) {
       RecordedEvent e;
       e.frame = Whole<std::int64_t>(row.at(0), "event frame", 0, kMaxFrames);
-      e.kind = RecordedEvent::Kind(Whole<int>(row.at(1), "event kind", 0, int(RecordedEvent::Kind::Cancel)));
-      e.finger = Whole<int>(row.at(2), "finger", 0, kMaxFinger);
+      e.kind = RecordedEvent::Kind(Whole<int>(row.at(1), "event kind", 0, int(RecordedEvent::Kind::Background)));
+      const bool key = e.kind == RecordedEvent::Kind::KeyDown || e.kind == RecordedEvent::Kind::KeyUp;
+      const bool application = e.kind == RecordedEvent::Kind::Focus || e.kind == RecordedEvent::Kind::Background;
+      e.finger = key           ? Whole<int>(row.at(2), "key", 1, int(KeyCode::Count) - 1)
+                 : application ? Whole<int>(row.at(2), "application state", 0, 1)
+                               : Whole<int>(row.at(2), "finger", 0, kMaxFinger);
       e.position = {Real(row.at(3), "position"), Real(row.at(4), "position")};
       r.events.push_back(e);
+    }
+    if (const auto times = doc.find("frameTimes"); times != doc.end()) {
+      if (!times->is_array() || times->size() > std::size_t(kMaxFrames)) throw std::out_of_range("frameTimes");
+      for (const nlohmann::json& time : *times) {
+        const float seconds = Real(time, "frameTimes");
+        if (!(seconds >= 0.0f && seconds <= 1.0f)) throw std::out_of_range("frameTimes");
+        r.frameTimes.push_back(seconds);
+      }
     }
     if (!(r.frameTime > 0.0f && r.frameTime <= 1.0f)) throw std::out_of_range("frameTime");
     out = std::move(r);
   } catch (const std::exception& ex) {
-    error = "The recording " + path + " is malformed: " + ex.what();
+    error = ex.what();
     return false;
   }
   return true;
 }
 
-void Post(engine::Input& input, const RecordedEvent& event) {
+void Post(Input& input, const RecordedEvent& event) {
   switch (event.kind) {
     case RecordedEvent::Kind::Down:
       input.PostTouchDown(event.finger, event.position);
@@ -176,7 +215,35 @@ void Post(engine::Input& input, const RecordedEvent& event) {
     case RecordedEvent::Kind::Cancel:
       input.PostTouchCancel(event.finger);
       break;
+    case RecordedEvent::Kind::KeyDown:
+      input.PostKeyDown(KeyCode(event.finger));
+      break;
+    case RecordedEvent::Kind::KeyUp:
+      input.PostKeyUp(KeyCode(event.finger));
+      break;
+    case RecordedEvent::Kind::MouseMove:
+      input.PostMouseMove(event.position);
+      break;
+    case RecordedEvent::Kind::MouseDown:
+    case RecordedEvent::Kind::MouseUp:
+      input.PostMouseButton(event.kind == RecordedEvent::Kind::MouseDown, event.position);
+      break;
+    case RecordedEvent::Kind::CancelAll:
+      input.PostCancelAllTouches();
+      break;
+    case RecordedEvent::Kind::Focus:
+    case RecordedEvent::Kind::Background:
+      break;
   }
 }
 
-}  // namespace content::bot
+void Post(Engine& engine, const RecordedEvent& event) {
+  if (event.kind == RecordedEvent::Kind::Focus)
+    engine.PostApplicationFocus(event.finger == 1);
+  else if (event.kind == RecordedEvent::Kind::Background)
+    engine.PostApplicationPause(event.finger == 1);
+  else
+    Post(Input::Of(engine), event);
+}
+
+}  // namespace engine
