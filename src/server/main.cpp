@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -82,7 +84,7 @@ int main(int argc, char** argv) {
   }
   const std::string scratchDir = dataDir + "/scratch";
   if (!MakeScratch(scratchDir)) {
-    std::fprintf(stderr, "Cannot make the folder %s\n", scratchDir.c_str());
+    std::fprintf(stderr, "Cannot make the folder %s: %s\n", scratchDir.c_str(), std::strerror(errno));
     return 1;
   }
 
