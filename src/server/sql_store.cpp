@@ -285,18 +285,20 @@ class SqlStore : public Store {
     return counts;
   }
 
-  void LoadVerifiedBests(const std::vector<PlayerRecord>& players, const std::vector<std::int64_t>& scores,
-                         const std::string& arena, std::int64_t nowMs) override {
+  void LoadVerifiedBests(std::int64_t count, const MakePlayer& make, const std::string& arena,
+                         std::int64_t nowMs) override {
     db_->Transaction(true, [&](SqlConnection& c) {
-      for (std::size_t i = 0; i < players.size(); ++i) {
-        const PlayerRecord& p = players[i];
+      PlayerRecord p;
+      std::int64_t score = 0;
+      for (std::int64_t i = 0; i < count; ++i) {
+        make(i, p, score);
         c.Query("INSERT INTO players (id, name, name_key, salt, secret_hash, created_ms, created_address) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)",
                 {p.id, p.name, p.nameKey, p.salt, p.secretHash, nowMs, std::string("127.0.0.1")});
         for (const std::string& board : {arena, std::string(kAllArenas)})
           c.Query("INSERT INTO best_scores (player_id, arena, score, tiebreak, submission_row, achieved_ms) "
                   "VALUES (?, ?, ?, ?, 0, ?)",
-                  {p.id, board, scores[i], -std::int64_t(i) - 1, nowMs});
+                  {p.id, board, score, -i - 1, nowMs});
       }
     });
   }

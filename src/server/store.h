@@ -5,6 +5,7 @@
 // database engine; its schema is migrated when it opens.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,9 +130,11 @@ class Store {
   virtual Board ReadBoard(const std::string& arena, int top, const std::string& playerId, int aroundEach) = 0;
   virtual StoreCounts Counts() = 0;
 
-  // Bulk loading for the benchmark: players with a verified best each, in one transaction.
-  virtual void LoadVerifiedBests(const std::vector<PlayerRecord>& players, const std::vector<std::int64_t>& scores,
-                                 const std::string& arena, std::int64_t nowMs) = 0;
+  // Bulk loading for the benchmark: `count` players, each made by `make` with a verified best on
+  // the arena, in one transaction.
+  using MakePlayer = std::function<void(std::int64_t index, PlayerRecord& player, std::int64_t& score)>;
+  virtual void LoadVerifiedBests(std::int64_t count, const MakePlayer& make, const std::string& arena,
+                                 std::int64_t nowMs) = 0;
 };
 
 // The schema version a fresh database is migrated to.
