@@ -1,7 +1,8 @@
 // The game-services server's costs, each printed beside its goal: board reads with a million
 // players on SQLite (p50 and p99 of one read, goal p99 under 10 ms), submissions taken in through
 // the HTTP API on loopback per second, and replay verification speed in simulated seconds per CPU
-// second (goal: 200 times real time per core for a typical match).
+// second (goal: 200 times real time per core for a typical match), whole and after the start.
+// The CPU time is the process's (every thread the game's start uses), not the calling thread's.
 
 #include <time.h>
 
@@ -142,6 +143,10 @@ void BM_VerifyAGoldenMatch(benchmark::State& state) {
     return;
   }
   const std::string assets = std::string(STEELWAVE_SOURCE_DIR) + "/assets";
+  // What a replay costs before its first frame: the game's content built from scratch.
+  const double beforeStart = CpuSeconds();
+  server::RunReplay(recording, assets, 1);
+  const double start = CpuSeconds() - beforeStart;
   double simulated = 0;
   double cpu = 0;
   bool reached = true;
@@ -154,6 +159,8 @@ void BM_VerifyAGoldenMatch(benchmark::State& state) {
   }
   state.counters["match_s"] = double(recording.frames) * recording.frameTime;
   state.counters["sim_s_per_cpu_s"] = simulated / cpu;
+  state.counters["start_cpu_s"] = start;
+  state.counters["sim_s_per_cpu_s_after_start"] = simulated / (cpu - start * double(state.iterations()));
   state.counters["goal"] = kVerifyGoal;
   state.counters["reached_outcome"] = reached ? 1 : 0;
 }

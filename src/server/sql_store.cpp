@@ -67,6 +67,17 @@ CREATE TABLE best_scores (
 );
 CREATE INDEX best_scores_rank ON best_scores (arena, score, tiebreak);
 )"},
+    // How many players hold each best score on each board: a rank is one more than the players
+    // above, summed over the few distinct scores instead of counted over every row.
+    {2, R"(
+CREATE TABLE best_score_counts (
+  arena TEXT NOT NULL,
+  score BIGINT NOT NULL,
+  players BIGINT NOT NULL,
+  PRIMARY KEY (arena, score)
+);
+INSERT INTO best_score_counts (arena, score, players) SELECT arena, score, count(*) FROM best_scores GROUP BY arena, score;
+)"},
 };
 
 std::string ForDialect(std::string script, SqlDialect dialect) {
@@ -92,7 +103,7 @@ BoardRow RowOf(const SqlRow& r, std::int64_t rank) { return {rank, r.Text(1), r.
 
 class SqlStore : public Store {
  public:
-  explicit SqlStore(std::unique_ptr<Database> db) : db_(std::move(db)) { Migrate(); }
+  SqlStore(std::unique_ptr<Database> db, int version) : db_(std::move(db)) { Migrate(version); }
 
   Created CreatePlayer(const PlayerRecord& p, const std::string& address, std::int64_t nowMs) override {
     Created created = Created::Yes;
@@ -209,24 +220,46 @@ class SqlStore : public Store {
            v.verifyMicros, replayed[0], replayed[1], replayed[2], replayed[3], job.row});
       // Settled already (its lease ran out and another worker finished it first).
       if (updated.empty() || !v.accepted) return;
+      // One player's verdicts settle one after another, so each best is counted once.
+      if (db_->dialect() == SqlDialect::Postgres) c.Query("SELECT pg_advisory_xact_lock(hashtext(?))", {job.playerId});
       for (const std::string& arena : {job.arena, std::string(kAllArenas)}) {
+        const SqlRows old = c.Query("SELECT score FROM best_scores WHERE player_id = ? AND arena = ?", {job.playerId, arena});
+        if (!old.empty() && old.front().Int(0) >= job.claimed.kills) continue;
         c.Query("INSERT INTO best_scores (player_id, arena, score, tiebreak, submission_row, achieved_ms) "
                 "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, arena) DO UPDATE SET score = excluded.score, "
                 "tiebreak = excluded.tiebreak, submission_row = excluded.submission_row, achieved_ms = "
-                "excluded.achieved_ms WHERE excluded.score > best_scores.score",
+                "excluded.achieved_ms",
                 {job.playerId, arena, job.claimed.kills, -job.row, job.row, nowMs});
+        if (!old.empty())
+          c.Query("UPDATE best_score_counts SET players = players - 1 WHERE arena = ? AND score = ?",
+                  {arena, old.front().Int(0)});
+        c.Query("INSERT INTO best_score_counts (arena, score, players) VALUES (?, ?, 1) ON CONFLICT (arena, score) "
+                "DO UPDATE SET players = best_score_counts.players + 1",
+                {arena, job.claimed.kills});
       }
     });
   }
 
+  // Ranks are shared by equal scores (1, 2, 2, 4): one more than the players with a higher best.
   Board ReadBoard(const std::string& arena, int top, const std::string& playerId, int aroundEach) override {
     Board board;
     board.arena = arena;
     db_->Transaction(false, [&](SqlConnection& c) {
+      const auto rankOf = [&](std::int64_t score) {
+        return c.Query("SELECT coalesce(sum(players), 0) FROM best_score_counts WHERE arena = ? AND score > ?",
+                       {arena, score})
+                   .front()
+                   .Int(0) +
+               1;
+      };
       const SqlRows best = c.Query(std::string(kBoardColumns) +
                                        "WHERE b.arena = ? ORDER BY b.score DESC, b.tiebreak DESC LIMIT ?",
                                    {arena, std::int64_t(top)});
-      for (std::size_t i = 0; i < best.size(); ++i) board.top.push_back(RowOf(best[i], std::int64_t(i) + 1));
+      // The top rows are the board's first rows: a row's rank is its place, or its equal's above.
+      for (std::size_t i = 0; i < best.size(); ++i) {
+        const bool tied = i > 0 && best[i].Int(2) == board.top.back().score;
+        board.top.push_back(RowOf(best[i], tied ? board.top.back().rank : std::int64_t(i) + 1));
+      }
       if (playerId.empty()) return;
       BoardMe me;
       me.pending = arena == kAllArenas
@@ -245,24 +278,24 @@ class SqlStore : public Store {
       if (!mine.empty()) {
         const std::int64_t score = mine.front().Int(0);
         const std::int64_t tiebreak = mine.front().Int(1);
-        const std::int64_t above =
-            c.Query("SELECT count(*) FROM best_scores WHERE arena = ? AND (score, tiebreak) > (?, ?)",
-                    {arena, score, tiebreak})
-                .front()
-                .Int(0);
-        me.rank = above + 1;
+        me.rank = rankOf(score);
         me.score = score;
         const SqlRows before = c.Query(std::string(kBoardColumns) +
                                            "WHERE b.arena = ? AND (b.score, b.tiebreak) > (?, ?) "
                                            "ORDER BY b.score ASC, b.tiebreak ASC LIMIT ?",
                                        {arena, score, tiebreak, std::int64_t(aroundEach)});
-        for (std::size_t i = before.size(); i-- > 0;)
-          board.around.push_back(RowOf(before[i], *me.rank - std::int64_t(i) - 1));
+        for (std::size_t i = before.size(); i-- > 0;) {
+          const std::int64_t theirs = before[i].Int(2);
+          board.around.push_back(RowOf(before[i], theirs == score ? *me.rank : rankOf(theirs)));
+        }
         const SqlRows after = c.Query(std::string(kBoardColumns) +
                                           "WHERE b.arena = ? AND (b.score, b.tiebreak) < (?, ?) "
                                           "ORDER BY b.score DESC, b.tiebreak DESC LIMIT ?",
                                       {arena, score, tiebreak, std::int64_t(aroundEach)});
-        for (std::size_t i = 0; i < after.size(); ++i) board.around.push_back(RowOf(after[i], *me.rank + std::int64_t(i) + 1));
+        for (const SqlRow& row : after) {
+          const std::int64_t theirs = row.Int(2);
+          board.around.push_back(RowOf(row, theirs == score ? *me.rank : rankOf(theirs)));
+        }
       }
       board.me = me;
     });
@@ -300,11 +333,14 @@ class SqlStore : public Store {
                   "VALUES (?, ?, ?, ?, 0, ?)",
                   {p.id, board, score, -i - 1, nowMs});
       }
+      c.Query("DELETE FROM best_score_counts");
+      c.Query("INSERT INTO best_score_counts (arena, score, players) SELECT arena, score, count(*) FROM best_scores "
+              "GROUP BY arena, score");
     });
   }
 
  private:
-  void Migrate() {
+  void Migrate(int version) {
     db_->Transaction(true, [&](SqlConnection& c) {
       // Servers starting together on several machines migrate one after the other.
       if (db_->dialect() == SqlDialect::Postgres) c.Query("SELECT pg_advisory_xact_lock(782501)");
@@ -315,7 +351,7 @@ class SqlStore : public Store {
         throw SqlError("The database has schema version " + std::to_string(have) + ", newer than this server's " +
                        std::to_string(LatestSchemaVersion()));
       for (const Migration& m : kMigrations) {
-        if (m.version <= have) continue;
+        if (m.version <= have || m.version > version) continue;
         c.Script(ForDialect(m.script, db_->dialect()));
         c.Query("INSERT INTO schema_migrations (version, applied_ms) VALUES (?, 0)", {std::int64_t(m.version)});
       }
@@ -339,8 +375,8 @@ const char* StatusName(SubmissionStatus status) {
 
 int LatestSchemaVersion() { return kMigrations[std::size(kMigrations) - 1].version; }
 
-std::unique_ptr<Store> OpenStore(std::unique_ptr<Database> database) {
-  return std::make_unique<SqlStore>(std::move(database));
+std::unique_ptr<Store> OpenStore(std::unique_ptr<Database> database, int version) {
+  return std::make_unique<SqlStore>(std::move(database), version);
 }
 
 }  // namespace server

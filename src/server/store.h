@@ -140,7 +140,8 @@ class Store {
 // The schema version a fresh database is migrated to.
 int LatestSchemaVersion();
 
-// Opens the store over the database, applying every migration it lacks.
-std::unique_ptr<Store> OpenStore(std::unique_ptr<Database> database);
+// Opens the store over the database, applying every migration it lacks up to `version` (tests
+// stop earlier to migrate a database that holds data).
+std::unique_ptr<Store> OpenStore(std::unique_ptr<Database> database, int version = LatestSchemaVersion());
 
 }  // namespace server

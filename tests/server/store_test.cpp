@@ -54,18 +54,38 @@ class StoreTest : public ::testing::TestWithParam<Engine> {
   std::int64_t now_ = 1000;
 };
 
-TEST_P(StoreTest, AReopenedStoreKeepsItsDataAndMigratesOnlyOnce) {
-  ASSERT_EQ(store_->CreatePlayer(Player(1), "127.0.0.1", 1), Store::Created::Yes);
+TEST_P(StoreTest, AnOlderDatabaseIsMigratedWithItsDataAndEachMigrationRunsOnce) {
+  // A database as the first schema left it: players and their best scores.
   store_.reset();
-  auto db = server_test::OpenUrl(GetParam(), url_);
-  server::Database& raw = *db;
-  store_ = server::OpenStore(std::move(db));
-  const auto found = store_->FindPlayer(Player(1).id);
-  ASSERT_TRUE(found);
-  EXPECT_EQ(found->name, "Player 1");
-  const server::SqlRows versions = raw.Query("SELECT version FROM schema_migrations");
-  ASSERT_EQ(versions.size(), 1u);
-  EXPECT_EQ(versions[0].Int(0), server::LatestSchemaVersion());
+  std::string whyNot;
+  url_ = server_test::FreshDatabaseUrl(GetParam(), whyNot);
+  {
+    auto db = server_test::OpenUrl(GetParam(), url_);
+    server::Database& raw = *db;
+    store_ = server::OpenStore(std::move(db), 1);
+    for (int i = 1; i <= 2; ++i) {
+      ASSERT_EQ(store_->CreatePlayer(Player(i), "127.0.0.1", 1), Store::Created::Yes);
+      raw.Query("INSERT INTO best_scores (player_id, arena, score, tiebreak, submission_row, achieved_ms) "
+                "VALUES (?, 'ArenaCave', ?, ?, ?, 1)",
+                {Player(i).id, std::int64_t(300 + 200 * i), std::int64_t(-i), std::int64_t(i)});
+    }
+  }
+  const server::PlayerRecord first = Player(1);
+  for (int reopen = 0; reopen < 2; ++reopen) {
+    store_.reset();
+    auto db = server_test::OpenUrl(GetParam(), url_);
+    server::Database& raw = *db;
+    store_ = server::OpenStore(std::move(db));
+    EXPECT_EQ(store_->FindPlayer(first.id)->name, "Player 1");
+    const server::SqlRows versions = raw.Query("SELECT version FROM schema_migrations ORDER BY version");
+    ASSERT_EQ(versions.size(), std::size_t(server::LatestSchemaVersion()));
+    for (std::size_t i = 0; i < versions.size(); ++i) EXPECT_EQ(versions[i].Int(0), std::int64_t(i) + 1);
+    // The ranks kept by the newer schema start from the scores the older one held.
+    const server::Board board = store_->ReadBoard("ArenaCave", 10, first.id, 2);
+    EXPECT_EQ(board.me->rank, 2);
+    ASSERT_EQ(board.around.size(), 1u);
+    EXPECT_EQ(board.around[0].rank, 1);
+  }
 }
 
 TEST_P(StoreTest, NamesAreUniqueAndIdsTooWhenCreatingOrRenaming) {
@@ -176,14 +196,17 @@ TEST_P(StoreTest, TheBoardRanksEachPlayersBestVerifiedScore) {
   const std::vector<std::pair<std::int64_t, std::string>> expected = {
       {900, players[0].id}, {800, players[1].id}, {800, players[2].id}, {600, players[4].id}, {500, players[3].id}};
   EXPECT_EQ(top, expected);
-  for (std::size_t i = 0; i < cave.top.size(); ++i) EXPECT_EQ(cave.top[i].rank, std::int64_t(i) + 1);
+  // Equal scores share a rank; the earlier of them is shown first.
+  std::vector<std::int64_t> topRanks;
+  for (const server::BoardRow& r : cave.top) topRanks.push_back(r.rank);
+  EXPECT_EQ(topRanks, (std::vector<std::int64_t>{1, 2, 2, 4, 5}));
   ASSERT_TRUE(cave.me);
   EXPECT_EQ(cave.me->rank, 5);
   EXPECT_EQ(cave.me->score, 500);
   EXPECT_EQ(cave.me->pending, 1);
   ASSERT_EQ(cave.around.size(), 2u);
   EXPECT_EQ(cave.around[0].playerId, players[2].id);
-  EXPECT_EQ(cave.around[0].rank, 3);
+  EXPECT_EQ(cave.around[0].rank, 2);
   EXPECT_EQ(cave.around[1].playerId, players[4].id);
   EXPECT_EQ(cave.around[1].rank, 4);
 
@@ -191,7 +214,8 @@ TEST_P(StoreTest, TheBoardRanksEachPlayersBestVerifiedScore) {
   ASSERT_EQ(middle.top.size(), 1u);
   std::vector<std::int64_t> ranks;
   for (const server::BoardRow& r : middle.around) ranks.push_back(r.rank);
-  EXPECT_EQ(ranks, (std::vector<std::int64_t>{1, 3, 4}));
+  EXPECT_EQ(ranks, (std::vector<std::int64_t>{1, 2, 4}));
+  EXPECT_EQ(middle.me->rank, 2);
 
   // Overall: each player's best anywhere; the refused score is nowhere.
   const server::Board all = store_->ReadBoard(server::kAllArenas, 10, players[5].id, 2);
