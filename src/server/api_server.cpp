@@ -278,8 +278,12 @@ ApiServer::ApiServer(Store& store, Metrics& metrics, ApiOptions options)
     metrics_.Request("other", res.status);
   });
   http.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-    // The path only: the Authorization header and the bodies stay out of the log.
-    options_.log(req.method + " " + req.path + " " + std::to_string(res.status));
+    // The path only: the Authorization header and the bodies stay out of the log. A path's
+    // control characters could forge log lines or move a terminal's cursor.
+    std::string path = req.path.substr(0, 200);
+    for (char& c : path)
+      if (std::uint8_t(c) < 0x20 || c == 0x7f) c = '?';
+    options_.log(req.method + " " + path + " " + std::to_string(res.status));
   });
 
   const auto route = [this, cors](const char* name, auto handler) {

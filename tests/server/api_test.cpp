@@ -335,6 +335,11 @@ TEST_P(ApiTest, HealthMetricsAndUnknownPathsAnswerAsAgreed) {
                            "steelwave_verification_seconds_count 0\n"})
     EXPECT_NE(metrics->body.find(line), std::string::npos) << line << metrics->body;
   EXPECT_EQ(metrics->body.find(me.secret), std::string::npos);
+  httplib::Headers many;
+  for (int i = 0; i < 80; ++i) many.emplace("X-Filler-" + std::to_string(i), "x");
+  const auto crowded = client_->Get("/v1/health", many);
+  ASSERT_TRUE(crowded);
+  EXPECT_EQ(crowded->status, 431);
   const json missing = Get("/v1/nothing", {}, 404);
   EXPECT_EQ(missing["error"], "not_found");
   const auto huge = client_->Post("/v1/submissions", me.auth(), std::string((1 << 20) + 8192, ' '), "application/json");
