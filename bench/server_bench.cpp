@@ -1,8 +1,8 @@
 // The game-services server's costs, each printed beside its goal: board reads with a million
 // players on SQLite (p50 and p99 of one read, goal p99 under 10 ms), submissions taken in through
 // the HTTP API on loopback per second, and replay verification speed in simulated seconds per CPU
-// second (goal: 200 times real time per core for a typical match), whole and after the start.
-// The CPU time is the process's (every thread the game's start uses), not the calling thread's.
+// second (goal: 200 times real time per core for a typical match), counting the CPU time of the
+// whole process (with the threads the game's start uses) and of the simulation's own thread.
 
 #include <time.h>
 
@@ -48,9 +48,9 @@ std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-double CpuSeconds() {
+double CpuSeconds(clockid_t clock = CLOCK_PROCESS_CPUTIME_ID) {
   timespec t{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  ::clock_gettime(clock, &t);
   return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
@@ -143,16 +143,20 @@ void BM_VerifyAGoldenMatch(benchmark::State& state) {
     return;
   }
   const std::string assets = std::string(STEELWAVE_SOURCE_DIR) + "/assets";
-  // What a replay costs before its first frame: the game's content built from scratch.
+  // What a replay costs before its first frame: the game's content built from scratch, much of
+  // it (sounds, pictures) on worker threads.
   const double beforeStart = CpuSeconds();
   server::RunReplay(recording, assets, 1);
   const double start = CpuSeconds() - beforeStart;
   double simulated = 0;
   double cpu = 0;
+  double simulationThread = 0;
   bool reached = true;
   for (auto _ : state) {
     const double before = CpuSeconds();
+    const double threadBefore = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const server::ReplayRun run = server::RunReplay(recording, assets, recording.frames);
+    simulationThread += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadBefore;
     cpu += CpuSeconds() - before;
     simulated += double(run.framesRun) * recording.frameTime;
     reached = reached && run.finished && run.outcome == recording.outcome;
@@ -160,7 +164,7 @@ void BM_VerifyAGoldenMatch(benchmark::State& state) {
   state.counters["match_s"] = double(recording.frames) * recording.frameTime;
   state.counters["sim_s_per_cpu_s"] = simulated / cpu;
   state.counters["start_cpu_s"] = start;
-  state.counters["sim_s_per_cpu_s_after_start"] = simulated / (cpu - start * double(state.iterations()));
+  state.counters["sim_s_per_cpu_s_of_its_thread"] = simulated / simulationThread;
   state.counters["goal"] = kVerifyGoal;
   state.counters["reached_outcome"] = reached ? 1 : 0;
 }
