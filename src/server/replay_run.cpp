@@ -6,12 +6,11 @@
 #include "engine/backends/headless/headless_platform.h"
 #include "engine/backends/headless/headless_runner.h"
 #include "engine/core/engine.h"
-#include "engine/store/preferences.h"
 #include "game_classes.h"
 #include "harness/bot/bot_session.h"
 #include "harness/bot/input_replayer.h"
 #include "harness/bot/match_watch.h"
-#include "persistence/save.h"
+#include "persistence/profile.h"
 #include "vocabulary/arenas.h"
 
 namespace server {
@@ -32,7 +31,8 @@ ReplayRun RunReplay(const content::bot::InputRecording& recording, const std::st
     engine::SetDefaultLog(nullptr);
     return run;
   }
-  engine::Preferences::Of(engine).SetString(kLanguageKey, "en_US");
+  // As the recordings were made: English, the store in memory.
+  Profile::TakeDeviceLanguage(engine, "en_US");
   if (!recording.weapon.empty() && !content::bot::EquipWeaponForRun(engine, recording.weapon)) {
     run.error = "the game has no weapon " + recording.weapon;
   } else {

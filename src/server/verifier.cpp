@@ -97,6 +97,8 @@ VerifyAttempt ChildProcessVerifier::Verify(const QueuedJob& job) {
     return {std::nullopt, std::string("cannot start the verifier: ") + std::strerror(errno)};
   }
   if (pid == 0) {
+    // A group of its own, so that a child that runs away is stopped with whatever it started.
+    ::setpgid(0, 0);
     ::dup2(in[0], STDIN_FILENO);
     ::dup2(out[1], STDOUT_FILENO);
     ::close_range(3, ~0U, 0);
@@ -105,6 +107,8 @@ VerifyAttempt ChildProcessVerifier::Verify(const QueuedJob& job) {
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
+  // Set on both sides, so that the group exists whichever runs first.
+  ::setpgid(pid, pid);
   CloseFd(in[0]);
   CloseFd(out[1]);
 
@@ -139,7 +143,10 @@ VerifyAttempt ChildProcessVerifier::Verify(const QueuedJob& job) {
   }
   CloseFd(in[1]);
   CloseFd(out[0]);
-  if (timedOut) ::kill(pid, SIGKILL);
+  if (timedOut) {
+    ::kill(-pid, SIGKILL);
+    ::kill(pid, SIGKILL);
+  }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
