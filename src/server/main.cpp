@@ -74,11 +74,13 @@ int main(int argc, char** argv) {
   }
 
   const std::string dataDir = options.dataDir.empty() ? engine::DefaultDataDir() + "-server" : options.dataDir;
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(dataDir, ec);
   if (!engine::EnsureDirectory(dataDir)) {
     std::fprintf(stderr, "Cannot make the data folder %s\n", dataDir.c_str());
     return 1;
   }
-  if (!server::DropPrivileges(options.user, options.allowRoot, dataDir, error)) {
+  if (!server::DropPrivileges(options.user, options.allowRoot, existed ? std::string() : dataDir, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }

@@ -4,13 +4,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace server {
 
-bool DropPrivileges(const std::string& user, bool allowRoot, const std::string& dataDir, std::string& error) {
+bool DropPrivileges(const std::string& user, bool allowRoot, const std::string& newDataDir, std::string& error) {
   if (::geteuid() != 0) return true;
   if (user.empty()) {
     if (allowRoot) return true;
@@ -28,11 +26,9 @@ bool DropPrivileges(const std::string& user, bool allowRoot, const std::string& 
     error = "--user names root; use --allow-root to run as root";
     return false;
   }
-  if (!dataDir.empty()) {
-    std::error_code ec;
-    for (const auto& item : std::filesystem::recursive_directory_iterator(dataDir, ec))
-      ::lchown(item.path().c_str(), found->pw_uid, found->pw_gid);
-    ::chown(dataDir.c_str(), found->pw_uid, found->pw_gid);
+  if (!newDataDir.empty() && ::chown(newDataDir.c_str(), found->pw_uid, found->pw_gid) != 0) {
+    error = "Cannot hand the data folder " + newDataDir + " to the user " + user;
+    return false;
   }
   if (::setgroups(0, nullptr) != 0 || ::setgid(found->pw_gid) != 0 || ::setuid(found->pw_uid) != 0) {
     error = "Cannot switch to the user " + user;

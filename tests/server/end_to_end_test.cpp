@@ -183,6 +183,16 @@ TEST(ServerAsRoot, RefusesRootUnlessToldAndDropsToTheUserGiven) {
     const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("does not run as root"), std::string::npos) << text;
   }
+  {
+    // A folder that exists is never given away: root's stays root's, and the server cannot use it.
+    const std::string existing = folder + "/existing";
+    ASSERT_EQ(::mkdir(existing.c_str(), 0755), 0);
+    ServerProcess kept;
+    EXPECT_FALSE(kept.Start({"--data-dir", existing, "--user", "nobody"}, folder + "/kept.log", false));
+    struct stat info {};
+    ASSERT_EQ(::stat(existing.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+  }
   ServerProcess dropped;
   ASSERT_TRUE(dropped.Start({"--data-dir", folder + "/dropped", "--user", "nobody"}, folder + "/dropped.log", false));
   const std::string uid = StatusLine(dropped.pid(), "Uid");
