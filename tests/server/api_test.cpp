@@ -57,6 +57,7 @@ class ApiTest : public ::testing::TestWithParam<Engine> {
     store_ = server::OpenStore(server_test::OpenUrl(GetParam(), url));
     server::ApiOptions options;
     options.webOrigin = "https://play.example.org";
+    options.behindProxy = true;
     options.scratchDir = server_test::FreshFolder();
     options.nowMs = [this] { return now_.load(); };
     options.submissionsPerPlayerPerHour = 3;
@@ -285,6 +286,15 @@ TEST_P(ApiTest, SubmissionsAndSignUpsAreLimitedPerHour) {
   now_ += 61 * 60 * 1000;
   for (int i = 0; i < 6; ++i) EXPECT_EQ(client_->Post("/v1/players", "", "application/json")->status, 201);
   EXPECT_EQ(client_->Post("/v1/players", "", "application/json")->status, 429);
+
+  // Behind the proxy the caller is the address the proxy added last; what the caller wrote
+  // before it changes nothing.
+  const auto signUpFrom = [&](const std::string& forwarded) {
+    return client_->Post("/v1/players", {{"X-Forwarded-For", forwarded}}, "", "application/json")->status;
+  };
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(signUpFrom("198.51.100." + std::to_string(i) + ", 203.0.113.7"), 201);
+  EXPECT_EQ(signUpFrom("203.0.113.7"), 429);
+  EXPECT_EQ(signUpFrom("203.0.113.8"), 201);
 }
 
 TEST_P(ApiTest, TheBoardTakesOnlyKnownArenasAndTopsFrom1To100) {
