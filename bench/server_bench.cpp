@@ -33,12 +33,20 @@ constexpr double kVerifyGoal = 200.0;
 
 const std::string kGolden = std::string(STEELWAVE_SOURCE_DIR) + "/tests/harness/bot/golden/forest_match.json";
 
+// A fresh folder for the databases, removed at exit (the million players take some 370 MB).
 std::string Folder() {
-  static const std::string folder = [] {
+  struct Scratch {
+    std::string path;
+    ~Scratch() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Scratch folder = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "steelwave-server-bench-XXXXXX").string();
-    return std::string(::mkdtemp(pattern.data()));
+    return Scratch{::mkdtemp(pattern.data()) ? pattern : std::string()};
   }();
-  return folder;
+  return folder.path;
 }
 
 std::string ReadText(const std::string& path) {
