@@ -126,8 +126,9 @@ TEST_P(EndToEndTest, AGoldenReplayIsVerifiedAndATamperedOneIsRefused) {
   const std::string tampered = submit(cut, claim);
 
   std::map<std::string, json> settled;
-  // Bounded: three replays on three workers take seconds; a minute is the most this waits.
-  for (int i = 0; i < 600 && settled.size() < 3; ++i) {
+  // Bounded: three replays on three workers take seconds (half a minute in a sanitizer build on
+  // a busy machine); three minutes is the most this waits.
+  for (int i = 0; i < 1800 && settled.size() < 3; ++i) {
     for (const std::string& id : {honest, boasted, tampered}) {
       if (settled.count(id)) continue;
       const auto res = client.Get(("/v1/submissions/" + id).c_str(), auth);
