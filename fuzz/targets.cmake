@@ -20,6 +20,10 @@ target_link_libraries(fuzz_localization PUBLIC steelwave_options engine_core eng
 add_library(fuzz_recording STATIC ${src}/harness/bot/input_recording.cpp)
 target_link_libraries(fuzz_recording PUBLIC steelwave_options engine_input engine_store nlohmann_json::nlohmann_json)
 
+# The server's readers of submissions and display names, on the recording reader.
+add_library(fuzz_server STATIC ${src}/server/submission.cpp ${src}/server/display_name.cpp)
+target_link_libraries(fuzz_server PUBLIC fuzz_recording)
+
 add_custom_target(fuzz_targets)
 
 # fuzz_<name> from fuzz/<name>.cpp.
@@ -41,4 +45,5 @@ steelwave_fuzz_target(enemy_table content_data)
 steelwave_fuzz_target(wave_table content_data)
 steelwave_fuzz_target(rich_text engine_ui engine_input engine_headless)
 steelwave_fuzz_target(replay fuzz_recording)
+steelwave_fuzz_target(submission fuzz_server)
 steelwave_fuzz_target(language_file fuzz_localization fuzz_persistence engine_headless)
