@@ -250,7 +250,7 @@ TEST_P(ApiTest, ASubmissionThatCannotBeRightIsRefusedAtOnce) {
        400, "bad_request"},
       {"bad build id", [](json& s) { s["buildId"] = "a b"; }, 400, "bad_request"},
       {"replay as a string", [](json& s) { s["replay"] = s["replay"].dump(); }, 400, "bad_request"},
-      {"event of an unknown kind", [](json& s) { s["replay"]["events"][0][1] = 9; }, 400, "bad_request"},
+      {"event of an unknown kind", [](json& s) { s["replay"]["events"][0][1] = 42; }, 400, "bad_request"},
       {"replay without frames", [](json& s) { s["replay"].erase("frames"); }, 400, "bad_request"},
       {"replay far past the frame limit", [](json& s) { s["replay"]["frames"] = 100000000; }, 400, "bad_request"},
       {"replay over the size limit",
