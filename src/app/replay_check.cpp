@@ -22,6 +22,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "harness/bot/bot_session.h"
+#include "harness/bot/input_replayer.h"
 #include "harness/bot/match_watch.h"
 #include "harness/bot/state_digest.h"
 
@@ -29,9 +30,7 @@ namespace {
 
 void Trace(engine::Engine& engine, engine::HeadlessRunner& runner, const content::bot::InputRecording& recording,
            long dumpFrame) {
-  runner.frameTime(recording.frameTime);
-  if (!recording.frameTimes.empty())
-    runner.OnBeforeFrame([&](std::int64_t frame) { runner.frameTime(recording.FrameTimeOf(frame)); });
+  content::bot::UseRecordedFrameTimes(runner, recording);
   for (std::int64_t f = 0; f <= recording.frames; ++f) {
     runner.Step(1);
     const std::int64_t frame = engine.time().frameCount();

@@ -42,6 +42,7 @@ ReplayRun RunReplay(const content::bot::InputRecording& recording, const std::st
       run.error = "the game has no arena " + scene;
     } else {
       engine::HeadlessRunner runner(engine, recording.frameTime);
+      content::bot::UseRecordedFrameTimes(runner, recording);
       const std::int64_t limit = std::min(recording.frames > 0 ? recording.frames : maxFrames, maxFrames);
       run.finished = runner.StepUntil([&] { return !watch.matches().empty(); }, int(limit));
       run.framesRun = engine.time().frameCount();

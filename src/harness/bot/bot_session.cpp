@@ -72,12 +72,7 @@ int BotSession::RunHeadless(engine::HeadlessRunner& runner, std::optional<long> 
   MatchWatch& watch = MatchWatch::Of(engine_);
   if (replayer_) {
     recording_.frameTime = replayer_->recording().frameTime;
-    runner.frameTime(recording_.frameTime);
-    // A player's match took each frame's own time.
-    if (!replayer_->recording().frameTimes.empty())
-      runner.OnBeforeFrame([this, &runner](std::int64_t frame) {
-        runner.frameTime(replayer_->recording().FrameTimeOf(frame));
-      });
+    UseRecordedFrameTimes(runner, replayer_->recording());
     runner.Step(int(replayer_->recording().frames));
     return 0;
   }

@@ -19,4 +19,11 @@ void InputReplayer::SceneLoaded(engine::Engine& engine, engine::Scene&) {
   while (next_ < recording_.events.size() && recording_.events[next_].frame <= 0) Post(engine, recording_.events[next_++]);
 }
 
+void UseRecordedFrameTimes(engine::HeadlessRunner& runner, const InputRecording& recording) {
+  runner.frameTime(recording.frameTime);
+  if (recording.frameTimes.empty()) return;
+  runner.OnBeforeFrame(
+      [&runner, &recording](std::int64_t frame) { runner.frameTime(recording.FrameTimeOf(frame)); });
+}
+
 }  // namespace content::bot

@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "harness/bot/input_recording.h"
+#include "engine/backends/headless/headless_runner.h"
 #include "engine/core/engine.h"
 
 namespace content::bot {
@@ -26,5 +27,9 @@ class InputReplayer : public engine::EngineSystem {
   std::size_t next_ = 0;
   bool opened_ = false;
 };
+
+// Gives the runner the recording's frame time and, for a player's match that took each frame's own
+// time, that time before every frame (the runner's before-frame hook is taken for it).
+void UseRecordedFrameTimes(engine::HeadlessRunner& runner, const InputRecording& recording);
 
 }  // namespace content::bot
