@@ -16,6 +16,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
 #include "engine/store/file_ops.h"
 #include "engine/store/json_limits.h"
 
@@ -175,13 +177,24 @@ bool InputRecording::FromJson(const nlohmann::json& doc, InputRecording& out, st
     for (const nlohmann::json& row : doc.at("events")) {
       RecordedEvent e;
       e.frame = Whole<std::int64_t>(row.at(0), "event frame", 0, kMaxFrames);
-      e.kind = RecordedEvent::Kind(Whole<int>(row.at(1), "event kind", 0, int(RecordedEvent::Kind::Background)));
+      e.kind = RecordedEvent::Kind(Whole<int>(row.at(1), "event kind", 0, int(RecordedEvent::Kind::SafeAreaEnds)));
       const bool key = e.kind == RecordedEvent::Kind::KeyDown || e.kind == RecordedEvent::Kind::KeyUp;
       const bool application = e.kind == RecordedEvent::Kind::Focus || e.kind == RecordedEvent::Kind::Background;
+      const bool screen = e.kind == RecordedEvent::Kind::Screen;
+      const bool insets = e.kind == RecordedEvent::Kind::SafeAreaSides || e.kind == RecordedEvent::Kind::SafeAreaEnds;
       e.finger = key           ? Whole<int>(row.at(2), "key", 1, int(KeyCode::Count) - 1)
                  : application ? Whole<int>(row.at(2), "application state", 0, 1)
+                 : screen || insets ? Whole<int>(row.at(2), "screen event", 0, 0)
                                : Whole<int>(row.at(2), "finger", 0, kMaxFinger);
       e.position = {Real(row.at(3), "position"), Real(row.at(4), "position")};
+      // A screen between one pixel and a few times the largest display; insets within it.
+      constexpr float kLargestScreen = 16384.0f;
+      if (screen && !(e.position.x >= 1.0f && e.position.y >= 1.0f && e.position.x <= kLargestScreen &&
+                      e.position.y <= kLargestScreen && e.position == glm::floor(e.position)))
+        throw std::out_of_range("screen size");
+      if (insets && !(e.position.x >= 0.0f && e.position.y >= 0.0f && e.position.x <= kLargestScreen &&
+                      e.position.y <= kLargestScreen))
+        throw std::out_of_range("safe area");
       r.events.push_back(e);
     }
     if (const auto times = doc.find("frameTimes"); times != doc.end()) {
@@ -233,15 +246,47 @@ void Post(Input& input, const RecordedEvent& event) {
       break;
     case RecordedEvent::Kind::Focus:
     case RecordedEvent::Kind::Background:
+    case RecordedEvent::Kind::Screen:
+    case RecordedEvent::Kind::SafeAreaSides:
+    case RecordedEvent::Kind::SafeAreaEnds:
       break;
   }
 }
+
+namespace {
+
+// The screen a match was played on, as the shell set it: the render system's size (the camera's
+// aspect and the user interface follow it) and the safe area's insets.
+void PostScreen(Engine& engine, const RecordedEvent& event) {
+  if (event.kind == RecordedEvent::Kind::Screen) {
+    const Screen screen{int(event.position.x), int(event.position.y)};
+    if (RenderSystem* render = RenderSystem::Of(engine)) render->screen(screen);
+    if (ui::UiSystem* ui = ui::UiSystem::Of(engine)) ui->screenSize(event.position);
+    return;
+  }
+  ui::UiSystem* ui = ui::UiSystem::Of(engine);
+  if (!ui) return;
+  ui::SafeAreaInsets insets = ui->safeAreaInsets();
+  if (event.kind == RecordedEvent::Kind::SafeAreaSides) {
+    insets.left = event.position.x;
+    insets.right = event.position.y;
+  } else {
+    insets.top = event.position.x;
+    insets.bottom = event.position.y;
+  }
+  ui->safeAreaInsets(insets);
+}
+
+}  // namespace
 
 void Post(Engine& engine, const RecordedEvent& event) {
   if (event.kind == RecordedEvent::Kind::Focus)
     engine.PostApplicationFocus(event.finger == 1);
   else if (event.kind == RecordedEvent::Kind::Background)
     engine.PostApplicationPause(event.finger == 1);
+  else if (event.kind == RecordedEvent::Kind::Screen || event.kind == RecordedEvent::Kind::SafeAreaSides ||
+           event.kind == RecordedEvent::Kind::SafeAreaEnds)
+    PostScreen(engine, event);
   else
     Post(Input::Of(engine), event);
 }

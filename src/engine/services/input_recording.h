@@ -21,11 +21,14 @@ class Input;
 struct RecordedEvent {
   // Kept by number in the files: a new kind goes at the end.
   enum class Kind { Down = 0, Move = 1, Up = 2, Cancel = 3, KeyDown = 4, KeyUp = 5, MouseMove = 6, MouseDown = 7,
-                    MouseUp = 8, CancelAll = 9, Focus = 10, Background = 11 };
+                    MouseUp = 8, CancelAll = 9, Focus = 10, Background = 11, Screen = 12, SafeAreaSides = 13,
+                    SafeAreaEnds = 14 };
   std::int64_t frame = 0;  // engine frame count when it was posted (at the frame's end)
   Kind kind = Kind::Down;
   // The finger of a touch; the KeyCode's number of a key; 1 or 0 for Focus (the application has
-  // focus) and Background (it went to the background).
+  // focus) and Background (it went to the background); 0 for the screen's. The position of a
+  // Screen event is the screen's new size in pixels, of SafeAreaSides the safe area's left and
+  // right insets, of SafeAreaEnds its top and bottom ones: the layout the touches were made on.
   int finger = 0;
   glm::vec2 position{0.0f};
 };

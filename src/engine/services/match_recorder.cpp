@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+
 namespace engine {
 
 namespace {
@@ -47,6 +50,32 @@ void MatchRecorder::SceneOpening(Engine& engine, const std::string& name) {
   match_.scene = name;
   match_.weapon = options_.weapon ? options_.weapon() : std::string();
   match_.buildId = options_.buildId;
+  // The screen is always the first event; the safe area when it has insets.
+  screen_ = glm::vec2(0.0f);
+  insets_ = glm::vec4(0.0f);
+  RecordScreen(engine, 0);
+}
+
+void MatchRecorder::RecordScreen(Engine& engine, std::int64_t frame) {
+  const Screen screen = CurrentScreen(engine);
+  const glm::vec2 size{float(screen.width), float(screen.height)};
+  const ui::UiSystem* ui = ui::UiSystem::Of(engine);
+  const ui::SafeAreaInsets safe = ui ? ui->safeAreaInsets() : ui::SafeAreaInsets{};
+  const glm::vec4 insets{safe.left, safe.right, safe.top, safe.bottom};
+  auto add = [&](RecordedEvent::Kind kind, glm::vec2 position) {
+    RecordedEvent recorded;
+    recorded.frame = frame;
+    recorded.kind = kind;
+    recorded.position = position;
+    match_.events.push_back(recorded);
+  };
+  if (size != screen_) add(RecordedEvent::Kind::Screen, size);
+  if (glm::vec2(insets.x, insets.y) != glm::vec2(insets_.x, insets_.y))
+    add(RecordedEvent::Kind::SafeAreaSides, {insets.x, insets.y});
+  if (glm::vec2(insets.z, insets.w) != glm::vec2(insets_.z, insets_.w))
+    add(RecordedEvent::Kind::SafeAreaEnds, {insets.z, insets.w});
+  screen_ = size;
+  insets_ = insets;
 }
 
 void MatchRecorder::BeginFrame(Engine& engine) {
@@ -54,6 +83,8 @@ void MatchRecorder::BeginFrame(Engine& engine) {
   // Past the longest replay a file may hold the match is no longer kept, only played.
   if (std::int64_t(match_.frameTimes.size()) >= InputRecording::kMaxFrames) return;
   match_.frameTimes.push_back(engine.time().unscaledDeltaTime());
+  // A window resized, a phone turned or the canvas's render scale changed between the frames.
+  RecordScreen(engine, std::max<std::int64_t>(0, engine.time().frameCount() - 1 - openingFrame_));
 }
 
 void MatchRecorder::Record(Engine& engine, const Input::Event& event) {

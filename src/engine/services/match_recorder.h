@@ -47,6 +47,8 @@ class MatchRecorder : public EngineSystem {
 
  private:
   void Record(Engine& engine, const Input::Event& event);
+  // The screen's size and safe area as events of `frame`, those that differ from the last kept.
+  void RecordScreen(Engine& engine, std::int64_t frame);
   void RecordApplication(Engine& engine, RecordedEvent::Kind kind, bool value);
 
   Options options_;
@@ -54,6 +56,8 @@ class MatchRecorder : public EngineSystem {
   bool observing_ = false;
   std::int64_t openingFrame_ = 0;
   InputRecording match_;
+  glm::vec2 screen_{0.0f};
+  glm::vec4 insets_{0.0f};  // left, right, top, bottom
 };
 
 }  // namespace engine

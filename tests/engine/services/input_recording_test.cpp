@@ -8,7 +8,9 @@
 
 #include "engine/backends/headless/test_world.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/services/match_recorder.h"
+#include "engine/ui/ui_system.h"
 
 namespace {
 
@@ -76,7 +78,11 @@ TEST(InputRecordingTest, RefusesEventsAndFrameTimesOutOfRange) {
   const char* cases[] = {
       R"({"seed":1,"events":[[1,4,0,0,0]]})",                      // key 0 is no key
       R"({"seed":1,"events":[[1,5,999,0,0]]})",                    // no such key
-      R"({"seed":1,"events":[[1,12,0,0,0]]})",                     // no such kind
+      R"({"seed":1,"events":[[1,15,0,0,0]]})",                     // no such kind
+      R"({"seed":1,"events":[[1,12,0,0,720]]})",                   // a screen without width
+      R"({"seed":1,"events":[[1,12,0,1280.5,720]]})",              // a screen of part pixels
+      R"({"seed":1,"events":[[1,12,3,1280,720]]})",                // a screen event with a finger
+      R"({"seed":1,"events":[[1,13,0,-4,0]]})",                    // a negative inset
       R"({"seed":1,"events":[[1,10,2,0,0]]})",                     // focus is 0 or 1
       R"({"seed":1,"events":[],"frameTimes":[0.016,-1]})",         // a negative frame time
       R"({"seed":1,"events":[],"frameTimes":[2.0]})",              // a frame longer than a second
@@ -119,20 +125,71 @@ TEST(MatchRecorderTest, RecordsFromTheArenasOpeningWithASeedOfItsOwn) {
   EXPECT_EQ(match.frames, 3);
   EXPECT_FLOAT_EQ(match.frameTime, 0.02f);
   EXPECT_TRUE(match.frameTimes.empty()) << "steady frames need no list";
-  ASSERT_EQ(match.events.size(), 3u);
-  EXPECT_EQ(match.events[0].kind, Kind::MouseDown);
+  ASSERT_EQ(match.events.size(), 4u);
+  // The screen the touches are made on comes first.
+  EXPECT_EQ(match.events[0].kind, Kind::Screen);
   EXPECT_EQ(match.events[0].frame, 0);
-  EXPECT_EQ(match.events[1].kind, Kind::KeyDown);
-  EXPECT_EQ(match.events[1].finger, int(engine::KeyCode::Space));
-  EXPECT_EQ(match.events[1].frame, 2);
-  // Lost focus (the match master pauses on it) is posted at the same point as the key.
-  EXPECT_EQ(match.events[2].kind, Kind::Focus);
-  EXPECT_EQ(match.events[2].finger, 0);
+  EXPECT_EQ(match.events[0].position, glm::vec2(1280, 720));
+  EXPECT_EQ(match.events[1].kind, Kind::MouseDown);
+  EXPECT_EQ(match.events[1].frame, 0);
+  EXPECT_EQ(match.events[2].kind, Kind::KeyDown);
+  EXPECT_EQ(match.events[2].finger, int(engine::KeyCode::Space));
   EXPECT_EQ(match.events[2].frame, 2);
+  // Lost focus (the match master pauses on it) is posted at the same point as the key.
+  EXPECT_EQ(match.events[3].kind, Kind::Focus);
+  EXPECT_EQ(match.events[3].finger, 0);
+  EXPECT_EQ(match.events[3].frame, 2);
   EXPECT_EQ(match.outcome, (engine::MatchOutcome{200, 10, 1, 2}));
 
   e.OpenEmptyScene("Menu");
   EXPECT_FALSE(recorder.recording());
+}
+
+// The screen a match is played on is part of it: its size (a window resized, a phone's canvas at
+// another render scale) and the safe area's insets are kept as they change, and a replay posting
+// them lays the game out the same.
+TEST(MatchRecorderTest, KeepsTheScreenAndItsSafeAreaAndAReplayTakesThem) {
+  engine::TestWorld world(5, 0.02f);
+  engine::Engine& e = world.engine();
+  auto* render = e.AddSystem<engine::RenderSystem>(engine::Screen{2400, 1080});
+  auto* ui = e.AddSystem<engine::ui::UiSystem>(e);
+  engine::MatchRecorder& recorder = engine::MatchRecorder::Install(e, {{"Arena"}, {}, "b1"});
+  ui->safeAreaInsets({47, 47, 0, 21});
+  e.OpenEmptyScene("Arena");
+  world.Step(3);
+  render->screen(engine::Screen{1688, 780});
+  world.Step(2);
+  ui->safeAreaInsets({0, 0, 0, 21});
+  world.Step(1);
+  const engine::InputRecording match = recorder.Snapshot();
+
+  std::vector<std::pair<Kind, glm::vec2>> screenEvents;
+  std::vector<std::int64_t> frames;
+  for (const engine::RecordedEvent& event : match.events) {
+    screenEvents.emplace_back(event.kind, event.position);
+    frames.push_back(event.frame);
+  }
+  const std::vector<std::pair<Kind, glm::vec2>> expected = {
+      {Kind::Screen, {2400, 1080}}, {Kind::SafeAreaSides, {47, 47}}, {Kind::SafeAreaEnds, {0, 21}},
+      {Kind::Screen, {1688, 780}},  {Kind::SafeAreaSides, {0, 0}}};
+  EXPECT_EQ(screenEvents, expected);
+  EXPECT_EQ(frames, (std::vector<std::int64_t>{0, 0, 0, 3, 5}));
+
+  // Written and read back, then posted into a fresh engine.
+  engine::InputRecording read;
+  std::string error;
+  ASSERT_TRUE(engine::InputRecording::FromJson(match.ToJson(), read, error)) << error;
+  engine::TestWorld replay(5, 0.02f);
+  engine::Engine& r = replay.engine();
+  auto* replayRender = r.AddSystem<engine::RenderSystem>(engine::Screen{1280, 720});
+  auto* replayUi = r.AddSystem<engine::ui::UiSystem>(r);
+  for (std::size_t i = 0; i < 3; ++i) engine::Post(r, read.events[i]);
+  EXPECT_EQ(replayRender->screen().width, 2400);
+  EXPECT_EQ(replayUi->screenSize(), glm::vec2(2400, 1080));
+  EXPECT_EQ(replayUi->safeAreaInsets(), (engine::ui::SafeAreaInsets{47, 47, 0, 21}));
+  for (std::size_t i = 3; i < read.events.size(); ++i) engine::Post(r, read.events[i]);
+  EXPECT_EQ(replayRender->screen().height, 780);
+  EXPECT_EQ(replayUi->safeAreaInsets(), (engine::ui::SafeAreaInsets{0, 0, 0, 21}));
 }
 
 }  // namespace
