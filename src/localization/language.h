@@ -18,7 +18,7 @@ struct Language {
   Table Armory = Table(17);
   Table Errors = Table(7);
   Table Tutorial = Table(25);
-  Table PauseMenu = Table(3);
+  Table PauseMenu = Table(4);
   Table SkillsList = Table(12);
   Table GameOver = Table(5);
 
@@ -42,7 +42,7 @@ inline constexpr std::array<LanguageTableInfo, 9> kLanguageTables{{
     {"Armory", 17, &Language::Armory},
     {"Errors", 7, &Language::Errors},
     {"Tutorial", 25, &Language::Tutorial},
-    {"PauseMenu", 3, &Language::PauseMenu},
+    {"PauseMenu", 4, &Language::PauseMenu},
     {"SkillsList", 12, &Language::SkillsList},
     {"GameOver", 5, &Language::GameOver},
 }};

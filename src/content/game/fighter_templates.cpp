@@ -21,7 +21,9 @@
 #include "engine/physics/layer_mask.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
 #include "content/templates/effect_art.h"
+#include "content/templates/enemy_health_bar.h"
 #include "content/templates/hit_feedback.h"
 #include "content/templates/hit_vibration.h"
 #include "vocabulary/layers.h"
@@ -96,6 +98,34 @@ void AddHitFeedback(engine::GameObject* root, const fighters::FighterRig& rig, c
   feedback->impactPosition = impactAt;
   feedback->collapsesOnDeath = true;
   root->AddComponent<HitVibration>();
+}
+
+// The bar's back is a little larger than its fill, dark and see-through; the trail is pale.
+void AddHealthBar(engine::Engine& engine, engine::GameObject* root, const templates::EffectTemplates& effects) {
+  using templates::kHealthBarWidth;
+  constexpr float kAboveHead = kFighterHeight + 0.4f;
+  constexpr float kRim = 0.025f;
+  engine::GameObject* bar = Child(engine, "HealthBar", root, {0.0f, kAboveHead, 0.0f});
+  const auto piece = [&](const char* name, float inset, glm::vec2 scale, glm::vec4 colour, int order) {
+    engine::GameObject* object = Child(engine, name, bar, {-0.5f * kHealthBarWidth + inset, 0.0f, 0.0f});
+    object->transform()->localScale({scale.x, scale.y, 1.0f});
+    auto* renderer = object->AddComponent<engine::SpriteRenderer>();
+    renderer->sprite(effects.healthBar);
+    renderer->color(colour);
+    renderer->sortingOrder(order);
+    return object->transform();
+  };
+  const float backScale = (kHealthBarWidth + 2.0f * kRim) / kHealthBarWidth;
+  piece("Back", -kRim, {backScale, 1.0f + 2.0f * kRim / templates::kHealthBarHeight}, {0.05f, 0.04f, 0.04f, 0.7f},
+        templates::kHealthBarSortingOrder);
+  engine::Transform* trail =
+      piece("Trail", 0.0f, {1.0f, 1.0f}, {1.0f, 0.86f, 0.62f, 0.9f}, templates::kHealthBarSortingOrder + 1);
+  engine::Transform* fill =
+      piece("Fill", 0.0f, {1.0f, 1.0f}, {0.86f, 0.16f, 0.12f, 1.0f}, templates::kHealthBarSortingOrder + 2);
+  auto* health = root->AddComponent<EnemyHealthBar>();
+  health->bar = bar;
+  health->fill = fill;
+  health->trail = trail;
 }
 
 }  // namespace
@@ -179,6 +209,7 @@ std::array<engine::GameObject*, 3> BuildEnemyTemplates(engine::Engine& engine, c
 
     const fighters::FighterRig rig = fighters::BuildFighterRig(engine, root, kind.style);
     AddHitFeedback(root, rig, effects, enemy->damageBloodParticlesPosition.get());
+    AddHealthBar(engine, root, effects);
     rig.body->AddComponent<engine::Animator>(fighters::MakeEnemyController());
     rig.body->AddComponent<EnemyAnimationEventsHandler>();
     auto* equip = rig.rightHand->AddComponent<EnemyEquip>();

@@ -5,6 +5,7 @@
 #include "content/game/arena_base.h"
 #include "content/game/game_content.h"
 #include "content/hud/tutorial_ui.h"
+#include "content/hud/wave_label.h"
 #include "enemies/wave_spawner.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/engine.h"
@@ -52,6 +53,8 @@ void BuildTutorial(engine::Engine& e, const GameContent& content) {
   ArenaBase base = BuildWithTheStartSword(e, content);
   // Nobody comes and nobody strikes before the defence lesson switches both on.
   base.spawner->enabled(false);
+  // The lessons' enemies are no match's waves: the tutorial shows no wave number.
+  if (WaveLabel* wave = base.hud.wave.get()) wave->gameObject()->SetActive(false);
 
   hud::TutorialUi ui = hud::BuildTutorialUi(e, base.hud);
   if (!ui.manager) return;

@@ -16,7 +16,9 @@
 #include "content/hud/hud_widgets.h"
 #include "content/hud/keyboard_controls.h"
 #include "content/hud/walk_thumb.h"
+#include "content/hud/wave_label.h"
 #include "enemies/golden_coins_counter.h"
+#include "enemies/wave_spawner.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -48,6 +50,8 @@ constexpr glm::vec2 kHealthBarSize{560.0f, 64.0f};
 constexpr float kHealthFillInset = 8.0f;
 constexpr float kIconFraction = 0.62f;
 constexpr glm::vec4 kCooldownShade{0.0f, 0.0f, 0.0f, 0.62f};
+constexpr glm::vec2 kWaveLabelSize{420.0f, 56.0f};
+constexpr glm::vec4 kWaveLabelColour{0.86f, 0.88f, 0.92f, 0.9f};
 constexpr float kScorePopSeconds = 0.25f;
 constexpr float kDamageFlashSeconds = 0.45f;
 
@@ -129,6 +133,16 @@ Score* BuildScore(engine::Engine& e, const HudArt& art, engine::GameObject* canv
   score->scoreText = text;
   text->text(std::to_string(score->scoreTextValue));
   return score;
+}
+
+// Under the kill score, quieter than it: the score is what the player plays for.
+WaveLabel* BuildWaveLabel(engine::Engine& e, engine::GameObject* canvas, const engine::Ref<GameMaster>& master) {
+  engine::GameObject* label =
+      AnchoredRect(e, "WaveLabel", canvas, {0.5f, 1.0f}, {0.0f, -kTopMargin - 104.0f}, kWaveLabelSize);
+  auto* wave = label->AddComponent<WaveLabel>();
+  wave->label = AddLabel(label, WaveLabel::Caption(1), LabelStyle{44.0f, "RobotoCondensed-Bold", kWaveLabelColour});
+  if (GameMaster* gm = master.get()) wave->spawner = gm->GetComponent<WaveSpawner>();
+  return wave;
 }
 
 // A round thumb control: disc (takes the pointer, tinted while held), icon, and optionally a
@@ -295,6 +309,7 @@ ArenaHud BuildArenaHud(engine::Engine& engine, const HudRefs& refs) {
   hud.health = BuildHealthBar(engine, art, safeArea, hud);
   hud.gold = BuildGold(engine, art, safeArea);
   hud.score = BuildScore(engine, art, safeArea);
+  hud.wave = BuildWaveLabel(engine, safeArea, refs.gameMaster);
   BuildControls(engine, art, safeArea, refs, hud);
 
   Control pause = BuildControl(engine, art, "PauseButton", safeArea, {1, 1}, {-kTopMargin, -kTopMargin}, "pause",

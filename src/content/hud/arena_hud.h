@@ -1,5 +1,5 @@
 #pragma once
-// The arena's heads-up display as scene content: kill score, gold, health bar, damage overlay,
+// The arena's heads-up display as scene content: kill score, wave number, gold, health bar, damage overlay,
 // the thumb controls with their cooldown overlays, the pause button, the pause menu and the
 // game-over screen, all under one canvas, plus the keyboard controls. Arena scene builders call
 // BuildArenaHud once the fighter and the match master exist.
@@ -21,6 +21,7 @@ class Score;
 class StatusIndicator;
 class StyleScore;
 class UICooldown;
+class WaveLabel;
 
 namespace hud {
 
@@ -57,6 +58,7 @@ struct ArenaHud {
   engine::Ref<engine::GameObject> damageOverlay;
   engine::Ref<engine::GameObject> healthFill;
   engine::Ref<Score> score;
+  engine::Ref<WaveLabel> wave;
   engine::Ref<GoldenCoinsCounter> gold;
   engine::Ref<StatusIndicator> health;
   engine::Ref<UICooldown> cooldowns;

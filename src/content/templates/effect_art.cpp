@@ -107,6 +107,13 @@ Image PaintBladeGlow(int width, int height) {
   return image;
 }
 
+Image PaintRoundedBar(int width, int height) {
+  Image image(width, height);
+  Painter painter(image);
+  painter.FillRoundedRect({0.0f, 0.0f}, {float(width), float(height)}, 0.5f * float(height), Color::Hex(0xffffff));
+  return image;
+}
+
 Image PaintCoin(int size) {
   Image image(size, size);
   Painter painter(image);

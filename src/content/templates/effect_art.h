@@ -23,6 +23,8 @@ engine::Image PaintBloodDrop(int size);
 engine::Image PaintBladeGlow(int width, int height);
 // The gold coin seen face on: rim, raised ring and a crown mark.
 engine::Image PaintCoin(int size);
+// A white bar with rounded ends, for the health bars over enemies (tinted per piece).
+engine::Image PaintRoundedBar(int width, int height);
 // One of the splats left where an enemy died: `variant` 0..3, seen slightly from above, so wider
 // than tall; dark red with wet highlights.
 engine::Image PaintBloodStain(int variant);

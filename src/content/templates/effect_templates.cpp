@@ -1,5 +1,6 @@
 #include "content/templates/effect_templates.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/templates/coin_spin.h"
@@ -25,6 +26,8 @@ constexpr const char* kSparkSprite = "spark";
 constexpr const char* kSmokeSprite = "smoke";
 constexpr const char* kDropSprite = "drop";
 constexpr const char* kCoinSprite = "coin";
+constexpr const char* kHealthBarSprite = "health bar";
+constexpr int kHealthBarPixelsHigh = 12;
 constexpr int kCoinPixels = 96;
 
 const glm::vec4 kBloodDark{0.36f, 0.01f, 0.03f, 1.0f};
@@ -252,6 +255,9 @@ EffectTemplates BuildEffectTemplates(engine::Engine& engine) {
   // The stain's pivot sits a little above its middle, so the pool spreads around the feet.
   for (int i = 0; i < kBloodStainCount; ++i)
     sprites.Add(StainSpriteName(i), PaintBloodStain(i), glm::vec2(0.5f, 0.55f), kEffectPixelsPerUnit);
+  const float barPixelsPerUnit = float(kHealthBarPixelsHigh) / kHealthBarHeight;
+  sprites.Add(kHealthBarSprite, PaintRoundedBar(int(std::lround(kHealthBarWidth * barPixelsPerUnit)), kHealthBarPixelsHigh),
+              glm::vec2(0.0f, 0.5f), barPixelsPerUnit);
   sprites.Upload(engine, "Effects");
 
   engine::PhysicsWorld& physics = engine::PhysicsWorld::Of(engine);
@@ -267,6 +273,7 @@ EffectTemplates BuildEffectTemplates(engine::Engine& engine) {
   for (int i = 0; i < kBloodStainCount; ++i) out.bloodStains[std::size_t(i)] = BuildStain(engine, sprites, i);
   out.sparks = BuildSparks(engine, sprites);
   out.impact = BuildImpact(engine, sprites);
+  out.healthBar = sprites.Get(kHealthBarSprite);
   return out;
 }
 

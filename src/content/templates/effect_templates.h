@@ -10,6 +10,7 @@
 #include "content/templates/effect_art.h"
 #include "vocabulary/layers.h"
 #include "engine/core/engine.h"
+#include "engine/render/sprite.h"
 
 namespace content::templates {
 
@@ -25,6 +26,10 @@ inline constexpr int kCoinSortingOrder = 35;
 inline constexpr int kSmokeSortingOrder = 37;
 inline constexpr int kBloodSortingOrder = 70;
 inline constexpr int kSparkSortingOrder = 72;
+// The enemies' health bars: above the fighters and the blood, in world units.
+inline constexpr int kHealthBarSortingOrder = 76;
+inline constexpr float kHealthBarWidth = 0.8f;
+inline constexpr float kHealthBarHeight = 0.09f;
 
 inline constexpr const char* kCoinName = "Coin";
 inline constexpr const char* kCoinPickupName = "Pickup";
@@ -42,6 +47,7 @@ struct EffectTemplates {
   std::array<engine::Ref<engine::GameObject>, kBloodStainCount> bloodStains;
   engine::Ref<engine::GameObject> sparks;       // Player.sparksParticles
   engine::Ref<engine::GameObject> impact;       // HitFeedback.impact, on every landed blow
+  engine::SpritePtr healthBar;                  // white, pivot on its left edge, kHealthBarWidth long
 };
 
 // Paints the art into the engine's render system (added when missing) and sets the coin layer's

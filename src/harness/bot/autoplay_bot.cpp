@@ -320,6 +320,10 @@ void AutoplayBot::Defend(engine::Engine& engine, const Sight& sight) {
 }
 
 void AutoplayBot::Attack(engine::Engine& engine, const Sight& sight) {
+  if (!settings_.strike) {
+    ReleaseHold();
+    return;
+  }
   if (!sight.nearest) {
     if (sight.coinSeen && std::abs(sight.coinDx) > 0.2f)
       WalkToward(engine, sight.coinDx);

@@ -40,6 +40,8 @@ struct BotSettings {
   std::uint64_t seed = 1;
   // Whether it defends at all (tests let the fighter die by turning this off).
   bool defend = true;
+  // Whether it strikes (with defend off, a test's fighter then stands and falls).
+  bool strike = true;
   // Presses Restart on the game-over screen to play another match.
   bool keepPlaying = true;
 };

@@ -76,6 +76,16 @@ class GameTestWorld {
     engine::Preferences::Of(engine()).SetString(kSavedDataKey, engine::ToJson(SaveSystem::saveData));
   }
 
+  // The start sword equipped and the reduce-motion setting saved, then the arena opened with its
+  // waves held back and two frames run.
+  void OpenWithMotion(ArenaKind kind, bool reducedMotion) {
+    StoreEquipped(Weapon("LightSword"));
+    SaveSystem::saveData.reduceMotion = reducedMotion;
+    engine::Preferences::Of(engine()).SetString(kSavedDataKey, engine::ToJson(SaveSystem::saveData));
+    OpenArena(kind, true);
+    world.Step(2);
+  }
+
   // Opens the arena; with holdWaves its spawner never starts, so the test places the enemies.
   void OpenArena(ArenaKind kind, bool holdWaves) {
     ASSERT_TRUE(engine().OpenScene(ArenaSceneName(kind)));

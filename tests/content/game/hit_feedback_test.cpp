@@ -34,11 +34,7 @@ class HitFeedbackTest : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     ASSERT_TRUE(w.content);
-    w.StoreEquipped(w.Weapon("LightSword"));
-    SaveSystem::saveData.reduceMotion = reducedMotion();
-    engine::Preferences::Of(w.engine()).SetString(kSavedDataKey, engine::ToJson(SaveSystem::saveData));
-    w.OpenArena(ArenaKind::Castle, true);
-    w.world.Step(2);
+    w.OpenWithMotion(ArenaKind::Castle, reducedMotion());
   }
   bool reducedMotion() const { return GetParam(); }
   GameTestWorld w;

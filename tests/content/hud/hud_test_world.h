@@ -1,6 +1,6 @@
 #pragma once
 // An arena around the HUD for its tests: the match master "GM" (GameMaster, StyleScore,
-// CameraShake), a camera, a SaveSystem, a LanguageManager over the shipped language files and a fighter as the arena holds it (body, CharacterManager,
+// CameraShake, a switched-off WaveSpawner the tests drive by hand), a camera, a SaveSystem, a LanguageManager over the shipped language files and a fighter as the arena holds it (body, CharacterManager,
 // Player, Swipe, an animated "Body" with the hands and a weapon of the chosen type in the right
 // one), then the HUD built over them. The screen is 1280 x 720; frames last 0.02 s.
 
@@ -18,6 +18,7 @@
 #include "combat/player.h"
 #include "combat/swipe.h"
 #include "content/hud/arena_hud.h"
+#include "enemies/wave_spawner.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/backends/headless/test_world.h"
@@ -114,6 +115,7 @@ class HudTestWorld {
   engine::GameObject* gm = nullptr;
   GameMaster* gameMaster = nullptr;
   StyleScore* styleScore = nullptr;
+  WaveSpawner* spawner = nullptr;
   engine::GameObject* fighter = nullptr;
   CharacterManager* characterManager = nullptr;
   Player* player = nullptr;
@@ -138,6 +140,8 @@ class HudTestWorld {
       gameMaster = gm->AddComponent<GameMaster>();
       styleScore = gm->AddComponent<StyleScore>();
       gm->AddComponent<CameraShake>();
+      spawner = gm->AddComponent<WaveSpawner>();
+      spawner->enabled(false);
       engine::GameObject* camera = e.CreateObject("Main Camera");
       camera->tag(engine::Camera::kMainCameraTag);
       camera->transform()->position({0.0f, 0.0f, -10.0f});

@@ -11,8 +11,9 @@
 namespace {
 
 constexpr int kMaxMatchFrames = 8 * 60 * 60;
-// Past this the fighter stops defending, so a match that goes well still ends soon.
-constexpr int kDefendingFrames = 10 * 60;
+// Past this the fighter stops defending and striking, so a match that goes well still ends soon
+// (a katana that keeps striking keeps the enemies stunned for longer than the cap).
+constexpr int kDefendingFrames = 30 * 60;
 constexpr int kGoldBefore = 37;
 
 struct WeaponCase {
@@ -27,10 +28,12 @@ class BotMatchTest : public ::testing::TestWithParam<WeaponCase> {
     engine::Engine& e = w.engine();
     const size_t before = w.watch->matches().size();
     bot.settings().defend = true;
+    bot.settings().strike = true;
     if (!e.OpenScene(ArenaSceneName(kArenaKinds[e.random().Range(0, 3)]))) return false;
     const auto over = [&] { return w.watch->matches().size() > before; };
     if (w.world->StepUntil(over, kDefendingFrames)) return true;
     bot.settings().defend = false;
+    bot.settings().strike = false;
     return w.world->StepUntil(over, kMaxMatchFrames - kDefendingFrames);
   }
 };

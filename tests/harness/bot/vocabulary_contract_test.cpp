@@ -175,7 +175,8 @@ TEST_F(VocabularyContractTest, ABotPlayingEveryWeaponTypeUsesOnlyNamesTheContent
     SCOPED_TRACE(vocabulary::WeaponTypeName(type));
     ASSERT_TRUE(content::bot::EquipWeaponForRun(e, vocabulary::WeaponTypeName(type)));
     ASSERT_TRUE(e.OpenScene(ArenaSceneName(ArenaKind::Cave)));
-    w.world->StepSeconds(25.0);
+    // Long enough to reach the waves whose enemies come two at a time and strike.
+    w.world->StepSeconds(40.0);
   }
   EXPECT_GT(bot->swipes(), 20);
   EXPECT_GT(bot->defences(), 4);
