@@ -59,7 +59,7 @@ void StackLayout::ApplyLayout(UiSystem&) {
   const float longest = *std::max_element(lineLength.begin(), lineLength.end());
   contentLength_ = longest + startPad + endPad;
   const float thickness =
-      wrap_ && lines_ > 1 ? (innerAcross - spacing_ * float(lines_ - 1)) / float(lines_) : innerAcross;
+      wrap_ && lines_ > 1 ? (innerAcross - lineSpacing() * float(lines_ - 1)) / float(lines_) : innerAcross;
 
   for (std::size_t i = 0; i < children.size(); ++i) {
     RectTransform* child = children[i];
@@ -70,7 +70,7 @@ void StackLayout::ApplyLayout(UiSystem&) {
     const float cursor = startPad + lead + start[i];
     // Lines follow each other rightwards in a column, downwards in a row.
     const int place = column ? line[i] : lines_ - 1 - line[i];
-    const float acrossOffset = acrossStart + float(place) * (thickness + spacing_) + (thickness - size[across]) * 0.5f;
+    const float acrossOffset = acrossStart + float(place) * (thickness + lineSpacing()) + (thickness - size[across]) * 0.5f;
     const glm::vec2 pivot = child->pivot();
     SetAnchors(*child, {0.0f, 1.0f}, {0.0f, 1.0f});
     SetSizeDelta(*child, size);

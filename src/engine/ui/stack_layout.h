@@ -46,6 +46,9 @@ class StackLayout : public LayoutController {
   // Flow into further lines; divide and fit are not used with it.
   bool wrap() const { return wrap_; }
   void wrap(bool value) { wrap_ = value; }
+  // Canvas pixels between wrapped lines; below 0, the spacing.
+  float lineSpacing() const { return lineSpacing_ < 0.0f ? spacing_ : lineSpacing_; }
+  void lineSpacing(float value) { lineSpacing_ = value; }
 
   // The length the children take along the axis, padding included, as last laid out (the
   // longest line's when wrapping).
@@ -66,6 +69,7 @@ class StackLayout : public LayoutController {
   bool centred_ = false;
   bool fit_ = false;
   bool wrap_ = false;
+  float lineSpacing_ = -1.0f;
   float contentLength_ = 0.0f;
   int lines_ = 0;
 };

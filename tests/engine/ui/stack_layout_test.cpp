@@ -98,17 +98,18 @@ TEST(StackLayoutTest, AWrappingColumnFlowsIntoLinesThatShareTheWidth) {
   GameObject* panel = Panel(w);
   auto* column = panel->AddComponent<ui::StackLayout>();
   column->spacing(20);
+  column->lineSpacing(30);
   column->wrap(true);
   std::vector<GameObject*> rows;
   for (int i = 0; i < 5; ++i) rows.push_back(w.Rect("Row" + std::to_string(i), panel, {0, 0}, {10, 180}));
   w.world.Step();
   // Three rows of 180 and two gaps fill 600 exactly; the rest go to a second line.
   EXPECT_EQ(column->lines(), 2);
-  const float width = (400 - 20) / 2.0f;
+  const float width = (400 - 30) / 2.0f;
   for (int i = 0; i < 5; ++i) {
     const int line = i / 3;
     const int place = i % 3;
-    ExpectBox(rows[std::size_t(i)], {760 + float(line) * (width + 20), 840 - 180 - float(place) * 200}, {width, 180});
+    ExpectBox(rows[std::size_t(i)], {760 + float(line) * (width + 30), 840 - 180 - float(place) * 200}, {width, 180});
   }
   rows[0]->SetActive(false);
   rows[1]->SetActive(false);
