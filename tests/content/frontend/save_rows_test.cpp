@@ -102,7 +102,7 @@ TEST_F(SaveRowsTest, TheButtonsExportAndImportAndTheLinesSaySo) {
   EXPECT_EQ(panel->exportCaption->text(), "Export save");
   Click("ExportSaveButton");
   ASSERT_EQ(storage->exports().size(), 1u);
-  EXPECT_EQ(Message(), "Save exported: memory (1)");
+  EXPECT_EQ(Message(), "Saved to your downloads as memory (1)");
   const std::string code = storage->exports()[0].code;
 
   std::string damaged = code;
