@@ -22,6 +22,7 @@
 #include "engine/store/preferences.h"
 #include "engine/ui/rich_text.h"
 #include "frontend/launch_manager.h"
+#include "frontend/main_menu.h"
 #include "frontend/settings_toggles_handler.h"
 #include "localization/language_manager_wrapper.h"
 #include "match/game_master.h"
@@ -166,6 +167,12 @@ TEST_F(PanelsFitTest, TheMainMenusLeaderboardAndNoNetworkCards) {
   w.Run(5);
   games->ShowLeaderboardUI("board");
   ExpectFitsEverywhere("the leaderboard", [&] { return Find("LeaderboardScreen", "Panel"); });
+
+  LaunchManager::isOnline = false;
+  MainMenu* menu = w.engine().FindObjectOfType<MainMenu>();
+  ASSERT_NE(menu, nullptr);
+  menu->ShowLeaderboard();
+  ExpectFitsEverywhere("the no-network card", [&] { return Find("NoNetworkPanel", "Card"); });
 }
 
 TEST_F(PanelsFitTest, TheLaunchScreensOfflineButtons) {
@@ -211,6 +218,9 @@ TEST_F(PanelsFitTest, ThePauseScreenItsAttacksCardAndGameOver) {
   ExpectFitsEverywhere("game over without Double coins", [&] { return Find("GameOverMenuUI", "Panel"); });
   // The panel closes up where the button was: by the button and one gap.
   EXPECT_NEAR(withVideo - height(), hud::RectOf(menu->doubleCoinsButton.get())->rect().height() + 16.0f, 0.5f);
+
+  GameMaster::gm->ShowAdd("rewardedVideo");
+  ExpectFitsEverywhere("the rewarded video", [&] { return Find("AdvertisingCard", "Panel"); });
   EXPECT_FALSE(w.world.log().HasErrors());
 }
 
