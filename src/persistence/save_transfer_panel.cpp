@@ -211,6 +211,10 @@ void SaveTransferPanel::ShowChooser() {
     label->gameObject()->transform()->parent()->gameObject()->SetActive(shown);
     if (shown) SetText(label, ChoiceText(choices_[std::size_t(index)], index == chosen_, english));
   }
+  // Paging only where the saves do not fit on one page.
+  const bool pages = int(choices_.size()) > kListRows;
+  for (engine::ui::RichText* caption : {newerCaption.get(), olderCaption.get()})
+    if (caption) caption->gameObject()->transform()->parent()->gameObject()->SetActive(pages);
   SetText(newerCaption.get(), Text(kNewer, english));
   SetText(olderCaption.get(), Text(kOlder, english));
   SetText(loadCaption.get(), Text(confirming_ ? kReplace : kLoad, english));

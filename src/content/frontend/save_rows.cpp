@@ -8,6 +8,7 @@
 #include "content/frontend/settings_panel.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/stack_layout.h"
 #include "persistence/save_transfer_panel.h"
@@ -23,10 +24,12 @@ constexpr float kLineSize = 36.0f;
 constexpr float kPersistenceLineHeight = 136.0f;
 constexpr float kMessageLineHeight = 136.0f;
 constexpr float kGap = 14.0f;
-constexpr glm::vec4 kChooserBack{0.07f, 0.09f, 0.15f, 1.0f};
 constexpr glm::vec4 kHeading{1.0f, 0.84f, 0.29f, 1.0f};
+constexpr glm::vec4 kChooserBack{0.11f, 0.13f, 0.19f, 1.0f};
+constexpr float kChooserInset = 24.0f;
+constexpr float kChooserCorner = 16.0f;
 constexpr float kHeadingHeight = 90.0f;
-constexpr float kChooserPadding = 60.0f;
+constexpr float kChooserPadding = 24.0f;
 
 // A row whose controls share its width.
 engine::GameObject* ButtonRow(engine::Engine& e, const std::string& name, engine::GameObject* column) {
@@ -51,8 +54,12 @@ engine::ui::RichText* AddStackButton(engine::Engine& e, const MenuArt& art, engi
 // opens it: the heading, the rows and the buttons in a column, which closes up over rows not shown.
 void AddSaveChooser(engine::Engine& e, const MenuArt& art, engine::GameObject* card, SaveTransferPanel* panel) {
   const engine::Ref<engine::Behaviour> target(panel);
-  engine::GameObject* chooser = hud::StretchedRect(e, "SaveChooser", card);
-  hud::AddImage(chooser, nullptr, true, kChooserBack);
+  // Opaque, inside the card's rim, so nothing of the settings shows through.
+  engine::GameObject* chooser =
+      hud::InsetRect(e, "SaveChooser", card, kChooserInset, kChooserInset, kChooserInset, kChooserInset);
+  engine::ui::Image* back = hud::AddImage(chooser, art.Get("box"), true, kChooserBack);
+  back->type(engine::ui::ImageType::Sliced);
+  back->sliceBorder(glm::vec4(kChooserCorner));
   auto* column = chooser->AddComponent<engine::ui::StackLayout>();
   column->padding({kChooserPadding, kChooserPadding, 40.0f, 40.0f});
   column->spacing(kGap);

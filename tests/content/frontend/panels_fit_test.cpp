@@ -154,6 +154,8 @@ TEST_F(PanelsFitTest, TheSettingsCardWithItsSaveListAndQuestion) {
     return rows->chooser.get();
   });
   EXPECT_EQ(rows->choices().size(), 7u) << "the six kept and the one just exported";
+  EXPECT_TRUE(rows->newerCaption->gameObject()->transform()->parent()->gameObject()->activeInHierarchy())
+      << "seven saves page";
   ExpectFitsEverywhere("the question before an import", [&]() -> engine::GameObject* {
     if (!rows->confirming()) rows->LoadChosen();
     return rows->chooser.get();
