@@ -18,14 +18,14 @@ struct Words {
   const char* russian;
 };
 
-constexpr std::array<Words, 26> kWords{{
+constexpr std::array<Words, 27> kWords{{
     {"Save", "Сохранение"},
     {"Export save", "Экспорт"},
     {"Import save", "Импорт"},
     {"Your save is kept on this device for good.", "Сохранение хранится на этом устройстве надёжно."},
     {"The browser may delete your save if you do not play for a while. Export it to keep it safe.",
      "Браузер может удалить сохранение, если долго не играть. Выгрузите его, чтобы не потерять."},
-    {"Save exported:", "Сохранение выгружено:"},
+    {"Saved to {folder} as {file}", "Сохранено в {folder} как {file}"},
     {"Save loaded.", "Сохранение загружено."},
     {"The save is damaged. Nothing was changed.", "Сохранение повреждено. Ничего не изменено."},
     {"This is not a Steelwave save. Nothing was changed.", "Это не сохранение Steelwave. Ничего не изменено."},
@@ -47,7 +47,15 @@ constexpr std::array<Words, 26> kWords{{
     {"Older", "Старше"},
     {"The save file you picked", "Выбранный файл сохранения"},
     {"The save code you pasted", "Вставленный код сохранения"},
+    {"Saved to your downloads as {file}", "Сохранено в загрузки как {file}"},
 }};
+
+// `text` with the first `{key}` replaced by `value`.
+std::string Fill(std::string text, const std::string& key, const std::string& value) {
+  const std::string mark = "{" + key + "}";
+  if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+  return text;
+}
 
 // A file name as plain text: no markup of the labels, no control characters.
 std::string Plain(const std::string& name) {
@@ -168,6 +176,16 @@ void SaveTransferPanel::OpenChooser(std::vector<SaveImportChoice> choices, bool 
   ShowChooser();
 }
 
+std::string SaveTransferPanel::ExportedText(const std::string& where, bool english) {
+  // A file's path names its folder and the file; anything else is a download's name.
+  const std::size_t slash = where.find_last_of('/');
+  if (slash == std::string::npos) return Fill(Text(kDownloaded, english), "file", Plain(where));
+  const std::string folderPath = where.substr(0, slash);
+  const std::size_t folderStart = folderPath.find_last_of('/');
+  const std::string folder = folderStart == std::string::npos ? folderPath : folderPath.substr(folderStart + 1);
+  return Fill(Fill(Text(kExported, english), "folder", Plain(folder) + "/"), "file", Plain(where.substr(slash + 1)));
+}
+
 std::string SaveTransferPanel::ChoiceText(const SaveImportChoice& choice, bool chosen, bool english) {
   std::string text = chosen ? "<color=#ffd54a>" : "";
   text += Plain(choice.name) + "\n" + DateText(choice.modified) + "  ";
@@ -193,6 +211,10 @@ void SaveTransferPanel::ShowChooser() {
     label->gameObject()->transform()->parent()->gameObject()->SetActive(shown);
     if (shown) SetText(label, ChoiceText(choices_[std::size_t(index)], index == chosen_, english));
   }
+  // Paging only where the saves do not fit on one page.
+  const bool pages = int(choices_.size()) > kListRows;
+  for (engine::ui::RichText* caption : {newerCaption.get(), olderCaption.get()})
+    if (caption) caption->gameObject()->transform()->parent()->gameObject()->SetActive(pages);
   SetText(newerCaption.get(), Text(kNewer, english));
   SetText(olderCaption.get(), Text(kOlder, english));
   SetText(loadCaption.get(), Text(confirming_ ? kReplace : kLoad, english));
@@ -248,9 +270,8 @@ void SaveTransferPanel::CancelChoice() {
 void SaveTransferPanel::Show(const SaveTransferResult& result) {
   shown_ = result;
   hasMessage_ = true;
-  std::string text = Text(EntryOf(result.outcome), English());
-  if (result.outcome == SaveTransferOutcome::Exported) text += " " + result.where;
-  SetText(messageLabel.get(), text);
+  SetText(messageLabel.get(), result.outcome == SaveTransferOutcome::Exported ? ExportedText(result.where, English())
+                                                                              : Text(EntryOf(result.outcome), English()));
 }
 
 void SaveImportNotice::Start() {

@@ -47,6 +47,7 @@ class SaveTransferPanel : public engine::Behaviour {
     kOlder = 23,
     kGivenFile = 24,
     kGivenCode = 25,
+    kDownloaded = 26,
   };
   // Rows of the list of saves to pick from shown at once.
   static constexpr int kListRows = 4;
@@ -95,6 +96,9 @@ class SaveTransferPanel : public engine::Behaviour {
 
   // The text in the chosen language.
   static std::string Text(Entry entry, bool english);
+  // Where an export went, in words: the folder and the file's name ("Saved to exports/ as ..."),
+  // or the download's name; `where` is what the platform answered.
+  static std::string ExportedText(const std::string& where, bool english);
   static Entry EntryOf(SaveTransferOutcome outcome);
 
   // The message for this export's or import's outcome.

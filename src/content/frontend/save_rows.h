@@ -1,5 +1,5 @@
 #pragma once
-// The settings panel's save rows under the switches: export and import buttons side by side, the
+// The settings panel's save rows in its side column: export and import buttons side by side, the
 // line saying whether the save is kept for good, and the line telling how the last export or
 // import went (SaveTransferPanel keeps both lines); and, over the whole settings card, the list of
 // saves an import picks from with its newer, older, cancel and load buttons.
@@ -14,8 +14,9 @@ namespace content::menus {
 
 class MenuArt;
 
-// Adds the rows below the last of `rows` (the settings panel's column) and the list over the card
-// that holds `rows`; returns their behaviour.
-SaveTransferPanel* AddSaveRows(engine::Engine& e, const MenuArt& art, engine::GameObject* rows);
+// Adds the rows at the end of `column` (a stack on the settings card) and the list over `card`;
+// returns their behaviour.
+SaveTransferPanel* AddSaveRows(engine::Engine& e, const MenuArt& art, engine::GameObject* column,
+                               engine::GameObject* card);
 
 }  // namespace content::menus

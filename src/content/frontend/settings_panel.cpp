@@ -1,6 +1,7 @@
 #include "content/frontend/settings_panel.h"
 
 #include <memory>
+#include <utility>
 
 #include "content/hud/hud_widgets.h"
 #include "content/frontend/menu_art.h"
@@ -10,10 +11,12 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/core/engine.h"
+#include "engine/ui/bounded_fitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/safe_area_fitter.h"
+#include "engine/ui/stack_layout.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
 #include "frontend/privacy_policy_button.h"
@@ -41,21 +44,32 @@ constexpr int kNextMatchNote = 10;
 constexpr const char* kMainMenuTable = "MainMenu";
 constexpr int kPrivacyPolicy = 4;
 
-// As tall as the reference screen's safe area leaves with a phone's insets, for the rows' column.
-constexpr glm::vec2 kCardSize{1600.0f, 980.0f};
+// The card fills the safe area less a margin, up to this size.
+constexpr glm::vec2 kCardMaxSize{1800.0f, 1040.0f};
+constexpr glm::vec2 kCardMargin{24.0f, 24.0f};
+constexpr float kCardPadding = 40.0f;
+constexpr float kHeaderTop = 28.0f;
+constexpr float kGap = 14.0f;
+constexpr float kLineGap = 56.0f;
+constexpr float kHeadingHeight = 72.0f;
+constexpr float kNoteSize = 36.0f;
+constexpr float kEffectsNoteHeight = 180.0f;
+constexpr float kNextMatchNoteHeight = 92.0f;
+constexpr float kCaptionSize = 40.0f;
+constexpr float kToggleCaptionLeft = 92.0f;
+constexpr const char* kNotes = "Notes";
 constexpr glm::vec4 kDim{0.02f, 0.03f, 0.07f, 0.6f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
 constexpr glm::vec4 kNote{0.72f, 0.77f, 0.9f, 1.0f};
 constexpr glm::vec4 kLanguageFace{0.2f, 0.23f, 0.31f, 1.0f};
 constexpr glm::vec4 kLanguageChosen{0.86f, 0.6f, 0.16f, 1.0f};
-constexpr glm::vec2 kLanguageButtonSize{280.0f, 96.0f};
 
 engine::ui::WidgetLook ToggleLook(const MenuArt& art) {
   engine::ui::WidgetLook look;
   look.panel = art.Get("box");
   look.check = art.Get("check");
   look.rowColor = {0.2f, 0.23f, 0.31f, 1.0f};
-  look.fontSize = 44.0f;
+  look.fontSize = kCaptionSize;
   return look;
 }
 
@@ -84,41 +98,49 @@ void Rounded(engine::ui::Image* image) {
 }
 
 engine::ui::Button* LanguageButton(engine::Engine& e, const MenuArt& art, engine::GameObject* selector,
-                                   const char* name, float x, const std::string& caption, int index) {
-  engine::GameObject* o = hud::AnchoredRect(e, name, selector, {0.5f, 0.5f}, {x, 0.0f}, kLanguageButtonSize);
+                                   const char* name, const std::string& caption, int index) {
+  engine::GameObject* o = hud::AnchoredRect(e, name, selector, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, kSettingsRowHeight});
   Rounded(hud::AddImage(o, art.Get("box"), true, kLanguageFace));
   engine::GameObject* chosen = hud::StretchedRect(e, "Chosen", o);
   Rounded(hud::AddImage(chosen, art.Get("box"), false, kLanguageChosen));
-  AddLocalizedLabel(e, "Label", o, {0.5f, 0.5f}, {0.0f, 0.0f}, kLanguageButtonSize, caption, kSettingsTable, index,
-                    hud::LabelStyle{42.0f, "Roboto-Bold"});
+  engine::GameObject* label = hud::InsetRect(e, "Label", o, 12.0f, 12.0f, 0.0f, 0.0f);
+  hud::AddRichLabel(label, caption, hud::LabelStyle{kCaptionSize, "Roboto-Bold"});
+  hud::Localize(label, kSettingsTable, index);
   return o->AddComponent<engine::ui::Button>();
 }
 
-void BuildLanguageSelector(engine::Engine& e, const MenuArt& art, engine::GameObject* card) {
-  engine::GameObject* heading = hud::AnchoredRect(e, "LanguageHeading", card, {0.5f, 1.0f}, {390.0f, -190.0f},
-                                                  {600.0f, 80.0f});
+engine::ui::StackLayout* Column(engine::GameObject* o, float spacing, bool wrap = false) {
+  auto* column = o->AddComponent<engine::ui::StackLayout>();
+  column->spacing(spacing);
+  column->wrap(wrap);
+  return column;
+}
+
+void BuildLanguageSelector(engine::Engine& e, const MenuArt& art, engine::GameObject* side) {
+  engine::GameObject* heading = AddStackItem(e, "LanguageHeading", side, kHeadingHeight);
   engine::GameObject* globe = hud::AnchoredRect(e, "Globe", heading, {0.0f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
   hud::AddImage(globe, art.Get("globe"), false);
-  AddLocalizedLabel(e, "Label", heading, {0.0f, 0.5f}, {84.0f, 0.0f}, {516.0f, 80.0f}, "Language", kSettingsTable,
-                    kLanguage, hud::LabelStyle{46.0f, "Roboto-Bold", glm::vec4(1.0f), engine::HorizontalAlignment::Left});
+  engine::GameObject* label = hud::InsetRect(e, "Label", heading, 84.0f, 0.0f, 0.0f, 0.0f);
+  hud::AddRichLabel(label, "Language",
+                    hud::LabelStyle{46.0f, "Roboto-Bold", glm::vec4(1.0f), engine::HorizontalAlignment::Left});
+  hud::Localize(label, kSettingsTable, kLanguage);
 
-  engine::GameObject* selector = hud::AnchoredRect(e, "LanguageSelector", card, {0.5f, 1.0f}, {390.0f, -300.0f},
-                                                   {600.0f, kLanguageButtonSize.y});
+  engine::GameObject* selector = AddStackItem(e, "LanguageSelector", side, kSettingsRowHeight);
+  ShareWidth(selector, kGap);
   selector->AddComponent<engine::Animator>(LanguageSelectorController());
   auto* ui = selector->AddComponent<LanguagesUIManager>();
   const engine::Ref<engine::Behaviour> selectorTarget(ui);
   const engine::Ref<engine::Behaviour> switchTarget(selector->AddComponent<LanguageManagerWrapper>());
   const struct {
     const char* name;
-    float x;
     const char* caption;
     int index;
     const char* language;
     int direction;
-  } kChoices[] = {{"English", -150.0f, "English", kEnglish, LanguageManager::kEnglish, 0},
-                  {"Russian", 150.0f, "Русский", kRussian, LanguageManager::kRussian, 1}};
+  } kChoices[] = {{"English", "English", kEnglish, LanguageManager::kEnglish, 0},
+                  {"Russian", "Русский", kRussian, LanguageManager::kRussian, 1}};
   for (const auto& choice : kChoices) {
-    engine::ui::Button* button = LanguageButton(e, art, selector, choice.name, choice.x, choice.caption, choice.index);
+    engine::ui::Button* button = LanguageButton(e, art, selector, choice.name, choice.caption, choice.index);
     button->onClick().AddOperation(switchTarget, "SwitchLanguage", std::string(choice.language));
     button->onClick().AddOperation(selectorTarget, "SwitchUI", choice.direction);
   }
@@ -126,9 +148,22 @@ void BuildLanguageSelector(engine::Engine& e, const MenuArt& art, engine::GameOb
 
 }  // namespace
 
+engine::GameObject* AddStackItem(engine::Engine& e, const std::string& name, engine::GameObject* stack, float height) {
+  return hud::AnchoredRect(e, name, stack, {0.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, height});
+}
+
+void ShareWidth(engine::GameObject* row, float spacing) {
+  auto* layout = row->AddComponent<engine::ui::StackLayout>();
+  layout->axis(engine::ui::LayoutAxis::Row);
+  layout->spacing(spacing);
+  layout->divide(true);
+}
+
 engine::GameObject* AddSettingsRow(engine::Engine& e, engine::GameObject* rows, const std::string& name) {
-  const float y = -kSettingsRowHeight * float(rows->transform()->childCount());
-  return hud::AnchoredRect(e, name, rows, {0.0f, 1.0f}, {0.0f, y}, {kSettingsRowWidth, kSettingsRowHeight});
+  engine::Transform* notes = rows->transform()->Find(kNotes);
+  engine::GameObject* row = AddStackItem(e, name, rows, kSettingsRowHeight);
+  if (notes) row->transform()->SetSiblingIndex(notes->GetSiblingIndex());
+  return row;
 }
 
 engine::ui::Toggle* AddSettingsToggle(engine::Engine& e, const MenuArt& art, engine::GameObject* rows,
@@ -136,14 +171,19 @@ engine::ui::Toggle* AddSettingsToggle(engine::Engine& e, const MenuArt& art, eng
                                       int index) {
   engine::GameObject* row = AddSettingsRow(e, rows, name);
   engine::GameObject* toggle = engine::ui::CreateToggle(e, row->transform(), name + "Toggle", caption, ToggleLook(art));
+  // The whole row is the switch's target.
   engine::RectTransform* rect = hud::RectOf(toggle);
-  rect->sizeDelta({kSettingsRowWidth, kSettingsRowHeight - 12.0f});
+  rect->anchorMin({0.0f, 0.0f});
+  rect->anchorMax({1.0f, 1.0f});
+  rect->sizeDelta({0.0f, 0.0f});
+  rect->anchoredPosition({0.0f, 0.0f});
   // The factory's plain caption gives way to one that follows the language.
   if (engine::Transform* plain = toggle->transform()->Find("Label")) {
     plain->gameObject()->SetActive(false);
-    AddLocalizedLabel(e, "Caption", toggle, {0.0f, 0.5f}, {92.0f, 0.0f}, {kSettingsRowWidth - 92.0f, 80.0f}, caption,
-                      table, index, hud::LabelStyle{44.0f, "Roboto-Regular", glm::vec4(1.0f),
-                                                    engine::HorizontalAlignment::Left});
+    engine::GameObject* label = hud::InsetRect(e, "Caption", toggle, kToggleCaptionLeft, 0.0f, 0.0f, 0.0f);
+    hud::AddRichLabel(label, caption, hud::LabelStyle{kCaptionSize, "Roboto-Regular", glm::vec4(1.0f),
+                                                      engine::HorizontalAlignment::Left});
+    hud::Localize(label, table, index);
   }
   return toggle->GetComponent<engine::ui::Toggle>();
 }
@@ -155,16 +195,41 @@ SettingsPanelParts BuildSettingsPanel(engine::Engine& e, const MenuArt& art, eng
   hud::AddImage(hud::StretchedRect(e, "Dim", parts.root), nullptr, true, kDim);
   engine::GameObject* safe = hud::StretchedRect(e, "Safe", parts.root);
   safe->AddComponent<engine::ui::SafeAreaFitter>();
-  engine::GameObject* card = AddCard(e, art, "Card", safe, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+  engine::GameObject* card = AddCard(e, art, "Card", safe, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardMaxSize);
+  auto* fitter = card->AddComponent<engine::ui::BoundedFitter>();
+  fitter->margin(kCardMargin);
+  fitter->maxSize(kCardMaxSize);
+  parts.card = card;
 
-  AddLocalizedLabel(e, "Title", card, {0.5f, 1.0f}, {0.0f, -40.0f}, {900.0f, 110.0f}, "Settings", kSettingsTable,
-                    kTitle, hud::LabelStyle{80.0f, "RobotoCondensed-Bold", kGold});
-  parts.backButton = AddMenuButton(e, art, card, {-kCardSize.x * 0.5f + 290.0f, kCardSize.y * 0.5f - 100.0f},
+  parts.header = hud::AnchoredRect(e, "Header", card, {0.5f, 1.0f}, {0.0f, -kHeaderTop}, {0.0f, kSettingsRowHeight});
+  engine::RectTransform* header = hud::RectOf(parts.header);
+  header->anchorMin({0.0f, 1.0f});
+  header->anchorMax({1.0f, 1.0f});
+  header->sizeDelta({-2.0f * kCardPadding, kSettingsRowHeight});
+  engine::GameObject* title = hud::InsetRect(e, "Title", parts.header, kSettingsHeaderButtonWidth + kGap,
+                                             kSettingsHeaderButtonWidth + kGap, 0.0f, 0.0f);
+  hud::AddRichLabel(title, "Settings", hud::LabelStyle{80.0f, "RobotoCondensed-Bold", kGold});
+  hud::Localize(title, kSettingsTable, kTitle);
+  parts.backButton = AddMenuButton(e, art, parts.header, {0.0f, 0.0f},
                                    {"BackButton", "button_grey", "back", "Back", kSettingsTable, kBack});
-  ResizeMenuButton(parts.backButton, {400.0f, 110.0f});
+  ResizeMenuButton(parts.backButton, {kSettingsHeaderButtonWidth, kSettingsRowHeight});
+  engine::RectTransform* back = hud::RectOf(parts.backButton->gameObject());
+  back->anchorMin({0.0f, 0.5f});
+  back->anchorMax({0.0f, 0.5f});
+  back->pivot({0.0f, 0.5f});
+  back->anchoredPosition({0.0f, 0.0f});
 
-  parts.rows = hud::AnchoredRect(e, "Rows", card, {0.0f, 1.0f}, {90.0f, -190.0f},
-                                 {kSettingsRowWidth, kCardSize.y - 220.0f});
+  const float bodyTop = kHeaderTop + kSettingsRowHeight + 2.0f * kGap;
+  engine::GameObject* body = hud::InsetRect(e, "Body", card, kCardPadding, kCardPadding, bodyTop, kCardPadding);
+  parts.side = hud::AnchoredRect(e, "Side", body, {1.0f, 0.5f}, {0.0f, 0.0f}, {kSettingsSideWidth, 0.0f});
+  engine::RectTransform* side = hud::RectOf(parts.side);
+  side->anchorMin({1.0f, 0.0f});
+  side->anchorMax({1.0f, 1.0f});
+  Column(parts.side, kGap);
+  parts.rows = hud::InsetRect(e, "Rows", body, 0.0f, kSettingsSideWidth + kLineGap, 0.0f, 0.0f);
+  // Wide apart across, so a focused switch, which grows a little, stays clear of its neighbour.
+  Column(parts.rows, kGap, true)->lineSpacing(kLineGap);
+
   auto* toggles = parts.root->AddComponent<SettingsTogglesHandler>();
   parts.toggles = toggles;
   const engine::Ref<engine::Behaviour> target(toggles);
@@ -185,25 +250,28 @@ SettingsPanelParts BuildSettingsPanel(engine::Engine& e, const MenuArt& art, eng
     toggles->*s.field = toggle;
     if (!parts.firstFocus) parts.firstFocus = toggle->gameObject();
   }
-  AddSaveRows(e, art, parts.rows);
   toggles->menuesSoundEventsHandler = refs.menuSounds;
   toggles->visualEffectsManager = refs.visualEffects;
 
-  BuildLanguageSelector(e, art, card);
+  engine::GameObject* notes = AddStackItem(e, kNotes, parts.rows, kEffectsNoteHeight + kGap + kNextMatchNoteHeight);
+  Column(notes, kGap);
+  const hud::LabelStyle note{kNoteSize, "Roboto-Regular", kNote, engine::HorizontalAlignment::Left,
+                             engine::VerticalAlignment::Top};
+  for (const auto& n : {std::pair{"EffectsNote", kEffectsNote}, std::pair{"NextMatchNote", kNextMatchNote}}) {
+    engine::GameObject* label =
+        AddStackItem(e, n.first, notes, n.second == kEffectsNote ? kEffectsNoteHeight : kNextMatchNoteHeight);
+    hud::AddRichLabel(label, "", note);
+    hud::Localize(label, kSettingsTable, n.second);
+  }
 
-  engine::ui::Button* privacy = AddMenuButton(e, art, card, {390.0f, -30.0f},
+  BuildLanguageSelector(e, art, parts.side);
+  engine::ui::Button* privacy = AddMenuButton(e, art, parts.side, {0.0f, 0.0f},
                                               {"PrivacyPolicyButton", "button_blue", "shield", "Privacy policy",
                                                kMainMenuTable, kPrivacyPolicy});
-  ResizeMenuButton(privacy, {600.0f, 124.0f}, 36.0f);
+  ResizeMenuButton(privacy, {kSettingsSideWidth, kSettingsRowHeight}, 36.0f);
   auto* policy = privacy->gameObject()->AddComponent<PrivacyPolicyButton>();
   privacy->onClick().AddOperation(engine::Ref<engine::Behaviour>(policy), "OpenPrivacyPolicy");
-
-  const hud::LabelStyle note{32.0f, "Roboto-Regular", kNote, engine::HorizontalAlignment::Left,
-                             engine::VerticalAlignment::Top};
-  AddLocalizedLabel(e, "EffectsNote", card, {0.5f, 0.0f}, {390.0f, 220.0f}, {620.0f, 120.0f}, "", kSettingsTable,
-                    kEffectsNote, note);
-  AddLocalizedLabel(e, "NextMatchNote", card, {0.5f, 0.0f}, {390.0f, 100.0f}, {620.0f, 100.0f}, "", kSettingsTable,
-                    kNextMatchNote, note);
+  AddSaveRows(e, art, parts.side, card);
   return parts;
 }
 

@@ -15,25 +15,25 @@ namespace content::menus {
 
 namespace {
 
-// The Back button's size and inset, mirrored.
-constexpr glm::vec2 kButtonSize{400.0f, 110.0f};
-constexpr glm::vec2 kInset{290.0f, 100.0f};
 constexpr const char* kTutorialTable = "Tutorial";
 
 }  // namespace
 
 engine::ui::Button* AddTutorialButton(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel) {
-  engine::Transform* cardTransform = panel.rows ? panel.rows->transform()->parent() : nullptr;
-  if (!cardTransform) {
-    e.log().Warning("Settings: no card to put the tutorial button on");
+  if (!panel.header) {
+    e.log().Warning("Settings: no header to put the tutorial button on");
     return nullptr;
   }
-  engine::GameObject* card = cardTransform->gameObject();
-  const glm::vec2 half = hud::RectOf(card)->rect().size * 0.5f;
-  engine::ui::Button* button = AddMenuButton(e, art, card, {half.x - kInset.x, half.y - kInset.y},
+  // Across the header from Back, as large.
+  engine::ui::Button* button = AddMenuButton(e, art, panel.header, {0.0f, 0.0f},
                                              {"TutorialButton", "button_blue", "play", "Tutorial", kTutorialTable,
                                               hud::kTutorialReplayEntry});
-  ResizeMenuButton(button, kButtonSize);
+  ResizeMenuButton(button, {kSettingsHeaderButtonWidth, kSettingsRowHeight});
+  engine::RectTransform* rect = hud::RectOf(button->gameObject());
+  rect->anchorMin({1.0f, 0.5f});
+  rect->anchorMax({1.0f, 0.5f});
+  rect->pivot({1.0f, 0.5f});
+  rect->anchoredPosition({0.0f, 0.0f});
   button->onClick().AddListener([&e] {
     e.time().timeScale(1.0f);
     e.LoadScene(vocabulary::scenes::kTutorial);

@@ -15,7 +15,7 @@ namespace content::menus {
 class MenuArt;
 struct SettingsPanelParts;
 
-// Adds the button to the panel's card; returns it.
+// Adds the button to the right of the panel's header; returns it.
 engine::ui::Button* AddTutorialButton(engine::Engine& e, const MenuArt& art, const SettingsPanelParts& panel);
 
 }  // namespace content::menus

@@ -38,6 +38,8 @@ constexpr glm::vec4 kIconTint{0.16f, 0.24f, 0.42f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
 constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 0.8f};
 constexpr float kOpenButtonSize = 150.0f;
+// 44 CSS pixels in a phone's browser, where the card's canvas draws at about 0.38.
+constexpr float kCloseButtonSize = 128.0f;
 constexpr glm::vec2 kOpenButtonOffset{560.0f, 120.0f};
 constexpr const char* kSkillsTable = "SkillsList";
 constexpr int kAttacksCaption = 11;
@@ -190,7 +192,8 @@ ComboHint AddComboHintToPauseScreen(engine::Engine& e, const HudArt& art, engine
   AddImage(screen, nullptr, true, kBackdrop);
   screen->SetActive(false);
   ComboHint hint = BuildComboHint(e, art, screen);
-  engine::GameObject* close = AnchoredRect(e, "CloseButton", hint.card, {1.0f, 1.0f}, {-30.0f, -30.0f}, {110.0f, 110.0f});
+  engine::GameObject* close =
+      AnchoredRect(e, "CloseButton", hint.card, {1.0f, 1.0f}, {-24.0f, -24.0f}, glm::vec2(kCloseButtonSize));
   AddImage(close, art.Get("disc"), true);
   engine::GameObject* back = AnchoredRect(e, "Icon", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {64.0f, 64.0f});
   AddImage(back, art.Get("arrow_left"), false)->preserveAspect(true);

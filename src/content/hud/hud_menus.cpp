@@ -10,6 +10,7 @@
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/stack_layout.h"
 #include "localization/localizator.h"
 #include "match/game_master.h"
 #include "match/game_over_menu.h"
@@ -32,6 +33,10 @@ constexpr int kRestartCaption = 1;
 constexpr int kDoubleCoinsCaption = 2;
 constexpr int kNewRecordCaption = 4;
 constexpr glm::vec4 kBadgeText{0.12f, 0.07f, 0.0f, 1.0f};
+constexpr float kPanelPadding = 40.0f;
+constexpr float kPanelSpacing = 16.0f;
+constexpr float kButtonRowHeight = 124.0f;
+constexpr float kButtonSpacing = 40.0f;
 
 // Covers the screen and takes every pointer, so the controls below cannot be pressed.
 engine::GameObject* Backdrop(engine::Engine& e, engine::GameObject* screen) {
@@ -40,10 +45,28 @@ engine::GameObject* Backdrop(engine::Engine& e, engine::GameObject* screen) {
   return backdrop;
 }
 
+// Its children stand in a column from the top, each at its own size, and the panel is as tall as
+// they need: a child switched off leaves no gap.
 engine::GameObject* Panel(engine::Engine& e, const HudArt& art, engine::GameObject* screen, glm::vec2 size) {
   engine::GameObject* panel = AnchoredRect(e, "Panel", screen, {0.5f, 0.5f}, {0.0f, 0.0f}, size);
   AddImage(panel, art.Get("panel"), true);
+  auto* column = panel->AddComponent<engine::ui::StackLayout>();
+  column->padding({0.0f, 0.0f, kPanelPadding, kPanelPadding});
+  column->spacing(kPanelSpacing);
+  column->stretchAcross(false);
+  column->fit(true);
   return panel;
+}
+
+// Buttons side by side in one row of the panel's column.
+engine::GameObject* ButtonRow(engine::Engine& e, engine::GameObject* panel, float width) {
+  engine::GameObject* row = AnchoredRect(e, "Buttons", panel, {0.5f, 0.5f}, {0.0f, 0.0f}, {width, kButtonRowHeight});
+  auto* layout = row->AddComponent<engine::ui::StackLayout>();
+  layout->axis(engine::ui::LayoutAxis::Row);
+  layout->spacing(kButtonSpacing);
+  layout->centred(true);
+  layout->stretchAcross(false);
+  return row;
 }
 
 // `text` is shown only while the language tables lack the entry.
@@ -90,13 +113,13 @@ PauseMenuParts BuildPauseMenu(engine::Engine& e, const HudArt& art, engine::Game
   Title(e, panel, "Paused", kPauseMenuTable, kPausedTitle, -40.0f);
   BuildDefenceMoveCard(e, art, panel);
   const engine::Ref<engine::Behaviour> target(menu);
-  engine::ui::Button* resume = LocalizedButton(e, art, "ResumeButton", panel, {0.0f, -130.0f}, "button_blue",
+  engine::ui::Button* resume = LocalizedButton(e, art, "ResumeButton", panel, {0.0f, 0.0f}, "button_blue",
                                                "arrow_right", "Resume", kPauseMenuTable, kResumeCaption);
   resume->onClick().AddOperation(target, "Resume");
   auto* scope = screen->AddComponent<engine::ui::FocusScope>();
   scope->firstFocus = resume->gameObject();
   scope->onBack().AddOperation(target, "Resume");
-  LocalizedButton(e, art, "MenuButton", panel, {0.0f, -270.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
+  LocalizedButton(e, art, "MenuButton", panel, {0.0f, 0.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
                   kMainMenuCaption)
       ->onClick()
       .AddOperation(target, "LoadMenu");
@@ -129,7 +152,8 @@ GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::
   menu->totalCoinsText = line("TotalCoins", -325.0f);
   menu->totalStyleText = line("TotalStyle", -405.0f);
   // Right of the best line, clear of its longest text (Russian, six digits).
-  engine::GameObject* badge = AnchoredRect(e, "NewRecord", panel, {0.5f, 1.0f}, {430.0f, -253.0f}, {300.0f, 64.0f});
+  engine::GameObject* badge =
+      AnchoredRect(e, "NewRecord", menu->bestScoreText->gameObject(), {0.5f, 0.5f}, {430.0f, 0.0f}, {300.0f, 64.0f});
   AddImage(badge, art.Get("button_gold"), false);
   engine::GameObject* badgeText = AnchoredRect(e, "Label", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {280.0f, 64.0f});
   AddRichLabel(badgeText, "New record!", LabelStyle{34.0f, "RobotoCondensed-Bold", kBadgeText});
@@ -138,18 +162,19 @@ GameOverMenu* BuildGameOverScreen(engine::Engine& e, const HudArt& art, engine::
   menu->newRecordBadge = badge;
 
   const engine::Ref<engine::Behaviour> target(menu);
-  engine::ui::Button* restart = LocalizedButton(e, art, "RestartButton", panel, {-250.0f, -130.0f}, "button_blue",
+  engine::GameObject* buttons = ButtonRow(e, panel, 1160.0f);
+  engine::ui::Button* restart = LocalizedButton(e, art, "RestartButton", buttons, {0.0f, 0.0f}, "button_blue",
                                                 "restart", "Restart", kGameOverTable, kRestartCaption);
   restart->onClick().AddOperation(target, "Restart");
   // Back from the results leads to the main menu, as its button does.
   auto* scope = screen->AddComponent<engine::ui::FocusScope>();
   scope->firstFocus = restart->gameObject();
   scope->onBack().AddOperation(target, "LoadMenu");
-  LocalizedButton(e, art, "MenuButton", panel, {250.0f, -130.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
+  LocalizedButton(e, art, "MenuButton", buttons, {0.0f, 0.0f}, "button_grey", "home", "Main menu", kPauseMenuTable,
                   kMainMenuCaption)
       ->onClick()
       .AddOperation(target, "LoadMenu");
-  engine::ui::Button* video = LocalizedButton(e, art, "RewardedVideoButton", panel, {0.0f, -290.0f}, "button_gold",
+  engine::ui::Button* video = LocalizedButton(e, art, "RewardedVideoButton", panel, {0.0f, 0.0f}, "button_gold",
                                               "video", "Double coins", kGameOverTable, kDoubleCoinsCaption);
   menu->doubleCoinsButton = video->gameObject();
   if (gameMaster)

@@ -56,6 +56,15 @@ engine::GameObject* StretchedRect(engine::Engine& e, const std::string& name, en
   return o;
 }
 
+engine::GameObject* InsetRect(engine::Engine& e, const std::string& name, engine::GameObject* parent, float left,
+                              float right, float top, float bottom) {
+  engine::GameObject* o = StretchedRect(e, name, parent);
+  engine::RectTransform* rect = RectOf(o);
+  rect->sizeDelta({-(left + right), -(top + bottom)});
+  rect->anchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
+  return o;
+}
+
 engine::ui::Image* AddImage(engine::GameObject* object, engine::SpritePtr sprite, bool raycastTarget, glm::vec4 color) {
   auto* image = object->AddComponent<engine::ui::Image>();
   image->sprite(std::move(sprite));

@@ -33,6 +33,9 @@ engine::GameObject* AnchoredRect(engine::Engine& e, const std::string& name, eng
                                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 // A rectangle over the whole of its parent.
 engine::GameObject* StretchedRect(engine::Engine& e, const std::string& name, engine::GameObject* parent);
+// A rectangle over its parent less these canvas pixels on each side.
+engine::GameObject* InsetRect(engine::Engine& e, const std::string& name, engine::GameObject* parent, float left,
+                              float right, float top, float bottom);
 engine::RectTransform* RectOf(engine::GameObject* object);
 
 engine::ui::Image* AddImage(engine::GameObject* object, engine::SpritePtr sprite, bool raycastTarget,

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/focus_scope.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/stack_layout.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget_factory.h"
 #include "match/tutorial_manager.h"
@@ -22,7 +23,10 @@ namespace {
 constexpr glm::vec4 kBackdrop{0.02f, 0.03f, 0.06f, 0.72f};
 constexpr glm::vec4 kGold{1.0f, 0.82f, 0.35f, 1.0f};
 constexpr glm::vec2 kPanelSize{900.0f, 820.0f};
-constexpr glm::vec2 kSwitchSize{640.0f, 84.0f};
+constexpr float kPanelPadding = 40.0f;
+constexpr float kPanelSpacing = 20.0f;
+// As tall as a finger needs in a phone's browser.
+constexpr glm::vec2 kSwitchSize{640.0f, 124.0f};
 constexpr const char* kPauseMenuTable = "PauseMenu";
 constexpr int kPausedTitle = 0;
 constexpr int kResumeCaption = 1;
@@ -41,11 +45,11 @@ engine::ui::Button* CardButton(engine::Engine& e, const HudArt& art, engine::Gam
   return button->GetComponent<engine::ui::Button>();
 }
 
-engine::ui::Toggle* Switch(engine::Engine& e, engine::GameObject* panel, const char* name, float y,
-                           const std::string& caption, int index) {
+engine::ui::Toggle* Switch(engine::Engine& e, engine::GameObject* panel, const char* name, const std::string& caption,
+                           int index) {
   engine::ui::WidgetLook look;
   look.fontSize = 44.0f;
-  engine::GameObject* row = AnchoredRect(e, name, panel, {0.5f, 0.0f}, {0.0f, y}, kSwitchSize);
+  engine::GameObject* row = AnchoredRect(e, name, panel, {0.5f, 0.5f}, {0.0f, 0.0f}, kSwitchSize);
   engine::GameObject* toggle = engine::ui::CreateToggle(e, row->transform(), std::string(name) + "Toggle", caption, look);
   RectOf(toggle)->sizeDelta(kSwitchSize);
   if (engine::Transform* plain = toggle->transform()->Find("Label")) {
@@ -92,27 +96,33 @@ engine::GameObject* BuildTutorialPauseCard(engine::Engine& e, const HudArt& art,
   AddImage(StretchedRect(e, "Backdrop", card), nullptr, true, kBackdrop);
   engine::GameObject* panel = AnchoredRect(e, "Panel", card, {0.5f, 0.5f}, {0.0f, 0.0f}, kPanelSize);
   AddImage(panel, art.Get("panel"), true);
+  // Title, buttons and switches from the top, the panel as tall as they need.
+  auto* column = panel->AddComponent<engine::ui::StackLayout>();
+  column->padding({0.0f, 0.0f, kPanelPadding, kPanelPadding});
+  column->spacing(kPanelSpacing);
+  column->stretchAcross(false);
+  column->fit(true);
   engine::GameObject* title = AnchoredRect(e, "Title", panel, {0.5f, 1.0f}, {0.0f, -40.0f}, {760.0f, 110.0f});
   AddRichLabel(title, "Paused", LabelStyle{84.0f, "RobotoCondensed-Bold", kGold});
   Localize(title, kPauseMenuTable, kPausedTitle);
 
   const engine::Ref<engine::Behaviour> target(manager);
-  engine::ui::Button* resume = CardButton(e, art, panel, "ResumeButton", {0.0f, 150.0f}, "button_blue", "arrow_right",
+  engine::ui::Button* resume = CardButton(e, art, panel, "ResumeButton", {0.0f, 0.0f}, "button_blue", "arrow_right",
                                           "Resume", kPauseMenuTable, kResumeCaption);
   resume->onClick().AddOperation(target, "ResumeTutorial");
   // Keys and a controller work the card alone while it is up; back resumes, as Resume does.
   auto* scope = card->AddComponent<engine::ui::FocusScope>();
   scope->firstFocus = resume->gameObject();
   scope->onBack().AddOperation(target, "ResumeTutorial");
-  CardButton(e, art, panel, "SkipButton", {0.0f, 10.0f}, "button_grey", "home", "Skip tutorial",
+  CardButton(e, art, panel, "SkipButton", {0.0f, 0.0f}, "button_grey", "home", "Skip tutorial",
              "Tutorial", kTutorialSkipEntry)
       ->onClick()
       .AddOperation(target, "SkipTutorial");
 
   auto* switches = card->AddComponent<TutorialSoundSwitches>();
   const engine::Ref<engine::Behaviour> switchTarget(switches);
-  switches->soundToggle = Switch(e, panel, "Sound", 200.0f, "Sound", kSoundCaption);
-  switches->musicToggle = Switch(e, panel, "Music", 100.0f, "Music", kMusicCaption);
+  switches->soundToggle = Switch(e, panel, "Sound", "Sound", kSoundCaption);
+  switches->musicToggle = Switch(e, panel, "Music", "Music", kMusicCaption);
   switches->soundToggle->onValueChanged().AddOperation(switchTarget, "SoundControl");
   switches->musicToggle->onValueChanged().AddOperation(switchTarget, "MusicControl");
 

@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 constexpr glm::vec2 kCardSize{1100.0f, 640.0f};
+// 44 CSS pixels in a phone's browser, where the overlay draws at about 0.38.
+constexpr float kSkipHeight = 124.0f;
 constexpr glm::vec2 kBarSize{900.0f, 36.0f};
 constexpr glm::vec4 kBarBack{0.25f, 0.26f, 0.3f, 1.0f};
 constexpr glm::vec4 kBarFill{0.95f, 0.75f, 0.25f, 1.0f};
@@ -55,7 +57,7 @@ void LocalAdvertising::Show(const PlacementContent& content, Finish finish) {
   bar->fillMethod(ui::FillMethod::Horizontal);
   bar->fillAmount(0.0f);
   progress_ = bar;
-  overlay::AddButton(*engine_, "Skip", screen.panel, {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, 104.0f}, captions_.skip,
+  overlay::AddButton(*engine_, "Skip", screen.panel, {0.5f, 0.0f}, {0.0f, 50.0f}, {360.0f, kSkipHeight}, captions_.skip,
                      [this] { Skip(); });
   screen.scope->onBack().AddListener([this] { Skip(); });
 }

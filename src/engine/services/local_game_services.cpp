@@ -21,6 +21,8 @@ namespace {
 constexpr glm::vec2 kPanelSize{900.0f, 960.0f};
 constexpr float kRowHeight = 52.0f;
 constexpr float kRowWidth = 780.0f;
+// 44 CSS pixels in a phone's browser, where the overlay draws at about 0.38.
+constexpr float kCloseHeight = 124.0f;
 constexpr float kFirstRowTop = -136.0f;
 
 // Far above what the kept rows of every board take; a larger file is taken for damaged.
@@ -242,7 +244,7 @@ void LocalGameServices::ShowLeaderboardUI(const std::string& leaderboardId) {
                                        {kRowWidth, kRowHeight}, best.str(), 40.0f);
     line->color(overlay::LookOf(*engine_).accent);
   }
-  overlay::AddButton(*engine_, "Close", screen.panel, {0.5f, 0.0f}, {0.0f, 36.0f}, {360.0f, 104.0f}, "Close",
+  overlay::AddButton(*engine_, "Close", screen.panel, {0.5f, 0.0f}, {0.0f, 36.0f}, {360.0f, kCloseHeight}, "Close",
                      [this] { CloseLeaderboard(); });
   screen.scope->onBack().AddListener([this] { CloseLeaderboard(); });
 }

@@ -1,6 +1,6 @@
 // Screenshots of the front end in a window under a private display: the launch screen after a
 // failed sign-in, the main menu, the settings, no-network and armory panels, in English and Russian. At 1280 x 720
-// always; with STEELWAVE_SCREENSHOT_DIR set also at 2400 x 1080, 1920 x 1080 and 1024 x 768.
+// always; with STEELWAVE_SCREENSHOT_DIR set also at 2400 x 1080, 2520 x 1080, 1920 x 1080 and 1024 x 768.
 // Saved to that folder (or a fresh temporary one) to be looked at.
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ glm::vec4 ScreenBox(engine::GameObject* o) {
 void ExpectRowsInsideTheCard(menutest::MenuTestWorld& w) {
   engine::GameObject* panel = w.Object("SettingsPanel");
   engine::Transform* card = panel ? panel->transform()->Find("Safe/Card") : nullptr;
-  engine::Transform* rows = card ? card->Find("Rows") : nullptr;
+  engine::Transform* rows = card ? card->Find("Body/Rows") : nullptr;
   ASSERT_NE(rows, nullptr);
   ASSERT_NE(rows->Find("Vibration"), nullptr);
   const glm::vec4 outer = ScreenBox(card->gameObject());
@@ -77,7 +77,8 @@ bool OpenWindow(engine::Engine& e, Size size, std::unique_ptr<engine::DesktopShe
 TEST(MenuLookTest, LaunchMenuAndSettingsInBothLanguages) {
   if (!engine::VirtualDisplay::Ensure()) GTEST_SKIP() << engine::VirtualDisplay::Reason();
   std::vector<Size> sizes{{1280, 720}};
-  if (std::getenv("STEELWAVE_SCREENSHOT_DIR")) sizes = {{2400, 1080}, {1920, 1080}, {1280, 720}, {1024, 768}};
+  if (std::getenv("STEELWAVE_SCREENSHOT_DIR"))
+    sizes = {{2400, 1080}, {2520, 1080}, {1920, 1080}, {1280, 720}, {1024, 768}};
   for (const Size& size : sizes) {
     std::unique_ptr<engine::DesktopShell> shell;
     bool opened = false;

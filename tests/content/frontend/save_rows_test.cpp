@@ -102,7 +102,7 @@ TEST_F(SaveRowsTest, TheButtonsExportAndImportAndTheLinesSaySo) {
   EXPECT_EQ(panel->exportCaption->text(), "Export save");
   Click("ExportSaveButton");
   ASSERT_EQ(storage->exports().size(), 1u);
-  EXPECT_EQ(Message(), "Save exported: memory (1)");
+  EXPECT_EQ(Message(), "Saved to your downloads as memory (1)");
   const std::string code = storage->exports()[0].code;
 
   std::string damaged = code;
@@ -197,6 +197,9 @@ TEST_F(SaveListTest, TheImportListsTheSavesNewestFirstAndAsksBeforeReplacing) {
   ASSERT_TRUE(ChooserShown());
   ASSERT_EQ(panel->choices().size(), 4u);
   EXPECT_EQ(panel->chosen(), 0);
+  // Four fit on one page: no paging buttons.
+  for (const auto& caption : {panel->newerCaption, panel->olderCaption})
+    EXPECT_FALSE(caption->gameObject()->transform()->parent()->gameObject()->activeInHierarchy());
   const char* order[] = {"newest.json", "foreign.json", "middle.json", "steelwave-save-old.json"};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(panel->choices()[std::size_t(i)].name, order[i]);
   EXPECT_NE(panel->choiceLabels[0]->text().find("gold 222"), std::string::npos) << panel->choiceLabels[0]->text();
@@ -293,6 +296,15 @@ TEST_F(SaveRowsTest, TheOpenSettingsPanelAsItLooks) {
   engine::Preferences::Of(world.engine()).SetString("Language", "ru_RU");
   Frames(2);
   shell->CaptureNextFrame(testsupport::OutputPath("settings_save_rows_ru.png"));
+  Frames(1);
+  EXPECT_TRUE(shell->lastScreenshotSaved());
+  // A save given to the import is shown with the question before it replaces anything.
+  engine::Preferences::Of(world.engine()).SetString("Language", "en_US");
+  storage->nextImport(storage->exports()[0].code);
+  Click("ImportSaveButton");
+  Frames(10);
+  EXPECT_TRUE(panel->confirming());
+  shell->CaptureNextFrame(testsupport::OutputPath("settings_save_question.png"));
   Frames(1);
   EXPECT_TRUE(shell->lastScreenshotSaved());
 }

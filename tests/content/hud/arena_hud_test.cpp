@@ -312,7 +312,7 @@ TEST(ArenaHudTest, GameOverScreenShowsTheResultsAndItsButtonsReachTheirOperation
     const char* button;
     const char* operation;
   };
-  for (const Case& c : {Case{"Panel/RestartButton", "Restart"}, Case{"Panel/MenuButton", "LoadMenu"}}) {
+  for (const Case& c : {Case{"Panel/Buttons/RestartButton", "Restart"}, Case{"Panel/Buttons/MenuButton", "LoadMenu"}}) {
     engine::Transform* button = w.hud.gameOverMenuUI->transform()->Find(c.button);
     ASSERT_TRUE(button) << c.button;
     const auto& b = button->gameObject()->GetComponent<engine::ui::Button>()->onClick().bindings();

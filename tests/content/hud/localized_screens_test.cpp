@@ -81,13 +81,13 @@ TEST(LocalizedScreensTest, PauseAndGameOverCaptionsFollowTheLanguage) {
     w.world.Step(2);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/Title"), c.gameOver);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/BestScore"), c.best);
-    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/NewRecord/Label"), c.newRecord);
-    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/RestartButton/Label"), c.restart);
-    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/MenuButton/Label"), c.mainMenu);
+    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/BestScore/NewRecord/Label"), c.newRecord);
+    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/Buttons/RestartButton/Label"), c.restart);
+    EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/Buttons/MenuButton/Label"), c.mainMenu);
     EXPECT_EQ(TextAt(w.hud.gameOverMenuUI, "Panel/RewardedVideoButton/Label"), c.doubleCoins);
     for (const char* path :
-         {"Panel/Title", "Panel/RestartButton/Label", "Panel/MenuButton/Label", "Panel/RewardedVideoButton/Label",
-          "Panel/BestScore", "Panel/NewRecord/Label"})
+         {"Panel/Title", "Panel/Buttons/RestartButton/Label", "Panel/Buttons/MenuButton/Label",
+          "Panel/RewardedVideoButton/Label", "Panel/BestScore", "Panel/BestScore/NewRecord/Label"})
       ExpectFits(w.hud.gameOverMenuUI, path);
     EXPECT_FALSE(w.world.log().Contains("Localizator"));
   }
