@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +95,7 @@ void BM_Animate100Figures(benchmark::State& state) {
   if (arm->localEulerAngles().z == before) state.SkipWithError("the figures are not animated");
   for (auto _ : state) crowd.system->Animate(crowd.engine, kFrame);
   state.SetItemsProcessed(state.iterations() * kFigures);
+  bench::TimeGoal(state, 300);
 }
 BENCHMARK(BM_Animate100Figures)->Unit(benchmark::kMicrosecond);
 

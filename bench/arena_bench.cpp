@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <new>
 #ifdef __GLIBC__
@@ -20,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+
+#include "goals.h"
 
 #include "assembly/start_game.h"
 #include "combat/character_manager.h"
@@ -111,6 +114,8 @@ void Crowd(Game& game, int count, const char* arena = vocabulary::scenes::kArena
 
 // Our side of the 300-enemy frame (the frame minus Box2D's step, `ours_us`) on this machine.
 constexpr double kGoalOursAt300Microseconds = 745.0;
+// The frame's goals by the number of enemies, in microseconds.
+const std::map<long, double> kArenaFrameGoalUs{{30, 250.0}, {300, 2000.0}, {600, 5000.0}};
 
 void BM_ArenaFrame(benchmark::State& state) {
   Game game;
@@ -133,12 +138,14 @@ void BM_ArenaFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = double(allocations.load() - allocatedBefore) / frames;
   // The rest of the frame beside Box2D's own step is the engine's and the game's.
   state.counters["ours_us"] = state.counters["frame_cpu_us"] - state.counters["box2d_us"];
-  if (state.range(0) == 300) state.counters["goal_ours_us"] = kGoalOursAt300Microseconds;
+  if (state.range(0) == 300) bench::CounterGoal(state, "ours_us", kGoalOursAt300Microseconds);
   state.counters["enemies"] = double(game.engine.FindObjectsOfType<Enemy>().size());
   state.counters["contacts"] = double(physics.contactCount());
   state.counters["touching"] = double(physics.touchingCount());
   if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine))
     state.counters["overdraw"] = engine::OverdrawFactor(render->lastFrame());
+  if (const auto goal = kArenaFrameGoalUs.find(state.range(0)); goal != kArenaFrameGoalUs.end())
+    bench::TimeGoal(state, goal->second);
 }
 BENCHMARK(BM_ArenaFrame)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->Arg(600)->Unit(benchmark::kMicrosecond);
 
@@ -256,7 +263,7 @@ void BM_ArenaFrameInWindowByArena(benchmark::State& state) {
   if (state.range(0) == 0) forestWindowSeconds = perFrame;
   if (forestWindowSeconds > 0.0) {
     state.counters["vs_forest"] = perFrame / forestWindowSeconds;
-    state.counters["goal_vs_forest"] = 1.25;
+    if (state.range(0) != 0) bench::CounterGoal(state, "vs_forest", 1.25);
   }
   if (const engine::RenderSystem* render = engine::RenderSystem::Of(game.engine)) {
     state.counters["batches"] = double(render->lastBatchCount());
@@ -283,6 +290,7 @@ void BM_ArenaOverdraw(benchmark::State& state) {
   state.counters["overdraw"] = overdraw;
   state.counters["batches"] = double(render->lastBatchCount());
   state.counters["items"] = double(render->lastDrawList().size());
+  if (state.range(1) == 30) bench::CounterGoal(state, "overdraw", 3.0);
 }
 BENCHMARK(BM_ArenaOverdraw)
     ->ArgsProduct({{0, 1, 2}, {0, 30, 100, 300}})
@@ -343,6 +351,7 @@ void BM_StartToFirstArenaFrame(benchmark::State& state) {
     game.reset();
     state.ResumeTiming();
   }
+  bench::TimeGoal(state, 150);
 }
 
 // Where the resident memory of a started game goes: the systems, the built content (painted
@@ -421,6 +430,7 @@ void BM_BotMatchPeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = double(watch.peakResidentKb()) / 1024.0;
     state.counters["frames"] = double(game.engine.time().frameCount());
   }
+  bench::CounterGoal(state, "peak_MB", 150.0);
 }
 BENCHMARK(BM_BotMatchPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 

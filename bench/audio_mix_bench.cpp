@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ void MixThirtyTwoVoices(benchmark::State& state) {
   }
   state.SetLabel(std::string(pitched ? "resampled voices" : "voices at pitch 1") +
                  (pcm16 ? ", 16-bit clips" : ", float clips"));
+  if (!pcm16) bench::TimeGoal(state, 10);
 }
 // Arguments: resampled, 16-bit clips (the game's own sounds).
 BENCHMARK(MixThirtyTwoVoices)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);

@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
+
 #include "engine/core/engine.h"
 
 namespace {
@@ -40,6 +42,7 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
   });
   e.RunFrame(1.0f / 60.0f);
   for (auto _ : state) e.RunFrame(1.0f / 60.0f);
+  bench::TimeGoal(state, 50);
 }
 BENCHMARK(BM_FrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
 
@@ -63,6 +66,7 @@ void BM_Copy25ObjectsWith40Components(benchmark::State& state) {
     e.RunFrame(1.0f / 60.0f);
     state.ResumeTiming();
   }
+  bench::TimeGoal(state, 25);
 }
 BENCHMARK(BM_Copy25ObjectsWith40Components)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
+
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/physics_world.h"
@@ -57,6 +59,7 @@ void BM_PhysicsStep200Bodies(benchmark::State& state) {
   int frame = 0;
   for (auto _ : state) arena.Step(frame++);
   state.counters["contacts"] = float(arena.physics().contactCount());
+  bench::TimeGoal(state, 500);
 }
 BENCHMARK(BM_PhysicsStep200Bodies)->Unit(benchmark::kMicrosecond);
 

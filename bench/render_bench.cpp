@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -60,6 +62,7 @@ void BM_BuildDrawList2000Sprites500Particles(benchmark::State& state) {
   }
   state.counters["items"] = double(render->lastDrawList().size());
   state.counters["batches"] = double(render->lastBatchCount());
+  bench::TimeGoal(state, 1000);
 }
 BENCHMARK(BM_BuildDrawList2000Sprites500Particles)->Unit(benchmark::kMicrosecond);
 

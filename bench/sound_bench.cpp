@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -147,6 +149,7 @@ void PieceScratch(benchmark::State& state) {
   state.counters["piece_MB"] = pieceMB;
   state.counters["scratch_MB"] = scratchMB;
   state.counters["scratch_per_piece"] = scratchMB / pieceMB;
+  bench::CounterGoal(state, "scratch_per_piece", 2.0);
 }
 BENCHMARK(PieceScratch)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -169,6 +172,7 @@ void ArenaSoundsPeakMemory(benchmark::State& state) {
   }
   state.counters["peak_MB"] = peakMB;
   state.counters["held_MB"] = heldMB;
+  bench::CounterGoal(state, "peak_MB", 30.0);
 }
 BENCHMARK(ArenaSoundsPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 

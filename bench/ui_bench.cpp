@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "goals.h"
+
 #include <string>
 #include <vector>
 
@@ -140,6 +142,7 @@ void BM_MenuCanvasFrame(benchmark::State& state) {
   state.counters["quads"] = double(render->lastDrawList().size());
   state.counters["batches"] = double(render->lastBatchCount());
   benchmark::DoNotOptimize(row);
+  if (state.range(0) == 0) bench::TimeGoal(state, 300);
 }
 BENCHMARK(BM_MenuCanvasFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 

@@ -83,10 +83,13 @@ class Skyline {
   int usedHeight_ = 0;
 };
 
-int PowerOfTwoAtLeast(int v, int cap) {
-  int p = 1;
-  while (p < v && p < cap) p *= 2;
-  return std::min(p, cap);
+// A page side: what the contents use, rounded up to whole groups of four pixels. Every target
+// (OpenGL 3.3, OpenGL ES 3.0, WebGL 2) samples pages of any size alike; a power of two would leave
+// up to three quarters of a page empty, in memory on both sides of the driver.
+constexpr int kPageSideStep = 4;
+int PageSide(int used, int cap) {
+  const int side = (std::max(used, 1) + kPageSideStep - 1) / kPageSideStep * kPageSideStep;
+  return std::min(side, cap);
 }
 
 // Copies the image's border pixels outward over the padding around it.
@@ -200,8 +203,8 @@ Atlas AtlasBuilder::Build() const {
 
   Atlas atlas;
   for (const Skyline& s : skylines) {
-    atlas.pages.emplace_back(PowerOfTwoAtLeast(s.UsedWidth(), settings_.maxPageSize),
-                             PowerOfTwoAtLeast(s.UsedHeight(), settings_.maxPageSize));
+    atlas.pages.emplace_back(PageSide(s.UsedWidth(), settings_.maxPageSize),
+                             PageSide(s.UsedHeight(), settings_.maxPageSize));
   }
   for (const Placement& p : placements) {
     Image& page = atlas.pages[std::size_t(p.page)];

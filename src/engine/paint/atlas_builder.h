@@ -89,7 +89,7 @@ class AtlasBuilder {
   std::size_t Count() const { return items_.size(); }
   const AtlasSettings& Settings() const { return settings_; }
 
-  // Pages are as small as their contents allow, in powers of two up to the maximum size.
+  // Pages are as small as their contents allow (sides in steps of four pixels) up to the maximum size.
   Atlas Build() const;
 
  private:

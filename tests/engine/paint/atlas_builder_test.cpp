@@ -138,14 +138,30 @@ TEST(AtlasBuilder, LayoutIsTheSameWhateverTheOrderOfAdding) {
   }
 }
 
+// Not to a power of two: a page ends within four pixels past its last picture and its padding.
 TEST(AtlasBuilder, PagesShrinkToTheirContents) {
-  AtlasBuilder builder(AtlasSettings{.maxPageSize = 2048, .padding = 2});
-  builder.Add("coin", Image(30, 30, Color{1, 1, 0, 1}));
+  const int padding = 2;
+  AtlasBuilder builder(AtlasSettings{.maxPageSize = 2048, .padding = padding});
+  builder.Add("coin", Image(70, 30, Color{1, 1, 0, 1}));
   builder.Add("spark", Image(8, 8, Color{1, 1, 1, 1}));
   const Atlas atlas = builder.Build();
   ASSERT_EQ(atlas.pages.size(), 1u);
-  EXPECT_EQ(atlas.pages[0].Width(), 64);
-  EXPECT_EQ(atlas.pages[0].Height(), 64);
+  const Image& page = atlas.pages[0];
+  int right = 0, bottom = 0;
+  for (const auto& [name, e] : atlas.entries) {
+    right = std::max(right, e.rect.x + e.rect.width + padding);
+    bottom = std::max(bottom, e.rect.y + e.rect.height + padding);
+    // The picture's texels are where its coordinates say on a page of this size.
+    EXPECT_FLOAT_EQ(e.uv.u0 * float(page.Width()), float(e.rect.x)) << name;
+    EXPECT_FLOAT_EQ(e.uv.u1 * float(page.Width()), float(e.rect.x + e.rect.width)) << name;
+  }
+  EXPECT_EQ(page.Width() % 4, 0);
+  EXPECT_EQ(page.Height() % 4, 0);
+  EXPECT_GE(page.Width(), right);
+  EXPECT_LT(page.Width(), right + 4);
+  EXPECT_GE(page.Height(), bottom);
+  EXPECT_LT(page.Height(), bottom + 4);
+  EXPECT_LT(page.Width(), 128);  // the power of two these pictures would have taken
 }
 
 TEST(AtlasBuilder, RefusesBadImagesAndNamesWithALogLine) {
