@@ -251,11 +251,13 @@ TEST_F(HttpGameServicesTest, AScoreGoesUpWithTheReplayOfItsMatch) {
   ASSERT_TRUE(engine::InputRecording::FromJson(body["replay"], replay, error)) << error;
   EXPECT_EQ(replay.scene, "Arena");
   EXPECT_EQ(replay.weapon, "Katana");
-  ASSERT_EQ(replay.events.size(), 2u);
-  EXPECT_EQ(replay.events[0].kind, engine::RecordedEvent::Kind::KeyDown);
-  EXPECT_EQ(replay.events[0].frame, 0);
-  EXPECT_EQ(replay.events[1].kind, engine::RecordedEvent::Kind::Down);
-  EXPECT_EQ(replay.events[1].frame, 3);
+  // The screen the match was played on, then the key and the touch.
+  ASSERT_EQ(replay.events.size(), 3u);
+  EXPECT_EQ(replay.events[0].kind, engine::RecordedEvent::Kind::Screen);
+  EXPECT_EQ(replay.events[1].kind, engine::RecordedEvent::Kind::KeyDown);
+  EXPECT_EQ(replay.events[1].frame, 0);
+  EXPECT_EQ(replay.events[2].kind, engine::RecordedEvent::Kind::Down);
+  EXPECT_EQ(replay.events[2].frame, 3);
   // The local board keeps it as well.
   EXPECT_EQ(services->local().Entries("board").size(), 1u);
 }
