@@ -207,7 +207,7 @@ TEST_F(ArmoryPanelTest, EveryControlStaysOnTheScreenAndApartOnEveryScreenShape) 
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     ui->screenSize(screen);
     w.world.Step(2);
-    std::vector<testsupport::ScreenBox> boxes;
+    std::vector<testsupport::NamedBox> boxes;
     for (const Piece& piece : pieces) {
       engine::GameObject* o = Part(piece.path);
       ASSERT_TRUE(o);
@@ -245,7 +245,7 @@ TEST_F(ArmoryPanelTest, TheFiltersTextsAreDrawnAtThePanelsTextSizeInsideTheirFil
   }
   engine::Transform* row = type->list()->transform()->Find("Viewport/Content/Item 0: Light Sword");
   ASSERT_TRUE(row);
-  const auto inside = [](const testsupport::ScreenBox& inner, const testsupport::ScreenBox& outer) {
+  const auto inside = [](const testsupport::NamedBox& inner, const testsupport::NamedBox& outer) {
     return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
            inner.max.y <= outer.max.y;
   };

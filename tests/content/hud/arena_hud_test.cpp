@@ -98,7 +98,7 @@ TEST(ArenaHudTest, PiecesStayApartOnEveryScreenShape) {
     SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
     w.ui->screenSize(screen);
     w.world.Step();
-    std::vector<testsupport::ScreenBox> boxes;
+    std::vector<testsupport::NamedBox> boxes;
     for (const char* name : pieces) {
       engine::Transform* piece = w.hud.canvas->transform()->Find(name);
       ASSERT_NE(piece, nullptr) << name;
