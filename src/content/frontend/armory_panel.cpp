@@ -76,7 +76,7 @@ constexpr float kScaleOffset = 2.0f;
 constexpr int kScaleChangeSpeed = 12;
 constexpr glm::vec2 kRowSize{kRightColumnWidth, 260.0f};
 constexpr float kRowY = 70.0f;
-constexpr float kFiltersY = 262.0f;
+constexpr float kFiltersY = 278.0f;
 constexpr float kDotsY = -80.0f;
 constexpr float kNameY = -124.0f;
 constexpr float kNameHeight = 48.0f;
@@ -90,12 +90,12 @@ constexpr float kStageBottomY = -300.0f;
 constexpr glm::vec2 kMessageSize{kLeftColumnWidth, 140.0f};
 constexpr float kMessageY = -390.0f;
 // The filters: a row of two, and their open lists' rows, tall enough for a thumb.
-constexpr glm::vec2 kFilterSize{440.0f, 96.0f};
+constexpr glm::vec2 kFilterSize{440.0f, 124.0f};
 // The two filters stand close over the carousel's middle, so the arrow keys go down from either
 // to the carousel, and down from that to the buy control, a little nearer than the equip one.
 constexpr float kFiltersGap = 20.0f;
 constexpr float kButtonsX = kRightColumnX + 20.0f;
-constexpr float kFilterRowHeight = 96.0f;
+constexpr float kFilterRowHeight = 124.0f;
 // The filters' texts keep their fixed font sizes per language on labels drawn at this scale,
 // which brings them to the panel's own text size.
 constexpr float kFilterTextScale = 0.45f;

@@ -331,7 +331,7 @@ void BuildMainMenuScene(engine::Engine& e, const game::GameContent& content) {
   backRect->anchorMax({0.0f, 1.0f});
   backRect->pivot({0.0f, 1.0f});
   backRect->anchoredPosition({40.0f, -40.0f});
-  ResizeMenuButton(armoryBack, {400.0f, 110.0f});
+  ResizeMenuButton(armoryBack, {400.0f, 124.0f});
   armoryBack->onClick().AddOperation(statesTarget, "SetAnimationState", kMainMenuState);
   // Where the armory's fighter stands; shown and hidden with the armory. The armory's builder puts
   // its stand in the world, which goes under it.

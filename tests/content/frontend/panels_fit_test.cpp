@@ -23,6 +23,7 @@
 #include "engine/ui/rich_text.h"
 #include "frontend/launch_manager.h"
 #include "frontend/main_menu.h"
+#include "frontend/menues_animation_events_handler.h"
 #include "frontend/settings_toggles_handler.h"
 #include "localization/language_manager_wrapper.h"
 #include "match/game_master.h"
@@ -175,6 +176,17 @@ TEST_F(PanelsFitTest, TheMainMenusLeaderboardAndNoNetworkCards) {
   ASSERT_NE(menu, nullptr);
   menu->ShowLeaderboard();
   ExpectFitsEverywhere("the no-network card", [&] { return Find("NoNetworkPanel", "Card"); });
+}
+
+TEST_F(PanelsFitTest, TheArmory) {
+  ASSERT_TRUE(w.engine().OpenScene("MainMenu"));
+  w.Run(5);
+  auto* panels = w.engine().FindObjectOfType<MenuesAnimationEventsHandler>();
+  ASSERT_NE(panels, nullptr);
+  ExpectFitsEverywhere("the armory", [&]() -> engine::GameObject* {
+    if (!panels->armory->activeInHierarchy()) panels->SetMenu(MenuesAnimationEventsHandler::kArmory);
+    return panels->armory.get();
+  });
 }
 
 TEST_F(PanelsFitTest, TheLaunchScreensOfflineButtons) {
