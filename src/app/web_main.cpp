@@ -39,7 +39,9 @@
 
 #if defined(STEELWAVE_WEB_TEST_HOOKS)
 #include "combat/player.h"
+#include "engine/services/match_recorder.h"
 #include "harness/bot/arena_crowd.h"
+#include "harness/bot/state_digest.h"
 #include "engine/store/preferences_store.h"
 #endif
 
@@ -233,6 +235,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_lose(int killScore) {
   // The board keeps no score of 0: the match is lost with the kill score it is given.
   if (Score* score = Score::Instance()) score->scoreTextValue = killScore;
   for (Player* player : game->engine.FindObjectsOfType<Player>()) player->DamagePlayer(1 << 20, nullptr, true);
+}
+
+// Test build only: the match recorded since the arena opened and the digest of the fight now, as
+// JSON ({"recording": ..., "state": ...}), or "null" outside a match. Taken between two frames, so
+// a replay of the recording's frames ends where the page stands.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_test_replay() {
+  static std::string text;
+  engine::MatchRecorder* recorder = game ? engine::MatchRecorder::Find(game->engine) : nullptr;
+  nlohmann::json out = nullptr;
+  if (recorder && recorder->recording())
+    out = {{"recording", recorder->Snapshot().ToJson()},
+           {"state", content::bot::DigestText(content::bot::StateDigest(game->engine))}};
+  text = out.dump();
+  return text.c_str();
 }
 
 // Test build only: the waves stop, the fighter cannot die and `count` enemies crowd him.

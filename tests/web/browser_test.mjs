@@ -26,6 +26,8 @@ const option = (name, fallback) => {
   return i >= 0 ? args[i + 1] : fallback;
 };
 const pageDir = resolve(option('--dir', join(repo, 'build/web-test')));
+// The replay checker the same build makes for node (kept out of the served folder).
+const replayChecker = resolve(option('--replay-checker', join(repo, 'build/web-test-cmake/steelwave_replay.js')));
 const shotsDir = resolve(option('--shots', join(repo, 'build/web-test-shots')));
 const soakSeconds = Number(option('--soak', '30'));
 
@@ -435,6 +437,30 @@ async function thumbsOwnTheirControls(browser, url, errors) {
       xLeft < s.fighter.x - 0.05 && xRight > xTurn + 0.05,
       `${s.fighter.x.toFixed(2)} -> ${xLeft.toFixed(2)} -> ${xRight.toFixed(2)}`);
     await page.screenshot({ path: join(shotsDir, 'hud-844x390-dpr3.png') });
+
+    // Everything above was one match played by touch, recorded by the page as a player's match
+    // is: the same compiled game, played headless under node from the recording, stands where the
+    // page stands, to the bit.
+    const taken = await page.evaluate(() => JSON.parse(Module.ccall('steelwave_test_replay', 'string', [], [])));
+    const folder = mkdtempSync(join(tmpdir(), 'steelwave-replay-'));
+    const file = join(folder, 'browser_match.json');
+    writeFileSync(file, JSON.stringify(taken.recording));
+    let replayed = {};
+    try {
+      const line = execFileSync('node', [replayChecker, join(repo, 'assets'), file],
+        { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], timeout: 300000 });
+      replayed = JSON.parse(line.trim().split('\n').pop());
+    } catch (error) {
+      replayed = { error: String(error.message || error).slice(0, 200) };
+    } finally {
+      rmSync(folder, { recursive: true, force: true });
+    }
+    const events = taken.recording.events.length, frames = taken.recording.frames;
+    console.log(`replay: ${events} events over ${frames} frames recorded in the page, state ${taken.state}; ` +
+      `replayed under node: ${JSON.stringify(replayed)}`);
+    check('a match played by touch in the browser replays under node to the same state, bit for bit',
+      events > 20 && replayed.ran === frames && replayed.state === taken.state,
+      `page ${taken.state} after ${frames} frames, replay ${replayed.state} after ${replayed.ran}`);
   } finally {
     await context.close();
   }
