@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/input/input.h"
 
 namespace engine::ui {
 class Button;
@@ -22,7 +23,7 @@ class KeyboardControls : public engine::Behaviour {
 
  public:
   // A finger id no touch screen hands out, for the swipes the attack keys draw.
-  static constexpr int kSwipeFingerId = 7001;
+  static constexpr int kSwipeFingerId = engine::Touch::kFirstDrawnFinger + 1;
   static constexpr float kSwipeLengthPixels = 60.0f;
   static constexpr int kSwipeMoveFrames = 3;
   // Attack keys pressed while a swipe is being drawn wait their turn, up to this many.

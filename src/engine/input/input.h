@@ -17,6 +17,9 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
+  // Fingers from this id up are drawn by the game itself (the attack keys' swipes), never by a
+  // hand on the screen.
+  static constexpr int kFirstDrawnFinger = 7000;
   int fingerId = 0;
   glm::vec2 position{0.0f};
   glm::vec2 deltaPosition{0.0f};  // since the last frame

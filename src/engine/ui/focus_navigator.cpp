@@ -147,7 +147,9 @@ void FocusNavigator::Deliver(Engine& engine) {
   if (!input) return;
   const bool pressed = input->GetMouseButtonDown() ||
                        std::any_of(input->touches().begin(), input->touches().end(),
-                                   [](const Touch& t) { return t.phase == TouchPhase::Began; });
+                                   [](const Touch& t) {
+                                     return t.phase == TouchPhase::Began && t.fingerId < Touch::kFirstDrawnFinger;
+                                   });
   if (pressed) focusShown(false);
   if (input->anyKeyDown()) DeliverKeys(engine, *input);
 }

@@ -51,9 +51,10 @@ class FocusNavigator {
   void Clear();
 
   // Whether the focused widget shows it (its ring, its larger size). A finger or a mouse press
-  // hides it and the keys that move or use the focus show it again, as browsers do: a player who
-  // taps never sees a ring, one on a keyboard or a controller always does. The focus itself stays
-  // where it is either way. Shown at first unless the device is a touch screen.
+  // hides it (not the swipes the attack keys draw) and the keys that move or use the focus show
+  // it again, as browsers do: a player who taps never sees a ring, one on a keyboard or a
+  // controller always does. The focus itself stays where it is either way. Shown at first unless
+  // the device is a touch screen.
   bool focusShown() const { return focusShown_; }
   void focusShown(bool shown);
 

@@ -95,6 +95,12 @@ TEST_F(KeyboardFocusTest, ATapHidesTheFocusAndAKeyShowsItAgain) {
   ASSERT_TRUE(w.events->navigator().focusShown());
   ASSERT_TRUE(play->focusRing()->activeSelf());
 
+  // A swipe the attack keys draw is the keyboard's: the ring stays.
+  w.script->Press(engine::Touch::kFirstDrawnFinger + 1, {960, 540 + 100});
+  w.script->Release(engine::Touch::kFirstDrawnFinger + 1);
+  w.world.Step(2);
+  EXPECT_TRUE(w.events->navigator().focusShown());
+
   w.script->Press(0, {960, 540 + 100});  // on empty canvas between Play and Settings
   w.script->Release(0);
   w.world.Step(2);
