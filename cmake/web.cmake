@@ -6,7 +6,7 @@ set(exported _main _malloc _free _steelwave_status _steelwave_export_save _steel
   _steelwave_sound_receive _steelwave_sound_made _steelwave_sound_refused)
 if(STEELWAVE_WEB_TEST_HOOKS)
   list(APPEND exported _steelwave_test_set_gold _steelwave_test_crowd _steelwave_test_buy _steelwave_test_rect
-    _steelwave_test_open _steelwave_test_lose _steelwave_test_replay)
+    _steelwave_test_open _steelwave_test_lose _steelwave_test_replay _steelwave_test_state)
 endif()
 list(JOIN exported "," exported_list)
 

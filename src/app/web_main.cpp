@@ -237,17 +237,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE void steelwave_test_lose(int killScore) {
   for (Player* player : game->engine.FindObjectsOfType<Player>()) player->DamagePlayer(1 << 20, nullptr, true);
 }
 
-// Test build only: the match recorded since the arena opened and the digest of the fight now, as
-// JSON ({"recording": ..., "state": ...}), or "null" outside a match. Taken between two frames, so
-// a replay of the recording's frames ends where the page stands.
+// Test build only: the match recorded since the arena opened, as the recording's JSON text (its
+// 64-bit seed would not survive JavaScript's numbers: the page hands the text on untouched), or
+// an empty text outside a match.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_test_replay() {
   static std::string text;
   engine::MatchRecorder* recorder = game ? engine::MatchRecorder::Find(game->engine) : nullptr;
-  nlohmann::json out = nullptr;
-  if (recorder && recorder->recording())
-    out = {{"recording", recorder->Snapshot().ToJson()},
-           {"state", content::bot::DigestText(content::bot::StateDigest(game->engine))}};
-  text = out.dump();
+  text = recorder && recorder->recording() ? recorder->Snapshot().ToJson().dump() : std::string();
+  return text.c_str();
+}
+
+// Test build only: the digest of the fight now. Read in the same task as the recording, so between
+// the same two frames.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* steelwave_test_state() {
+  static std::string text;
+  text = game ? content::bot::DigestText(content::bot::StateDigest(game->engine)) : std::string();
   return text.c_str();
 }
 

@@ -441,10 +441,16 @@ async function thumbsOwnTheirControls(browser, url, errors) {
     // Everything above was one match played by touch, recorded by the page as a player's match
     // is: the same compiled game, played headless under node from the recording, stands where the
     // page stands, to the bit.
-    const taken = await page.evaluate(() => JSON.parse(Module.ccall('steelwave_test_replay', 'string', [], [])));
+    // Read in one task, so between the same two frames; the recording stays text (its seed is a
+    // 64-bit number).
+    const taken = await page.evaluate(() => ({
+      text: Module.ccall('steelwave_test_replay', 'string', [], []),
+      state: Module.ccall('steelwave_test_state', 'string', [], []),
+    }));
+    const recorded = JSON.parse(taken.text);  // for its counts only
     const folder = mkdtempSync(join(tmpdir(), 'steelwave-replay-'));
     const file = join(folder, 'browser_match.json');
-    writeFileSync(file, JSON.stringify(taken.recording));
+    writeFileSync(file, taken.text);
     let replayed = {};
     try {
       const line = execFileSync('node', [replayChecker, join(repo, 'assets'), file],
@@ -455,7 +461,7 @@ async function thumbsOwnTheirControls(browser, url, errors) {
     } finally {
       rmSync(folder, { recursive: true, force: true });
     }
-    const events = taken.recording.events.length, frames = taken.recording.frames;
+    const events = recorded.events.length, frames = recorded.frames;
     console.log(`replay: ${events} events over ${frames} frames recorded in the page, state ${taken.state}; ` +
       `replayed under node: ${JSON.stringify(replayed)}`);
     check('a match played by touch in the browser replays under node to the same state, bit for bit',

@@ -13,6 +13,19 @@ void InputReplayer::EndFrame(engine::Engine& engine) {
   }
 }
 
+void InputReplayer::SceneOpening(engine::Engine& engine, const std::string&) {
+  if (opened_) return;
+  // The generator starts the match from the recorded seed, as the match recorder restarted it
+  // when the arena opened: whatever the start drew before does not count.
+  engine.random().Seed(recording_.seed);
+  auto screen = [](const RecordedEvent& e) {
+    return e.kind == RecordedEvent::Kind::Screen || e.kind == RecordedEvent::Kind::SafeAreaSides ||
+           e.kind == RecordedEvent::Kind::SafeAreaEnds;
+  };
+  while (next_ < recording_.events.size() && recording_.events[next_].frame <= 0 && screen(recording_.events[next_]))
+    Post(engine, recording_.events[next_++]);
+}
+
 void InputReplayer::SceneLoaded(engine::Engine& engine, engine::Scene&) {
   if (opened_) return;
   opened_ = true;

@@ -2,7 +2,8 @@
 // Plays a recording's input back: at the end of each frame it posts the events recorded at that
 // frame, just as the bot posted them, so a replay with the recording's seed and frame time
 // reaches the same outcome frame for frame. Events of frame 0 (posted between the arena's opening
-// and its first frame) are posted as the first scene opens.
+// and its first frame) are posted as the first scene opens; the screen it was played on before
+// the scene is built, since the scene lays itself out for that screen as it is made.
 
 #include <cstddef>
 
@@ -20,6 +21,7 @@ class InputReplayer : public engine::EngineSystem {
   bool done() const { return next_ >= recording_.events.size(); }
 
   void EndFrame(engine::Engine& engine) override;
+  void SceneOpening(engine::Engine& engine, const std::string& name) override;
   void SceneLoaded(engine::Engine& engine, engine::Scene& scene) override;
 
  private:

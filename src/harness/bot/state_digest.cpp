@@ -55,6 +55,9 @@ void AddTree(Digest& digest, const engine::Transform& t) {
 
 std::uint64_t StateDigest(engine::Engine& engine) {
   Digest digest;
+  // Where the game's generator stands: the next draw of a copy of it.
+  engine::Random generator = engine.random();
+  digest.Word(generator.NextU64());
   for (const char* tag : {vocabulary::tags::kCharacter, vocabulary::tags::kEnemy}) {
     const std::vector<engine::GameObject*> tagged = engine.FindGameObjectsWithTag(tag);
     digest.Word(tagged.size());
