@@ -359,6 +359,9 @@ async function thumbsOwnTheirControls(browser, url, errors) {
   try {
     await page.goto(url + '?arena=ArenaForest');
     let s = await waitFor(page, 'the game', (v) => v.frames > 30 && v.fighter);
+    // The waves stop and the fighter cannot fall: on a slow machine the minutes of thumbs below
+    // would otherwise end at the game-over screen.
+    await page.evaluate(() => Module._steelwave_test_crowd(0));
     const cdp = await context.newCDPSession(page);
     const css = (v, point) => {
       const ratio = v.canvas.width / shape.width;
@@ -439,9 +442,6 @@ async function thumbsOwnTheirControls(browser, url, errors) {
       `${s.fighter.x.toFixed(2)} -> ${xLeft.toFixed(2)} -> ${xRight.toFixed(2)}`);
     await page.screenshot({ path: join(shotsDir, 'hud-844x390-dpr3.png') });
 
-    // The two-thumb match above, played again under node from the page's recording: printed.
-    const replayed = await replayUnderNode(page);
-    console.log(`replay of the two-thumb match: ${replayed.line}`);
   } finally {
     await context.close();
   }
