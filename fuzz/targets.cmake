@@ -17,8 +17,9 @@ file(GLOB localization_srcs CONFIGURE_DEPENDS ${src}/localization/*.cpp)
 add_library(fuzz_localization STATIC ${localization_srcs})
 target_link_libraries(fuzz_localization PUBLIC steelwave_options engine_core engine_store engine_ui)
 
-add_library(fuzz_recording STATIC ${src}/harness/bot/input_recording.cpp)
-target_link_libraries(fuzz_recording PUBLIC steelwave_options engine_input engine_store nlohmann_json::nlohmann_json)
+add_library(fuzz_recording STATIC ${src}/engine/services/input_recording.cpp)
+target_link_libraries(fuzz_recording PUBLIC steelwave_options engine_input engine_store engine_render engine_ui
+  nlohmann_json::nlohmann_json)
 
 # The server's readers of submissions and display names, on the recording reader.
 add_library(fuzz_server STATIC ${src}/server/submission.cpp ${src}/server/display_name.cpp)
