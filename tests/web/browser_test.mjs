@@ -345,10 +345,8 @@ async function exportAndImport(browser, url, errors) {
   }
 }
 
-// A phone held sideways (844 x 390 at a device ratio of 3), worked with two thumbs: a swipe by one
-// attacks while the other holds a walk button, a thumb that slides a little on a control never
-// attacks, and a thumb rolled from one walk button onto the other turns the fighter round.
-async function thumbsOwnTheirControls(browser, url, errors) {
+// A phone held sideways, 844 x 390 at a device ratio of 3, its page's errors collected.
+async function sidewaysPhone(browser, errors) {
   const shape = { width: 844, height: 390, scale: 3 };
   const context = await browser.newContext({
     viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale, hasTouch: true, isMobile: true,
@@ -356,6 +354,14 @@ async function thumbsOwnTheirControls(browser, url, errors) {
   const page = await context.newPage();
   page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
   page.on('pageerror', (error) => errors.push(String(error)));
+  return { shape, context, page };
+}
+
+// A phone held sideways (844 x 390 at a device ratio of 3), worked with two thumbs: a swipe by one
+// attacks while the other holds a walk button, a thumb that slides a little on a control never
+// attacks, and a thumb rolled from one walk button onto the other turns the fighter round.
+async function thumbsOwnTheirControls(browser, url, errors) {
+  const { shape, context, page } = await sidewaysPhone(browser, errors);
   try {
     await page.goto(url + '?arena=ArenaForest');
     let s = await waitFor(page, 'the game', (v) => v.frames > 30 && v.fighter);
@@ -528,13 +534,7 @@ async function replayUnderNode(page) {
 // build's objects: it plays to its last frame, and whether it stands where the page stands, to
 // the bit, is printed.
 async function browserMatchReplays(browser, url, errors) {
-  const shape = { width: 844, height: 390, scale: 3 };
-  const context = await browser.newContext({
-    viewport: { width: shape.width, height: shape.height }, deviceScaleFactor: shape.scale, hasTouch: true, isMobile: true,
-  });
-  const page = await context.newPage();
-  page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-  page.on('pageerror', (error) => errors.push(String(error)));
+  const { shape, context, page } = await sidewaysPhone(browser, errors);
   try {
     await page.goto(url + '?arena=ArenaForest');
     const s = await waitFor(page, 'the game', (v) => v.frames > 30 && v.fighter);
